@@ -1,0 +1,45 @@
+# Warnings as errors for our own code.
+function(fd_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    -Wno-missing-field-initializers)
+endfunction()
+
+# fd_module(NAME DIRS dir... LIBS lib...): a static library from every .cpp under DIRS
+# (relative to the source root). A module with no sources yet becomes an empty
+# interface library so that dependants still configure.
+function(fd_module name)
+  cmake_parse_arguments(M "" "" "DIRS;LIBS;PUBLIC_LIBS" ${ARGN})
+  set(srcs "")
+  foreach(d ${M_DIRS})
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${M_PUBLIC_LIBS} PRIVATE ${M_LIBS})
+    fd_warnings(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${M_PUBLIC_LIBS})
+  endif()
+endfunction()
+
+# fd_test_dir(DIR LABEL LIBS...): one gtest executable from every .cpp under tests/DIR,
+# registered with ctest under LABEL. Skipped while the folder holds no tests.
+function(fd_test_dir dir label)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  string(REPLACE "/" "_" tname "test_${dir}")
+  add_executable(${tname} ${srcs})
+  target_link_libraries(${tname} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${tname} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${tname} PRIVATE FD_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    FD_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  fd_warnings(${tname})
+  include(GoogleTest)
+  gtest_discover_tests(${tname} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+endfunction()
