@@ -18,8 +18,17 @@ class LoopbackServer {
  public:
   static constexpr std::size_t kHugeBytes = 100u << 20;
 
-  LoopbackServer() {
+  /// A fixed file the server also serves.
+  struct Asset {
+    std::string path;
+    std::vector<std::uint8_t> bytes;
+    std::string type;
+  };
+
+  /// Starts serving at once; `assets` are added before the first request can arrive.
+  explicit LoopbackServer(std::vector<Asset> assets = {}) {
     addRoutes();
+    for (auto& a : assets) serve(std::move(a));
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
   }
@@ -33,15 +42,14 @@ class LoopbackServer {
   std::string url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
   }
-  /// Serves `bytes` at `path` with `type`. Call before the first request to it.
-  void serve(const std::string& path, std::vector<std::uint8_t> bytes, std::string type) {
-    server_.Get(path, [bytes = std::move(bytes), type](const httplib::Request&,
-                                                     httplib::Response& res) {
-      res.set_content(reinterpret_cast<const char*>(bytes.data()), bytes.size(), type.c_str());
+ private:
+  void serve(Asset a) {
+    server_.Get(a.path, [a](const httplib::Request&, httplib::Response& res) {
+      res.set_content(reinterpret_cast<const char*>(a.bytes.data()), a.bytes.size(),
+                      a.type.c_str());
     });
   }
 
- private:
   void pause(std::chrono::milliseconds total) const {
     const auto end = std::chrono::steady_clock::now() + total;
     while (!stopping_ && std::chrono::steady_clock::now() < end) {
