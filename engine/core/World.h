@@ -1,0 +1,145 @@
+#pragma once
+// The World: every object of the running game, the frame loop, time, routines, the
+// systems, and the scene manager. One World per process is current; game code reaches
+// it through engine::world().
+//
+// Frame order (World::frame), as documented in docs/runtime.md:
+//   1 input (systems' beginFrame, main-queue work)   2 advance time
+//   3 fixed steps (fixedUpdate, systems' fixedStep)  4 start callbacks
+//   5 update                                         6 routines and delayed calls
+//   7 lateUpdate                                     8 render
+//   9 end of frame: destructions, then a pending scene load
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/System.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Component;
+class SceneManager;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The current World (the most recently created one that still lives).
+  static World* current();
+
+  // --- objects --------------------------------------------------------------
+  /// Creates an object (a root when parent is null). It is active; components added to it
+  /// get their callbacks as they are attached.
+  Object* create(std::string name, Object* parent = nullptr);
+  /// Creates an object in the inactive "building" state: no callbacks run until
+  /// activateBuilt is called on its root (scene and template loading).
+  Object* createBuilding(std::string name, Object* parent);
+  /// Ends the building state of a built subtree: runs awake/onEnable where active.
+  void activateBuilt(Object* root);
+  /// Destroys an object (and its children) at the end of the frame, or after `delay`
+  /// seconds of game time.
+  void destroy(Object* o, double delay = 0);
+  /// Destroys one component at the end of the frame.
+  void destroy(Component* c);
+  /// Keeps a root object alive across scene loads.
+  void dontDestroyOnLoad(Object* o);
+
+  const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+
+  // --- finding --------------------------------------------------------------
+  /// The first active object with this name, or nullptr.
+  Object* find(std::string_view name) const;
+  /// An object by its path from the root, "/A/B" (active or not), or nullptr.
+  Object* findPath(std::string_view path) const;
+  /// The first active object with this tag, or nullptr.
+  Object* findWithTag(std::string_view tag) const;
+  /// Every active object with this tag, in hierarchy order.
+  std::vector<Object*> findAllWithTag(std::string_view tag) const;
+  /// Every T on an active object, in hierarchy order.
+  template <class T>
+  std::vector<T*> findAll() const {
+    std::vector<T*> out;
+    for (auto& r : roots_) r->getAllInChildren<T>(out);
+    return out;
+  }
+  /// The first T on an active object, or nullptr.
+  template <class T>
+  T* findFirst() const {
+    for (auto& r : roots_)
+      if (auto* p = r->getInChildren<T>()) return p;
+    return nullptr;
+  }
+
+  // --- time and the loop ----------------------------------------------------
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Scheduler& scheduler() { return scheduler_; }
+  /// Runs one frame with this real delta in seconds (see the frame order above).
+  void frame(float realDelta);
+  /// Adds a system; not owned. Systems run in the order added.
+  void addSystem(System* s);
+  void removeSystem(System* s);
+  const std::vector<System*>& systems() const { return systems_; }
+  /// Work to run at the end of this frame, after destructions (before a scene load).
+  void atEndOfFrame(std::function<void()> work);
+
+  SceneManager& scenes() { return *scenes_; }
+
+  // --- lifecycle internals (Object and Component call these) ----------------
+  void onAttached(Component& c);
+  void onActiveChanged(Object& o, bool nowActive);
+  void onEnabledChanged(Component& c);
+  /// Destroys every non-persistent object at once (scene unload).
+  void unloadScene();
+  /// Runs pending destructions now (end of frame, and tests).
+  void flushDestructions();
+  size_t liveComponentCount() const { return liveCount_; }
+
+ private:
+  void goLive(Component& c);
+  void leaveLive(Component& c);
+  void activateTree(Object& o);
+  void deactivateTree(Object& o);
+  void destroyNow(Object& o);
+  void destroyCallbacks(Object& o);
+  void runStarts();
+  void runFixedSteps();
+  void compactLive();
+  void runDelayedDestroys();
+
+  Time time_;
+  Scheduler scheduler_;
+  std::vector<std::unique_ptr<Object>> roots_;
+  std::vector<Component*> live_;        // callback order; null holes until compacted
+  size_t liveCount_ = 0;
+  std::vector<Handle<Component>> startQueue_;
+  std::vector<Handle<Object>> pendingObjects_;
+  std::vector<Handle<Component>> pendingComponents_;
+  struct DelayedDestroy {
+    Handle<Object> object;
+    double due;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<std::function<void()>> endOfFrame_;
+  std::vector<System*> systems_;
+  std::unique_ptr<SceneManager> scenes_;
+  World* previous_;
+  bool building_ = false;
+  friend class Object;
+};
+
+/// The current World; asserts when there is none.
+World& world();
+/// The current World's time.
+Time& time();
+
+}  // namespace engine

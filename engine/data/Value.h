@@ -1,0 +1,37 @@
+#pragma once
+// A value read from a data file (scene, template, asset), free of any parser's types.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+struct Value {
+  enum class Kind { Null, Bool, Number, String, Array, Object };
+  Kind kind = Kind::Null;
+  bool b = false;
+  double n = 0;
+  std::string s;
+  std::vector<Value> a;
+  std::vector<std::pair<std::string, Value>> o;
+
+  static Value null() { return {}; }
+  static Value boolean(bool v) { Value x; x.kind = Kind::Bool; x.b = v; return x; }
+  static Value number(double v) { Value x; x.kind = Kind::Number; x.n = v; return x; }
+  static Value string(std::string v) { Value x; x.kind = Kind::String; x.s = std::move(v); return x; }
+
+  bool isNull() const { return kind == Kind::Null; }
+  /// The member of an object value, or nullptr.
+  const Value* get(std::string_view key) const {
+    for (auto& [k, v] : o)
+      if (k == key) return &v;
+    return nullptr;
+  }
+  /// A short description for messages: "a number", "a string"...
+  std::string kindName() const;
+  /// The value written back as compact JSON text.
+  std::string toJson() const;
+};
+
+}  // namespace engine

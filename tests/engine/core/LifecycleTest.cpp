@@ -1,0 +1,170 @@
+// Lifecycle order, activation, destruction and finding.
+#include <gtest/gtest.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+struct Recorder : Component {
+  std::string id;
+  explicit Recorder(std::string i = "r") : id(std::move(i)) {}
+  void note(const char* what) {
+    if (g_events) g_events->push_back(id + "." + what);
+  }
+  void awake() override { note("awake"); }
+  void onEnable() override { note("enable"); }
+  void start() override { note("start"); }
+  void update() override { note("update"); }
+  void lateUpdate() override { note("late"); }
+  void onDisable() override { note("disable"); }
+  void onDestroy() override { note("destroy"); }
+};
+
+class Lifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override { g_events = &events; }
+  void TearDown() override { g_events = nullptr; }
+  void frame() { w.frame(1.0f / 60); }
+  std::vector<std::string> take() {
+    auto e = std::move(events);
+    events.clear();
+    return e;
+  }
+  std::vector<std::string> events;
+  World w;
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(Lifecycle, BuiltTreeWakesEveryoneBeforeAnyStart) {
+  Object* a = w.createBuilding("A", nullptr);
+  Object* b = w.createBuilding("B", a);
+  a->addComponent<Recorder>("a");
+  b->addComponent<Recorder>("b");
+  EXPECT_TRUE(take().empty()) << "no callback while building";
+  w.activateBuilt(a);
+  EXPECT_EQ(take(), (V{"a.awake", "a.enable", "b.awake", "b.enable"}));
+  frame();
+  EXPECT_EQ(take(), (V{"a.start", "b.start", "a.update", "b.update", "a.late", "b.late"}));
+}
+
+TEST_F(Lifecycle, DisabledComponentAwakesButDoesNotStartUntilEnabled) {
+  Object* a = w.createBuilding("A", nullptr);
+  auto* r = a->addComponent<Recorder>("a");
+  r->setEnabledFlag(false);
+  w.activateBuilt(a);
+  frame();
+  EXPECT_EQ(take(), (V{"a.awake"}));
+  r->setEnabled(true);
+  EXPECT_EQ(take(), (V{"a.enable"}));
+  frame();
+  EXPECT_EQ(take(), (V{"a.start", "a.update", "a.late"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectWakesOnFirstActivation) {
+  Object* a = w.create("A");
+  a->setActive(false);
+  a->addComponent<Recorder>("a");
+  frame();
+  EXPECT_TRUE(take().empty());
+  a->setActive(true);
+  EXPECT_EQ(take(), (V{"a.awake", "a.enable"}));
+  a->setActive(false);
+  EXPECT_EQ(take(), (V{"a.disable"}));
+  a->setActive(true);
+  EXPECT_EQ(take(), (V{"a.enable"})) << "awake runs once only";
+}
+
+TEST_F(Lifecycle, ParentDeactivationReachesChildrenButKeepsTheirOwnFlag) {
+  Object* p = w.create("P");
+  Object* c = w.create("C", p);
+  c->addComponent<Recorder>("c");
+  take();
+  p->setActive(false);
+  EXPECT_TRUE(c->activeSelf());
+  EXPECT_FALSE(c->activeInHierarchy());
+  EXPECT_EQ(take(), (V{"c.disable"}));
+  EXPECT_EQ(w.find("C"), nullptr) << "inactive objects are never found";
+}
+
+TEST_F(Lifecycle, DestructionHappensAtEndOfFrameAndHandlesReadEmpty) {
+  Object* a = w.create("A");
+  Object* child = w.create("Child", a);
+  child->addComponent<Recorder>("c");
+  Handle<Object> ha(a), hc(child);
+  frame();
+  take();
+  w.destroy(a);
+  EXPECT_TRUE(ha) << "still there until the frame ends";
+  frame();
+  EXPECT_EQ(take(), (V{"c.update", "c.late", "c.disable", "c.destroy"}));
+  EXPECT_FALSE(ha);
+  EXPECT_FALSE(hc) << "children go with their parent";
+}
+
+TEST_F(Lifecycle, DelayedDestructionCountsGameTime) {
+  Object* a = w.create("A");
+  Handle<Object> h(a);
+  w.destroy(a, 1.0);
+  for (int i = 0; i < 59; ++i) frame();
+  EXPECT_TRUE(h);
+  w.time().timeScale = 0;
+  for (int i = 0; i < 120; ++i) frame();
+  EXPECT_TRUE(h) << "a stopped clock delays the destruction";
+  w.time().timeScale = 1;
+  frame();
+  frame();
+  EXPECT_FALSE(h);
+}
+
+TEST_F(Lifecycle, FindOperationsSeeOnlyActiveObjects) {
+  Object* a = w.create("A");
+  a->setTag("wakeup");
+  Object* b = w.create("B");
+  b->setTag("wakeup");
+  Object* c = w.create("C", b);
+  c->setTag("wakeup");
+  c->addComponent<Recorder>("c");
+  EXPECT_EQ(w.findWithTag("wakeup"), a);
+  EXPECT_EQ(w.findAllWithTag("wakeup").size(), 3u);
+  EXPECT_EQ(w.findAll<Recorder>().size(), 1u);
+  b->setActive(false);
+  EXPECT_EQ(w.findAllWithTag("wakeup"), (std::vector<Object*>{a}));
+  EXPECT_TRUE(w.findAll<Recorder>().empty());
+  EXPECT_EQ(w.findPath("/B/C"), c) << "paths find inactive objects too";
+  EXPECT_EQ(w.findWithTag("Wakeup"), nullptr) << "tags compare exactly";
+}
+
+TEST_F(Lifecycle, PersistentObjectsSurviveUnload) {
+  Object* keep = w.create("Keep");
+  w.dontDestroyOnLoad(keep);
+  Object* gone = w.create("Gone");
+  Handle<Object> hk(keep), hg(gone);
+  w.unloadScene();
+  EXPECT_TRUE(hk);
+  EXPECT_FALSE(hg);
+}
+
+TEST_F(Lifecycle, WorldTransformsComposeThroughParents) {
+  Object* p = w.create("P");
+  p->local().position = {10, 0, 0};
+  p->setEulerAngles({0, 90, 0});
+  Object* c = w.create("C", p);
+  c->local().position = {0, 0, 1};
+  glm::vec3 pos = c->position();
+  EXPECT_NEAR(pos.x, 11, 1e-4);
+  EXPECT_NEAR(pos.z, 0, 1e-4);
+  c->setPosition({5, 1, 5});
+  EXPECT_NEAR(c->position().x, 5, 1e-4);
+  EXPECT_NEAR(c->position().y, 1, 1e-4);
+  EXPECT_NEAR(p->eulerAngles().y, 90, 1e-3);
+  p->setEulerAngles({0, 270, 0});
+  EXPECT_NEAR(p->eulerAngles().y, 270, 1e-3) << "angles read back as 0..360";
+}
+
+}  // namespace
