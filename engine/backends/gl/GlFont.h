@@ -1,0 +1,61 @@
+#pragma once
+// A TrueType font drawn from glyph atlases baked at the sizes the screen asks for.
+// Needs a current GL context for layout(); measure() does not.
+
+#include <epoxy/gl.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_truetype.h>
+#pragma GCC diagnostic pop
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/services/render.h"
+
+namespace engine {
+
+/// One glyph's quad: screen pixels (top-left origin) and atlas coordinates.
+struct GlyphQuad {
+  glm::vec2 p0, p1;
+  glm::vec2 uv0, uv1;
+};
+
+class GlFont {
+ public:
+  /// Reads a .ttf file; on failure logs the path and the reason and stays invalid.
+  explicit GlFont(const std::string& path);
+  ~GlFont();
+  GlFont(const GlFont&) = delete;
+  GlFont& operator=(const GlFont&) = delete;
+
+  bool valid() const { return valid_; }
+  /// Size in units of `fontSize` pixels: widest line and total height of `text`.
+  glm::vec2 measure(const std::string& text, float fontSize) const;
+  /// Lays out `text` in screen pixels (`scale` pixels per reference pixel) and returns
+  /// the atlas texture its quads sample (R8, coverage in red), or 0 when nothing to draw.
+  GLuint layout(const UiText& text, float scale, std::vector<GlyphQuad>& out);
+
+ private:
+  struct Atlas {
+    GLuint texture = 0;
+    int side = 0;
+    std::vector<stbtt_packedchar> chars;
+  };
+  Atlas* atlasFor(int pixelHeight);
+  float lineWidth(const std::vector<int>& glyphs, float scale, const Atlas* atlas) const;
+  std::vector<std::vector<int>> wrapLines(const std::string& text, float maxWidth, float pixelHeight,
+                                          const Atlas* atlas) const;
+
+  bool valid_ = false;
+  std::vector<unsigned char> data_;
+  stbtt_fontinfo info_{};
+  int ascent_ = 0, descent_ = 0, lineGap_ = 0;
+  std::map<int, Atlas> atlases_;
+};
+
+}  // namespace engine

@@ -1,0 +1,478 @@
+#include "engine/backends/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include "engine/backends/gl/GlFont.h"
+#include "engine/backends/gl/GlProgram.h"
+#include "engine/backends/gl/GlShaders.h"
+#include "engine/core/log.h"
+#include "engine/services/UiScale.h"
+
+namespace engine {
+namespace {
+
+glm::mat4 viewMatrix(const Camera& c) {
+  return glm::inverse(glm::translate(glm::mat4(1.0f), c.position) * glm::mat4_cast(glm::normalize(c.rotation)));
+}
+
+glm::mat4 projectionMatrix(const Camera& c, glm::ivec2 size) {
+  const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
+  const float fov = glm::radians(std::clamp(c.fovYDegrees, 1.0f, 179.0f));
+  const float nearClip = std::max(c.nearClip, 1e-4f);
+  return glm::perspective(fov, aspect, nearClip, std::max(c.farClip, nearClip * 2.0f));
+}
+
+bool framebufferComplete(const char* name) {
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+  log(std::string("render: framebuffer '") + name + "' is incomplete");
+  return false;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
+  meshProgram_ = std::make_unique<GlProgram>("mesh", glsl::kMeshVertex, glsl::kMeshFragment);
+  depthProgram_ = std::make_unique<GlProgram>("depth", glsl::kDepthVertex, glsl::kDepthFragment);
+  skyProgram_ = std::make_unique<GlProgram>("sky", glsl::kSkyVertex, glsl::kSkyFragment);
+  uiProgram_ = std::make_unique<GlProgram>("ui", glsl::kUiVertex, glsl::kUiFragment);
+  textProgram_ = std::make_unique<GlProgram>("text", glsl::kTextVertex, glsl::kTextFragment);
+  font_ = std::make_unique<GlFont>(def.fontPath);
+  boldFont_ = std::make_unique<GlFont>(def.boldFontPath);
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &textVao_);
+  glGenBuffers(1, &textVbo_);
+  glBindVertexArray(textVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+  glBindVertexArray(0);
+  createShadowMap();
+  size_ = glm::clamp(def.size, glm::ivec2(1), glm::ivec2(8192));
+  createTargets();
+  ok_ = meshProgram_->valid() && depthProgram_->valid() && skyProgram_->valid() && uiProgram_->valid() &&
+        textProgram_->valid() && targets_.fbo != 0;
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [h, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [h, t] : textures_) glDeleteTextures(1, &t);
+  destroyTargets();
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowMap_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &textVao_);
+  glDeleteBuffers(1, &textVbo_);
+}
+
+void GlRenderer::createTargets() {
+  Targets& t = targets_;
+  const int samples = def_.samples > 1 ? def_.samples : 0;
+  if (samples > 0) {
+    glGenFramebuffers(1, &t.msFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.msFbo);
+    glGenRenderbuffers(1, &t.msColour);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.msColour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size_.x, size_.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.msColour);
+    glGenRenderbuffers(1, &t.msDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.msDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size_.x, size_.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.msDepth);
+    if (!framebufferComplete("multisampled")) destroyTargets();
+  }
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glGenRenderbuffers(1, &t.colour);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.x, size_.y);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.colour);
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  if (!framebufferComplete("frame")) {
+    glDeleteFramebuffers(1, &t.fbo);
+    t.fbo = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  hasFrame_ = false;
+}
+
+void GlRenderer::destroyTargets() {
+  Targets& t = targets_;
+  for (GLuint* fb : {&t.msFbo, &t.fbo}) {
+    if (*fb != 0) glDeleteFramebuffers(1, fb);
+    *fb = 0;
+  }
+  for (GLuint* rb : {&t.msColour, &t.msDepth, &t.colour, &t.depth}) {
+    if (*rb != 0) glDeleteRenderbuffers(1, rb);
+    *rb = 0;
+  }
+}
+
+void GlRenderer::createShadowMap() {
+  if (def_.shadowMapSize <= 0) return;
+  glGenTextures(1, &shadowMap_);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, def_.shadowMapSize, def_.shadowMapSize, 0,
+               GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  if (!framebufferComplete("shadow")) {
+    glDeleteFramebuffers(1, &shadowFbo_);
+    shadowFbo_ = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+MeshHandle GlRenderer::createMesh(const MeshData& data) {
+  if (data.vertices.empty() || data.indices.empty() || data.indices.size() % 3 != 0) {
+    log("render: mesh rejected: it has no triangles");
+    return 0;
+  }
+  for (std::uint32_t i : data.indices) {
+    if (i >= data.vertices.size()) {
+      log("render: mesh rejected: an index points past its " + std::to_string(data.vertices.size()) +
+          " vertices");
+      return 0;
+    }
+  }
+  Mesh m;
+  m.count = static_cast<GLsizei>(data.indices.size());
+  glGenVertexArrays(1, &m.vao);
+  glBindVertexArray(m.vao);
+  glGenBuffers(1, &m.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &m.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glBindVertexArray(0);
+  const MeshHandle h = nextMesh_++;
+  meshes_.emplace(h, m);
+  return h;
+}
+
+void GlRenderer::destroyMesh(MeshHandle mesh) {
+  auto it = meshes_.find(mesh);
+  if (it == meshes_.end()) return;
+  glDeleteVertexArrays(1, &it->second.vao);
+  glDeleteBuffers(1, &it->second.vbo);
+  glDeleteBuffers(1, &it->second.ibo);
+  meshes_.erase(it);
+}
+
+TextureHandle GlRenderer::createTexture(int width, int height, std::span<const std::uint8_t> rgba) {
+  if (width < 1 || height < 1 || width > 8192 || height > 8192 ||
+      rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    log("render: texture rejected: " + std::to_string(width) + "x" + std::to_string(height) + " with " +
+        std::to_string(rgba.size()) + " bytes of RGBA8");
+    return 0;
+  }
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const TextureHandle h = nextTexture_++;
+  textures_.emplace(h, t);
+  return h;
+}
+
+void GlRenderer::destroyTexture(TextureHandle texture) {
+  auto it = textures_.find(texture);
+  if (it == textures_.end()) return;
+  glDeleteTextures(1, &it->second);
+  textures_.erase(it);
+}
+
+void GlRenderer::setTargetSize(glm::ivec2 pixels) {
+  pixels = glm::clamp(pixels, glm::ivec2(1), glm::ivec2(8192));
+  if (pixels == size_) return;
+  size_ = pixels;
+  destroyTargets();
+  createTargets();
+}
+
+glm::mat4 GlRenderer::lightViewProjection(const RenderFrame& frame) const {
+  glm::vec3 dir = frame.light.direction;
+  dir = glm::length(dir) > 1e-6f ? glm::normalize(dir) : glm::vec3(0.0f, -1.0f, 0.0f);
+  const glm::vec3 forward = glm::normalize(frame.camera.rotation) * glm::vec3(0.0f, 0.0f, -1.0f);
+  const float r = def_.shadowRadius;
+  glm::vec3 focus = frame.camera.position + forward * (r * 0.5f);
+  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+  glm::mat4 view = glm::lookAt(focus - dir * (r * 3.0f), focus, up);
+  // Snapping the centre to whole texels keeps shadow edges from crawling as the camera moves.
+  const float texel = 2.0f * r / static_cast<float>(std::max(def_.shadowMapSize, 1));
+  glm::vec4 origin = view * glm::vec4(focus, 1.0f);
+  const glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
+  view = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * view;
+  return glm::ortho(-r, r, -r, r, 0.1f, r * 6.0f) * view;
+}
+
+void GlRenderer::drawShadows(const RenderFrame& frame, const glm::mat4& lightVp) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, def_.shadowMapSize, def_.shadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  depthProgram_->use();
+  depthProgram_->set("uLightViewProjection", lightVp);
+  for (const MeshDraw& d : frame.meshes) {
+    auto it = meshes_.find(d.mesh);
+    if (!d.castsShadow || d.material.transparent || it == meshes_.end()) continue;
+    depthProgram_->set("uWorld", d.world);
+    glBindVertexArray(it->second.vao);
+    glDrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjection) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  skyProgram_->use();
+  skyProgram_->set("uInverseViewProjection", glm::inverse(viewProjection));
+  skyProgram_->set("uTop", frame.sky.top);
+  skyProgram_->set("uHorizon", frame.sky.horizon);
+  skyProgram_->set("uGround", frame.sky.ground);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::drawMesh(const MeshDraw& d) {
+  auto it = meshes_.find(d.mesh);
+  if (it == meshes_.end()) return;
+  const Material& m = d.material;
+  auto tex = textures_.find(m.texture);
+  meshProgram_->set("uWorld", d.world);
+  meshProgram_->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.world))));
+  glm::vec4 colour = m.colour;
+  if (!m.transparent) colour.w = 1.0f;
+  meshProgram_->set("uColour", colour);
+  meshProgram_->set("uEmissive", m.emissive * m.emissiveStrength);
+  meshProgram_->set("uLit", m.lit ? 1 : 0);
+  meshProgram_->set("uHasTexture", tex != textures_.end() ? 1 : 0);
+  if (tex != textures_.end()) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex->second);
+  }
+  glBindVertexArray(it->second.vao);
+  glDrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, const glm::mat4& lightVp,
+                            bool shadows) {
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  meshProgram_->use();
+  meshProgram_->set("uViewProjection", viewProjection);
+  meshProgram_->set("uLightViewProjection", lightVp);
+  glm::vec3 toLight = -frame.light.direction;
+  toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0.0f, 1.0f, 0.0f);
+  meshProgram_->set("uToLight", toLight);
+  meshProgram_->set("uLightColour", frame.light.colour);
+  meshProgram_->set("uAmbient", frame.light.ambient);
+  meshProgram_->set("uCameraPosition", frame.camera.position);
+  meshProgram_->set("uFogColour", frame.sky.horizon);
+  meshProgram_->set("uFog", glm::vec2(frame.sky.fogStart, frame.sky.fogEnd));
+  meshProgram_->set("uTexture", 0);
+  meshProgram_->set("uShadowMap", 1);
+  meshProgram_->set("uShadows", shadows ? 1 : 0);
+  meshProgram_->set("uShadowTexel", 1.0f / static_cast<float>(std::max(def_.shadowMapSize, 1)));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glActiveTexture(GL_TEXTURE0);
+
+  std::vector<std::pair<float, const MeshDraw*>> transparent;
+  for (const MeshDraw& d : frame.meshes) {
+    if (d.material.transparent) {
+      const glm::vec3 p(d.world[3]);
+      transparent.emplace_back(glm::distance(p, frame.camera.position), &d);
+    } else {
+      drawMesh(d);
+    }
+  }
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  for (const auto& [dist, d] : transparent) drawMesh(*d);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::drawRect(const UiRect& r, float scale) {
+  auto tex = textures_.find(r.texture);
+  const glm::vec2 p = r.position * scale, s = glm::max(r.size * scale, glm::vec2(0.0f));
+  uiProgram_->set("uRect", glm::vec4(p, s));
+  uiProgram_->set("uColour", r.colour);
+  uiProgram_->set("uRadius", std::clamp(r.cornerRadius * scale, 0.0f, 0.5f * std::min(s.x, s.y)));
+  uiProgram_->set("uHasTexture", tex != textures_.end() ? 1 : 0);
+  if (tex != textures_.end()) glBindTexture(GL_TEXTURE_2D, tex->second);
+  uiProgram_->set("uFill", static_cast<int>(r.fill));
+  uiProgram_->set("uFillAmount", std::clamp(r.fillAmount, 0.0f, 1.0f));
+  uiProgram_->set("uOpacity", std::clamp(r.opacity, 0.0f, 1.0f));
+  uiProgram_->set("uOutline", std::max(r.outlineWidth * scale, 0.0f));
+  uiProgram_->set("uOutlineColour", r.outlineColour);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void GlRenderer::drawText(const UiText& t, float scale) {
+  std::vector<GlyphQuad> quads;
+  GlFont& font = t.bold && boldFont_->valid() ? *boldFont_ : *font_;
+  const GLuint atlas = font.layout(t, scale, quads);
+  if (atlas == 0 || quads.empty()) return;
+  textVertices_.clear();
+  for (const GlyphQuad& q : quads) {
+    const float v[6][4] = {{q.p0.x, q.p0.y, q.uv0.x, q.uv0.y}, {q.p1.x, q.p0.y, q.uv1.x, q.uv0.y},
+                           {q.p1.x, q.p1.y, q.uv1.x, q.uv1.y}, {q.p0.x, q.p0.y, q.uv0.x, q.uv0.y},
+                           {q.p1.x, q.p1.y, q.uv1.x, q.uv1.y}, {q.p0.x, q.p1.y, q.uv0.x, q.uv1.y}};
+    for (const auto& row : v) textVertices_.insert(textVertices_.end(), row, row + 4);
+  }
+  textProgram_->use();
+  textProgram_->set("uTarget", glm::vec2(size_));
+  textProgram_->set("uAtlas", 0);
+  textProgram_->set("uColour", glm::vec4(glm::vec3(t.colour), t.colour.w * std::clamp(t.opacity, 0.0f, 1.0f)));
+  glBindTexture(GL_TEXTURE_2D, atlas);
+  glBindVertexArray(textVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVertices_.size() * sizeof(float)),
+               textVertices_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(textVertices_.size() / 4));
+  glBindVertexArray(emptyVao_);
+  uiProgram_->use();
+}
+
+void GlRenderer::drawUi(const RenderFrame& frame) {
+  if (frame.ui.empty()) return;
+  const float scale = UiScale::factor(size_, frame.uiScale);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0);
+  uiProgram_->use();
+  uiProgram_->set("uTarget", glm::vec2(size_));
+  uiProgram_->set("uTexture", 0);
+  glBindVertexArray(emptyVao_);
+  for (const UiItem& item : frame.ui) {
+    if (const auto* r = std::get_if<UiRect>(&item)) {
+      drawRect(*r, scale);
+    } else {
+      drawText(std::get<UiText>(item), scale);
+    }
+  }
+}
+
+void GlRenderer::render(const RenderFrame& frame) {
+  if (!ok_) return;
+  const glm::mat4 viewProjection = projectionMatrix(frame.camera, size_) * viewMatrix(frame.camera);
+  const bool shadows = frame.light.shadows && shadowFbo_ != 0 && !frame.meshes.empty();
+  const glm::mat4 lightVp = lightViewProjection(frame);
+  if (shadows) drawShadows(frame, lightVp);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, targets_.msFbo != 0 ? targets_.msFbo : targets_.fbo);
+  glViewport(0, 0, size_.x, size_.y);
+  glClearColor(frame.sky.horizon.x, frame.sky.horizon.y, frame.sky.horizon.z, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_BLEND);
+  // Alpha accumulates toward 1 so the finished picture is opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  drawSky(frame, viewProjection);
+  drawMeshes(frame, viewProjection, lightVp, shadows);
+  drawUi(frame);
+  glDisable(GL_BLEND);
+
+  if (targets_.msFbo != 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.fbo);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindVertexArray(0);
+  hasFrame_ = true;
+}
+
+bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) {
+  if (!hasFrame_) return false;
+  size = size_;
+  const std::size_t row = static_cast<std::size_t>(size_.x) * 4;
+  std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(size_.y));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL rows run bottom to top; pictures are stored top to bottom.
+  rgba.resize(flipped.size());
+  for (int y = 0; y < size_.y; ++y) {
+    std::copy_n(flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(size_.y - 1 - y)),
+                row, rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+  }
+  return true;
+}
+
+bool GlRenderer::saveScreenshot(const std::string& path) {
+  std::vector<std::uint8_t> rgba;
+  glm::ivec2 size;
+  if (!readPixels(rgba, size)) {
+    log("render: screenshot " + path + " not written: no frame drawn yet");
+    return false;
+  }
+  if (!stbi_write_png(path.c_str(), size.x, size.y, 4, rgba.data(), size.x * 4)) {
+    log("render: screenshot " + path + " not written: the file cannot be created");
+    return false;
+  }
+  return true;
+}
+
+glm::vec2 GlRenderer::measureText(const std::string& text, float fontSize, bool bold) {
+  return (bold && boldFont_->valid() ? *boldFont_ : *font_).measure(text, fontSize);
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// The OpenGL 3.3 core renderer. Create it while the window's GL context is current,
+// and use it only on that thread. It draws into its own multisampled framebuffer, so
+// that readPixels gives the exact frame even for a hidden window, then copies the
+// frame to the window's back buffer.
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/services/render.h"
+
+namespace engine {
+
+class GlProgram;
+class GlFont;
+
+struct GlRendererDef {
+  /// Initial picture size in pixels.
+  glm::ivec2 size{1280, 720};
+  /// Multisample count for the world and the UI; 0 or 1 turns it off.
+  int samples = 4;
+  /// Shadow map side in texels; 0 turns shadows off.
+  int shadowMapSize = 2048;
+  /// Half the side, in metres, of the square around the camera that receives shadows.
+  float shadowRadius = 30.0f;
+  std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+class GlRenderer final : public RenderService {
+ public:
+  explicit GlRenderer(const GlRendererDef& def = {});
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  /// True when every program compiled and the framebuffers are complete.
+  bool ok() const { return ok_; }
+
+  MeshHandle createMesh(const MeshData& data) override;
+  void destroyMesh(MeshHandle mesh) override;
+  TextureHandle createTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
+  void destroyTexture(TextureHandle texture) override;
+  void setTargetSize(glm::ivec2 pixels) override;
+  glm::ivec2 targetSize() const override { return size_; }
+  void render(const RenderFrame& frame) override;
+  bool readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) override;
+  bool saveScreenshot(const std::string& path) override;
+  glm::vec2 measureText(const std::string& text, float fontSize, bool bold) override;
+
+ private:
+  struct Mesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+  };
+  struct Targets {
+    GLuint msFbo = 0, msColour = 0, msDepth = 0;
+    GLuint fbo = 0, colour = 0, depth = 0;
+  };
+
+  void createTargets();
+  void destroyTargets();
+  void createShadowMap();
+  glm::mat4 lightViewProjection(const RenderFrame& frame) const;
+  void drawShadows(const RenderFrame& frame, const glm::mat4& lightVp);
+  void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
+  void drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, const glm::mat4& lightVp,
+                  bool shadows);
+  void drawMesh(const MeshDraw& draw);
+  void drawUi(const RenderFrame& frame);
+  void drawRect(const UiRect& rect, float scale);
+  void drawText(const UiText& text, float scale);
+
+  GlRendererDef def_;
+  bool ok_ = false;
+  bool hasFrame_ = false;
+  glm::ivec2 size_{0};
+  Targets targets_;
+  GLuint shadowFbo_ = 0, shadowMap_ = 0;
+  GLuint emptyVao_ = 0, textVao_ = 0, textVbo_ = 0;
+  std::unique_ptr<GlProgram> meshProgram_, depthProgram_, skyProgram_, uiProgram_, textProgram_;
+  std::unique_ptr<GlFont> font_, boldFont_;
+  std::unordered_map<MeshHandle, Mesh> meshes_;
+  std::unordered_map<TextureHandle, GLuint> textures_;
+  std::uint32_t nextMesh_ = 1, nextTexture_ = 1;
+  std::vector<float> textVertices_;
+};
+
+}  // namespace engine

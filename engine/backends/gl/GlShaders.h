@@ -1,0 +1,192 @@
+#pragma once
+// GLSL 3.30 core sources of the renderer's programs.
+
+namespace engine::glsl {
+
+inline constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uWorld;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vLightSpace;
+void main() {
+  vec4 world = uWorld * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  vLightSpace = uLightViewProjection * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vLightSpace;
+uniform vec4 uColour;
+uniform int uHasTexture;
+uniform sampler2D uTexture;
+uniform vec3 uEmissive;
+uniform int uLit;
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColour;
+uniform vec2 uFog;
+out vec4 fragColour;
+
+float shadowFactor(vec3 n) {
+  if (uShadows == 0) return 1.0;
+  vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+  float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(n, uToLight), 0.0, 1.0));
+  float sum = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
+  return sum / 9.0;
+}
+
+void main() {
+  vec4 base = uColour;
+  if (uHasTexture != 0) base *= texture(uTexture, vUv);
+  vec3 colour = base.rgb;
+  if (uLit != 0) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    // Wrapped diffuse and a sky-over-ground ambient keep the shading soft and pastel.
+    float diffuse = clamp((dot(n, uToLight) + 0.25) / 1.25, 0.0, 1.0);
+    float sky = 0.85 + 0.15 * n.y;
+    colour = base.rgb * (uAmbient * sky + uLightColour * diffuse * shadowFactor(n) * 0.75);
+  }
+  colour += uEmissive;
+  if (uFog.y > uFog.x) {
+    float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    colour = mix(colour, uFogColour, f);
+  }
+  fragColour = vec4(colour, base.a);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightViewProjection;
+uniform mat4 uWorld;
+void main() { gl_Position = uLightViewProjection * uWorld * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColour;
+void main() {
+  vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(dir.y, 0.0, 1.0), 0.6))
+                        : mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+  fragColour = vec4(c, 1.0);
+}
+)";
+
+// One rounded rectangle per draw; uRect is x, y, width, height in pixels, top-left origin.
+inline constexpr const char* kUiVertex = R"(#version 330 core
+uniform vec4 uRect;
+uniform vec2 uTarget;
+out vec2 vLocal;
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2((gl_VertexID & 1) != 0 ? 1.0 : 0.0, (gl_VertexID & 2) != 0 ? 1.0 : 0.0);
+  vec2 p = uRect.xy + corner * uRect.zw;
+  vLocal = corner * uRect.zw;
+  vUv = corner;
+  gl_Position = vec4(p.x / uTarget.x * 2.0 - 1.0, 1.0 - p.y / uTarget.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vLocal;
+in vec2 vUv;
+uniform vec4 uRect;
+uniform vec4 uColour;
+uniform float uRadius;
+uniform int uHasTexture;
+uniform sampler2D uTexture;
+uniform int uFill;
+uniform float uFillAmount;
+uniform float uOpacity;
+uniform float uOutline;
+uniform vec4 uOutlineColour;
+out vec4 fragColour;
+void main() {
+  vec2 half_ = uRect.zw * 0.5;
+  vec2 q = abs(vLocal - half_) - half_ + uRadius;
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+  float coverage = clamp(0.5 - d, 0.0, 1.0);
+  if (uFill == 1 && vUv.x > uFillAmount) discard;
+  if (uFill == 2 && 1.0 - vUv.y > uFillAmount) discard;
+  if (uFill == 3) {
+    vec2 r = vUv - 0.5;
+    float a = atan(r.x, -r.y) / 6.28318530718;
+    if (a < 0.0) a += 1.0;
+    if (a > uFillAmount) discard;
+  }
+  vec4 c = uColour;
+  if (uHasTexture != 0) c *= texture(uTexture, vUv);
+  if (uOutline > 0.0) c = mix(c, uOutlineColour, clamp(d + uOutline + 0.5, 0.0, 1.0));
+  fragColour = vec4(c.rgb, c.a * coverage * uOpacity);
+  if (fragColour.a <= 0.0) discard;
+}
+)";
+
+inline constexpr const char* kTextVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform vec2 uTarget;
+out vec2 vUv;
+void main() {
+  vUv = aUv;
+  gl_Position = vec4(aPosition.x / uTarget.x * 2.0 - 1.0, 1.0 - aPosition.y / uTarget.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kTextFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uAtlas;
+uniform vec4 uColour;
+out vec4 fragColour;
+void main() {
+  float a = texture(uAtlas, vUv).r * uColour.a;
+  if (a <= 0.0) discard;
+  fragColour = vec4(uColour.rgb, a);
+}
+)";
+
+}  // namespace engine::glsl
