@@ -50,6 +50,7 @@ struct WebRequest {
   std::string body;                    ///< sent with Post
   std::string contentType;             ///< of `body`, for Post
   WebBodyCheck check;                  ///< optional, see WebBodyCheck
+  bool logFailure = true;              ///< log one line naming the address and the reason
 };
 
 /// The shared handle of one request. Create one per request (the service does).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <exception>
 #include <string_view>
 
 namespace engine {
@@ -82,7 +84,7 @@ void CurlTransfer::configure() {
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, milliseconds(request_.totalTimeoutSeconds));
   // Catches an announced size at once; an unannounced one is stopped in onWrite.
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
-                   static_cast<curl_off_t>(request_.maxBodyBytes));
+                   static_cast<curl_off_t>(std::min<std::size_t>(request_.maxBodyBytes, INT64_MAX)));
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(e, CURLOPT_USERAGENT, "familyday-runtime/1");
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlTransfer::onWrite);
@@ -135,7 +137,14 @@ WebDownload::Result CurlTransfer::finish(CURLcode code) {
     r.error = "HTTP " + std::to_string(status);
     return r;
   }
-  if (request_.check) r.error = request_.check(r.body, r.image);
+  if (request_.check) {
+    // A throwing check must not take the worker thread down with it.
+    try {
+      r.error = request_.check(r.body, r.image);
+    } catch (const std::exception& e) {
+      r.error = std::string("body check failed: ") + e.what();
+    }
+  }
   r.ok = r.error.empty();
   return r;
 }

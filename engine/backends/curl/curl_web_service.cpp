@@ -154,7 +154,7 @@ void CurlWebService::collectFinished() {
 void CurlWebService::deliver(const WebRequest& request, std::shared_ptr<WebDownload> download,
                              WebDownload::Result result) {
   std::string line;
-  if (!result.ok) {
+  if (!result.ok && request.logFailure) {
     line = std::string("web: ") + methodName(request.method) + " " + request.url +
            " failed: " + result.error;
   }

@@ -42,6 +42,9 @@ class LoopbackServer {
   std::string url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
   }
+  /// How far the server got with the 100 MB body of /huge, bytes.
+  std::size_t hugeSent() const { return hugeSent_; }
+
  private:
   void serve(Asset a) {
     server_.Get(a.path, [a](const httplib::Request&, httplib::Response& res) {
@@ -77,14 +80,15 @@ class LoopbackServer {
                 [](const Request&, Response& res) { res.set_redirect("/redirect-loop"); });
     server_.Get("/redirect-file",
                 [](const Request&, Response& res) { res.set_redirect("file:///etc/passwd"); });
-    server_.Get("/huge", [](const Request&, Response& res) {
+    server_.Get("/huge", [this](const Request&, Response& res) {
       res.set_chunked_content_provider("application/octet-stream",
-                                       [](std::size_t offset, httplib::DataSink& sink) {
+                                       [this](std::size_t offset, httplib::DataSink& sink) {
         static const std::string chunk(64 * 1024, 'x');
         if (offset >= kHugeBytes) {
           sink.done();
           return true;
         }
+        hugeSent_ = offset + chunk.size();
         return sink.write(chunk.data(), chunk.size());
       });
     });
@@ -122,6 +126,7 @@ class LoopbackServer {
     });
   }
 
+  std::atomic<std::size_t> hugeSent_{0};
   httplib::Server server_;
   int port_ = -1;
   std::atomic<bool> stopping_{false};

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/backends/curl/curl_web_service.h"
@@ -119,6 +120,32 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"FileAddress", "file:///etc/passwd", 3, kMiB, 0, "unsupported scheme"},
         FailureCase{"ClosedPort", "refused", 3, kMiB, 0, "connection refused"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WebServiceTest, HugeBodyIsCutWhileItArrives) {
+  WebRequest r = request("/huge");
+  r.maxBodyBytes = 1u << 20;
+  auto dl = fetch(r);
+  EXPECT_EQ(dl->error(), "too large (over 1048576 bytes)");
+  // The sender stopped soon after the cap: only socket buffers' worth went past it.
+  EXPECT_LT(server_.hugeSent(), fdtest::LoopbackServer::kHugeBytes / 4);
+}
+
+TEST_F(WebServiceTest, FailureLineCanBeLeftToTheCaller) {
+  WebRequest r = request("/missing");
+  r.logFailure = false;
+  engine::LogCapture log;
+  EXPECT_EQ(fetch(r)->error(), "HTTP 404");
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(WebServiceTest, AThrowingBodyCheckFailsOnlyItsDownload) {
+  WebRequest r = request("/text");
+  r.check = [](const std::vector<std::uint8_t>&, engine::Image&) -> std::string {
+    throw std::runtime_error("boom");
+  };
+  EXPECT_EQ(fetch(r)->error(), "body check failed: boom");
+  EXPECT_TRUE(fetch(request("/text"))->ok());
+}
 
 TEST_F(WebServiceTest, StatusOfAnErrorPageKeepsItsBody) {
   auto dl = fetch(request("/missing"));
