@@ -1,0 +1,84 @@
+#include "engine/backends/recast/NavScene.h"
+
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr int kMaxAgents = 128;
+constexpr float kMaxAgentRadius = 1.0f;
+constexpr int kQueryNodes = 4096;
+constexpr int kMaxPathPolys = 512;
+
+}  // namespace
+
+NavScene::NavScene(std::string name, DtNavMeshPtr mesh)
+    : name_(std::move(name)), mesh_(std::move(mesh)) {
+  filter_.setIncludeFlags(kNavWalkableFlag);
+  filter_.setExcludeFlags(0);
+  if (!mesh_) return;
+  query_ = dtAllocNavMeshQuery();
+  crowd_ = dtAllocCrowd();
+  if (!query_ || !crowd_ || dtStatusFailed(query_->init(mesh_.get(), kQueryNodes)) ||
+      !crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_.get())) {
+    dtFreeCrowd(crowd_);
+    dtFreeNavMeshQuery(query_);
+    crowd_ = nullptr;
+    query_ = nullptr;
+    return;
+  }
+  crowd_->getEditableFilter(0)->setIncludeFlags(kNavWalkableFlag);
+  // Medium-quality avoidance: enough for a handful of followers and traffic.
+  dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+  avoid.velBias = 0.5f;
+  avoid.adaptiveDivs = 5;
+  avoid.adaptiveRings = 2;
+  avoid.adaptiveDepth = 2;
+  crowd_->setObstacleAvoidanceParams(0, &avoid);
+}
+
+NavScene::~NavScene() {
+  dtFreeCrowd(crowd_);
+  dtFreeNavMeshQuery(query_);
+}
+
+bool NavScene::nearest(glm::vec3 p, glm::vec3 extents, dtPolyRef& ref, glm::vec3& out,
+                       bool* over) const {
+  if (!query_) return false;
+  glm::vec3 pt(0.0f);
+  bool isOver = false;
+  ref = 0;
+  if (dtStatusFailed(query_->findNearestPoly(&p.x, &extents.x, &filter_, &ref, &pt.x, &isOver)) ||
+      ref == 0)
+    return false;
+  out = pt;
+  if (over) *over = isOver;
+  return true;
+}
+
+NavPathStatus NavScene::path(glm::vec3 from, glm::vec3 to, glm::vec3 snapExtents,
+                             std::vector<glm::vec3>& corners) const {
+  corners.clear();
+  if (!query_) return NavPathStatus::NoMesh;
+  dtPolyRef startRef = 0, endRef = 0;
+  glm::vec3 start, end;
+  if (!nearest(from, snapExtents, startRef, start) || !nearest(to, snapExtents, endRef, end))
+    return NavPathStatus::NoPath;
+  std::vector<dtPolyRef> polys(kMaxPathPolys);
+  int npolys = 0;
+  query_->findPath(startRef, endRef, &start.x, &end.x, &filter_, polys.data(), &npolys,
+                   kMaxPathPolys);
+  if (npolys == 0) return NavPathStatus::NoPath;
+  const bool complete = polys[static_cast<size_t>(npolys - 1)] == endRef;
+  // Short of the goal, the path ends at the point of its last polygon nearest the goal.
+  if (!complete)
+    query_->closestPointOnPoly(polys[static_cast<size_t>(npolys - 1)], &to.x, &end.x, nullptr);
+  std::vector<glm::vec3> pts(kMaxPathPolys);
+  int npts = 0;
+  query_->findStraightPath(&start.x, &end.x, polys.data(), npolys, &pts[0].x, nullptr, nullptr,
+                           &npts, kMaxPathPolys);
+  corners.assign(pts.begin(), pts.begin() + npts);
+  return complete ? NavPathStatus::Complete : NavPathStatus::Partial;
+}
+
+}  // namespace engine
