@@ -22,8 +22,10 @@ void SlotTable::remove(uint32_t index) {
 }
 
 SlotTable& SlotTable::instance() {
-  static SlotTable t;
-  return t;
+  // Never destroyed: components kept by static tables (the registry's prototypes) unregister
+  // during exit, after function-local statics made later would already be gone.
+  static SlotTable* t = new SlotTable;
+  return *t;
 }
 
 }  // namespace engine

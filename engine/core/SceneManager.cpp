@@ -47,6 +47,7 @@ bool SceneManager::loadNow(const std::string& name) {
   active_ = name;
   scene->create(world_);
   for (System* s : world_.systems()) s->sceneLoaded();
+  log("scene loaded: " + name + " (build position " + std::to_string(positionOf(name)) + ")");
   return true;
 }
 

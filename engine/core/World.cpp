@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/main_queue.h"
+#include "engine/services/services.h"
+#include "engine/services/settings.h"
 
 namespace engine {
 namespace {
@@ -309,6 +311,8 @@ void World::frame(float realDelta) {
   scenes_->runPending();
   compactLive();
   for (System* s : systems_) s->endFrame();
+  // Everything written to the store in this frame is committed in one transaction.
+  if (SettingsStore* st = services().settings) st->endFrame();
 }
 
 // --- finding -----------------------------------------------------------------

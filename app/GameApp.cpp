@@ -1,0 +1,81 @@
+#include "app/GameApp.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/backends/sqlite/SqliteSettingsStore.h"
+#include "engine/backends/system/system_device_service.h"
+#include "engine/components/EngineComponents.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/log.h"
+#include "engine/data/Registry.h"
+#include "engine/services/device.h"
+#include "engine/services/services.h"
+#include "engine/services/settings.h"
+#include "game/GameComponents.h"
+#include "game/state/Preferences.h"
+#include "game/state/SceneCatalogue.h"
+#include "game/state/StoredKeys.h"
+
+namespace fs = std::filesystem;
+
+fs::path resolveDataDir(const std::string& override) {
+  if (!override.empty()) return override;
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "familyday";
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : ".") / ".local" / "share" / "familyday";
+}
+
+fs::path resolveAssetsDir() {
+  if (const char* a = std::getenv("FAMILYDAY_ASSETS"); a && *a) return a;
+  return FD_ASSETS_DIR;
+}
+
+void registerAllComponents() {
+  engine::Registry& reg = engine::Registry::instance();
+  engine::registerEngineComponents(reg);
+  game::registerGameComponents(reg);
+}
+
+std::vector<std::string> buildList(const engine::SceneData& data) {
+  std::vector<std::string> list;
+  for (auto n : game::SceneCatalogue::buildOrder()) list.emplace_back(n);
+  for (auto& n : data.sceneNames())
+    if (std::find(list.begin(), list.end(), n) == list.end()) list.push_back(n);
+  return list;
+}
+
+GameApp::GameApp(const AppOptions& options) : options_(options) {
+  registerAllComponents();
+  settings_ = engine::openSqliteSettings(options_.dataDir / "settings.db");
+  device_ = engine::makeSystemDeviceService();
+  device_->setAppVersion(FD_VERSION);
+  engine::services().settings = settings_.get();
+  engine::services().device = device_.get();
+  world_ = std::make_unique<engine::World>();
+  data_ = std::make_unique<engine::SceneData>(options_.assetsDir, engine::Registry::instance());
+  data_->makeCurrent();
+  world_->scenes().setSource(data_.get());
+  world_->scenes().setBuildList(buildList(*data_));
+}
+
+GameApp::~GameApp() {
+  world_.reset();
+  if (settings_) settings_->flush();
+  game::Preferences::resetInstanceForTests();
+  engine::services() = {};
+}
+
+bool GameApp::quitRequested() const { return device_->quitRequested(); }
+
+bool GameApp::start() {
+  std::string first = world_->scenes().buildList().front();
+  if (options_.level) {
+    settings_->setInt(game::keys::SelectedLevel, *options_.level);
+    settings_->flush();
+    first = std::string(game::SceneCatalogue::Gameplay);
+  } else if (!options_.scene.empty()) {
+    first = options_.scene;
+  }
+  return world_->scenes().loadNow(first);
+}

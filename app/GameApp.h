@@ -1,0 +1,53 @@
+#pragma once
+// Puts the game together: services, the component registry, scene data, the build list
+// and the World. The headless runner and the window loop both run a GameApp.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/data/SceneData.h"
+
+namespace engine {
+class SettingsStore;
+class DeviceService;
+}  // namespace engine
+
+struct AppOptions {
+  std::filesystem::path assetsDir;
+  std::filesystem::path dataDir;
+  std::string scene;               // start here instead of build position 0
+  std::optional<int> level;        // store under "SelectedLevel" and start "Gameplay"
+};
+
+class GameApp {
+ public:
+  explicit GameApp(const AppOptions& options);
+  ~GameApp();
+
+  /// Loads the first scene; false when it cannot be loaded.
+  bool start();
+  engine::World& world() { return *world_; }
+  engine::SceneData& sceneData() { return *data_; }
+  engine::SettingsStore& settings() { return *settings_; }
+  /// True once the game asked to quit.
+  bool quitRequested() const;
+
+ private:
+  AppOptions options_;
+  std::unique_ptr<engine::SettingsStore> settings_;
+  std::unique_ptr<engine::DeviceService> device_;
+  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<engine::SceneData> data_;
+};
+
+/// The data folder: --data-dir, else $XDG_DATA_HOME/familyday, else ~/.local/share/familyday.
+std::filesystem::path resolveDataDir(const std::string& override);
+/// The assets folder: $FAMILYDAY_ASSETS, else the one beside the executable's source tree.
+std::filesystem::path resolveAssetsDir();
+/// The build list: the catalogue's scenes in order, then every other scene file, sorted.
+std::vector<std::string> buildList(const engine::SceneData& data);
+/// Registers every component type (runtime and game) in the process-wide registry.
+void registerAllComponents();

@@ -1,0 +1,146 @@
+#include "app/HeadlessRunner.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/GameApp.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/log.h"
+#include "engine/services/settings.h"
+
+HeadlessRunner::HeadlessRunner(GameApp& app, RunLimits limits, InputScript script, ScriptInputHooks hooks)
+    : app_(app), limits_(limits), script_(std::move(script)), hooks_(std::move(hooks)) {
+  done_.assign(script_.commands.size(), false);
+  whenSeen_.assign(script_.commands.size(), false);
+  // A When command fires in the frame after the line that it waits for.
+  sink_ = engine::addLogSink([this](std::string_view line) {
+    for (size_t i = 0; i < script_.commands.size(); ++i) {
+      const ScriptCommand& c = script_.commands[i];
+      if (c.trigger == ScriptCommand::Trigger::When && !whenSeen_[i] && line.find(c.when) != std::string_view::npos)
+        whenSeen_[i] = true;
+    }
+  });
+}
+
+HeadlessRunner::~HeadlessRunner() { engine::removeLogSink(sink_); }
+
+int HeadlessRunner::run() {
+  long limit = -1;
+  if (limits_.frames) limit = *limits_.frames;
+  if (limits_.seconds) limit = static_cast<long>(std::ceil(*limits_.seconds / limits_.frameTime - 1e-9));
+  while (!exit_ && (limit < 0 || frames_ < limit)) {
+    if (!step()) break;
+  }
+  app_.settings().flush();
+  return exit_.value_or(0);
+}
+
+bool HeadlessRunner::step() {
+  for (auto& k : pressed_)
+    if (hooks_.key) hooks_.key(k, "up");
+  pressed_.clear();
+  runDue();
+  if (exit_) return false;
+  app_.world().frame(static_cast<float>(limits_.frameTime));
+  ++frames_;
+  if (app_.quitRequested()) {
+    exit_ = 0;
+    return false;
+  }
+  return true;
+}
+
+void HeadlessRunner::runDue() {
+  double runTime = static_cast<double>(frames_) * limits_.frameTime;
+  for (size_t i = 0; i < script_.commands.size() && !exit_; ++i) {
+    if (done_[i]) continue;
+    const ScriptCommand& c = script_.commands[i];
+    bool due = false;
+    switch (c.trigger) {
+      case ScriptCommand::Trigger::At: due = runTime + 1e-9 >= c.at; break;
+      case ScriptCommand::Trigger::Frame: due = frames_ >= c.frame; break;
+      case ScriptCommand::Trigger::When: due = whenSeen_[i]; break;
+    }
+    if (!due) continue;
+    done_[i] = true;
+    execute(c);
+  }
+}
+
+namespace {
+std::string num(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+std::string fixed2(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", std::abs(v) < 0.005f ? 0.0f : v);
+  return buf;
+}
+std::string where(const ScriptCommand& c) { return "input script line " + std::to_string(c.line) + ": "; }
+}  // namespace
+
+void HeadlessRunner::execute(const ScriptCommand& c) {
+  using K = ScriptCommand::Kind;
+  engine::World& w = app_.world();
+  switch (c.kind) {
+    case K::Axis:
+      if (hooks_.setAxis) hooks_.setAxis(c.args[0], std::stof(c.args[1]));
+      else engine::log(where(c) + "no input in this build");
+      break;
+    case K::Key:
+      if (!hooks_.key) {
+        engine::log(where(c) + "no input in this build");
+        break;
+      }
+      hooks_.key(c.args[0], c.args[1] == "press" ? "down" : c.args[1]);
+      if (c.args[1] == "press") pressed_.push_back(c.args[0]);
+      break;
+    case K::Click:
+      if (!hooks_.click) engine::log(where(c) + "no UI in this build");
+      else if (!hooks_.click(c.args[0])) engine::log(where(c) + "click on " + c.args[0] + " hit nothing");
+      break;
+    case K::Move: {
+      engine::Object* a = w.findPath(c.args[0]);
+      engine::Object* b = w.findPath(c.args[1]);
+      if (!a || !b) engine::log(where(c) + "no object " + (a ? c.args[1] : c.args[0]));
+      else a->setPosition(b->position());
+      break;
+    }
+    case K::Set:
+      app_.settings().setInt(c.args[0], static_cast<int32_t>(std::stol(c.args[1])));
+      break;
+    case K::Print: print(c); break;
+    case K::Quit: exit_ = std::stoi(c.args[0]); break;
+  }
+}
+
+void HeadlessRunner::print(const ScriptCommand& c) {
+  engine::World& w = app_.world();
+  const std::string& what = c.args[0];
+  if (what == "scene") {
+    engine::log("# scene " + w.scenes().activeName() + " " + std::to_string(w.scenes().activePosition()));
+  } else if (what == "time") {
+    engine::log("# time scale=" + num(w.time().timeScale) + " volume=" + num(w.time().masterVolume) +
+                " game=" + num(w.time().time));
+  } else if (what == "key") {
+    engine::SettingsStore& s = app_.settings();
+    if (s.hasKey(c.args[1]))
+      engine::log("# key " + c.args[1] + " = " + std::to_string(s.getInt(c.args[1])));
+    else
+      engine::log("# key " + c.args[1] + " missing");
+  } else {
+    engine::Object* o = w.findPath(what);
+    if (!o) {
+      engine::log("# " + what + " missing");
+      return;
+    }
+    glm::vec3 p = o->position();
+    std::string line = "# " + what + " position=(" + fixed2(p.x) + ", " + fixed2(p.y) + ", " + fixed2(p.z) +
+                       ") active=" + (o->activeInHierarchy() ? "true" : "false");
+    for (auto& comp : o->components()) line += comp->describeState();
+    engine::log(line);
+  }
+}

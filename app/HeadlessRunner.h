@@ -1,0 +1,55 @@
+#pragma once
+// The headless runner: steps a GameApp with a fixed frame time, plays an input script and
+// ends after a number of frames, on a quit command, or when the game quits.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/InputScript.h"
+
+class GameApp;
+
+struct RunLimits {
+  std::optional<long> frames;     // --frames N
+  std::optional<double> seconds;  // --seconds S (frames = S / frame time, rounded up)
+  double frameTime = 1.0 / 60;    // --frame-time S
+};
+
+/// Where scripted input goes. Each hook may be empty (then the command logs that it is
+/// not available in this build).
+struct ScriptInputHooks {
+  std::function<void(const std::string& axis, float value)> setAxis;
+  /// action: "down", "up" or "press" (down this frame, up the next)
+  std::function<void(const std::string& key, const std::string& action)> key;
+  /// Clicks a UI object through the UI hit test; false when nothing took the click.
+  std::function<bool(const std::string& path)> click;
+};
+
+class HeadlessRunner {
+ public:
+  HeadlessRunner(GameApp& app, RunLimits limits, InputScript script, ScriptInputHooks hooks);
+  ~HeadlessRunner();
+  /// Runs to the end; returns the exit code.
+  int run();
+  /// Runs one frame with its script commands (for the window loop and tests).
+  bool step();
+  long framesDone() const { return frames_; }
+  std::optional<int> exitCode() const { return exit_; }
+
+ private:
+  void runDue();
+  void execute(const ScriptCommand& c);
+  void print(const ScriptCommand& c);
+
+  GameApp& app_;
+  RunLimits limits_;
+  InputScript script_;
+  ScriptInputHooks hooks_;
+  std::vector<bool> done_;
+  std::vector<bool> whenSeen_;  // a When command's text has appeared in the log
+  std::vector<std::string> pressed_;
+  long frames_ = 0;
+  std::optional<int> exit_;
+  int sink_ = 0;
+};

@@ -1,0 +1,149 @@
+#include "app/InputScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+// Splits a line into words; double quotes group words, '#' outside quotes ends the line.
+bool tokenize(const std::string& line, std::vector<std::string>& out, std::string& error) {
+  size_t i = 0;
+  while (i < line.size()) {
+    char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+    } else if (c == '#') {
+      break;
+    } else if (c == '"') {
+      size_t end = line.find('"', i + 1);
+      if (end == std::string::npos) {
+        error = "unterminated quote";
+        return false;
+      }
+      out.push_back(line.substr(i + 1, end - i - 1));
+      i = end + 1;
+    } else {
+      size_t end = line.find_first_of(" \t\r#", i);
+      if (end == std::string::npos) end = line.size();
+      out.push_back(line.substr(i, end - i));
+      i = end;
+    }
+  }
+  return true;
+}
+
+bool toDouble(const std::string& s, double& v) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  auto r = std::from_chars(b, e, v);
+  return r.ec == std::errc() && r.ptr == e && std::isfinite(v);
+}
+
+bool toLong(const std::string& s, long& v) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  auto r = std::from_chars(b, e, v);
+  return r.ec == std::errc() && r.ptr == e;
+}
+
+struct CommandShape {
+  const char* name;
+  ScriptCommand::Kind kind;
+  size_t minArgs, maxArgs;
+};
+
+const CommandShape kShapes[] = {
+    {"axis", ScriptCommand::Kind::Axis, 2, 2},   {"key", ScriptCommand::Kind::Key, 2, 2},
+    {"click", ScriptCommand::Kind::Click, 1, 1}, {"move", ScriptCommand::Kind::Move, 2, 2},
+    {"set", ScriptCommand::Kind::Set, 2, 2},     {"print", ScriptCommand::Kind::Print, 1, 2},
+    {"quit", ScriptCommand::Kind::Quit, 1, 1},
+};
+
+// Checks the arguments of a command; "" when they are sound.
+std::string checkArgs(const ScriptCommand& c) {
+  const auto& a = c.args;
+  double d = 0;
+  long l = 0;
+  switch (c.kind) {
+    case ScriptCommand::Kind::Axis:
+      if (!toDouble(a[1], d) || d < -1 || d > 1) return "axis value must be a number from -1 to 1";
+      return {};
+    case ScriptCommand::Kind::Key:
+      if (a[1] != "down" && a[1] != "up" && a[1] != "press") return "key action must be down, up or press";
+      return {};
+    case ScriptCommand::Kind::Set:
+      if (!toLong(a[1], l) || l < INT32_MIN || l > INT32_MAX) return "set value must be a 32-bit integer";
+      return {};
+    case ScriptCommand::Kind::Print:
+      if (a[0] == "key" && a.size() != 2) return "print key needs a key name";
+      if (a[0] != "key" && a.size() != 1) return "print takes one path, or scene, time, key KEY";
+      if (a[0] != "key" && a[0] != "scene" && a[0] != "time" && a[0].front() != '/')
+        return "print needs a path starting with '/', or scene, time, key KEY";
+      return {};
+    case ScriptCommand::Kind::Quit:
+      if (!toLong(a[0], l) || l < 0 || l > 255) return "quit code must be an integer from 0 to 255";
+      return {};
+    case ScriptCommand::Kind::Click:
+    case ScriptCommand::Kind::Move:
+      for (auto& p : a)
+        if (p.empty() || p.front() != '/') return "paths start with '/'";
+      return {};
+  }
+  return {};
+}
+
+std::string parseLine(std::vector<std::string>& w, ScriptCommand& c) {
+  if (w.size() < 3) return "expected a trigger (at, frame, when), a value and a command";
+  if (w[0] == "at") {
+    c.trigger = ScriptCommand::Trigger::At;
+    if (!toDouble(w[1], c.at) || c.at < 0) return "at needs a time in seconds, 0 or more";
+  } else if (w[0] == "frame") {
+    c.trigger = ScriptCommand::Trigger::Frame;
+    if (!toLong(w[1], c.frame) || c.frame < 0) return "frame needs a frame number, 0 or more";
+  } else if (w[0] == "when") {
+    c.trigger = ScriptCommand::Trigger::When;
+    c.when = w[1];
+    if (c.when.empty()) return "when needs a text";
+  } else {
+    return "unknown trigger \"" + w[0] + "\" (at, frame, when)";
+  }
+  const CommandShape* shape = nullptr;
+  for (auto& s : kShapes)
+    if (w[2] == s.name) shape = &s;
+  if (!shape) return "unknown command \"" + w[2] + "\"";
+  c.kind = shape->kind;
+  c.args.assign(w.begin() + 3, w.end());
+  if (c.args.size() < shape->minArgs || c.args.size() > shape->maxArgs)
+    return std::string("wrong number of arguments for ") + shape->name;
+  return checkArgs(c);
+}
+
+}  // namespace
+
+std::optional<InputScript> parseInputScript(const std::string& text, const std::string& fileName,
+                                            std::string& error) {
+  InputScript script;
+  std::istringstream in(text);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    std::vector<std::string> words;
+    std::string err;
+    if (!tokenize(line, words, err)) {
+      error = fileName + ":" + std::to_string(n) + ": " + err;
+      return std::nullopt;
+    }
+    if (words.empty()) continue;
+    ScriptCommand c;
+    c.line = n;
+    err = parseLine(words, c);
+    if (!err.empty()) {
+      error = fileName + ":" + std::to_string(n) + ": " + err;
+      return std::nullopt;
+    }
+    script.commands.push_back(std::move(c));
+  }
+  return script;
+}

@@ -1,0 +1,70 @@
+#include "app/Tools.h"
+
+#include <ostream>
+
+#include "app/GameApp.h"
+#include "engine/backends/null/MemorySettingsStore.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/log.h"
+#include "engine/data/Registry.h"
+#include "engine/services/services.h"
+
+int runCheck(const std::filesystem::path& assets, std::ostream& out) {
+  registerAllComponents();
+  engine::SceneData data(assets, engine::Registry::instance());
+  std::vector<std::string> faults = data.checkAll();
+  for (auto& f : faults) out << f << "\n";
+  if (faults.empty()) {
+    out << "check: " << data.sceneNames().size() << " scenes and " << data.templateNames().size()
+        << " templates are sound\n";
+    return 0;
+  }
+  out << "check: " << faults.size() << " fault(s)\n";
+  return 2;
+}
+
+namespace {
+void dumpObject(const engine::Object& o, int depth, std::ostream& out) {
+  std::string pad(static_cast<size_t>(depth) * 2, ' ');
+  out << pad << o.path();
+  if (!o.tag().empty()) out << " tag=" << o.tag();
+  if (!o.activeSelf()) out << " inactive";
+  if (o.persistent) out << " persistent";
+  glm::vec3 p = o.local().position;
+  out << " at (" << p.x << ", " << p.y << ", " << p.z << ")\n";
+  for (auto& c : o.components()) {
+    out << pad << "  [" << c->typeName() << "]" << (c->enabled() ? "" : " disabled") << "\n";
+    if (const engine::TypeInfo* t = c->type())
+      for (auto& f : t->fields) out << pad << "    " << f.name << " = " << f.show(*c) << "\n";
+  }
+  for (auto& ch : o.children()) dumpObject(*ch, depth + 1, out);
+}
+}  // namespace
+
+int runDump(const std::filesystem::path& assets, const std::string& scene, std::ostream& out) {
+  registerAllComponents();
+  engine::MemorySettingsStore store;
+  engine::services().settings = &store;
+  int code = 0;
+  {
+    engine::World w;
+    engine::SceneData data(assets, engine::Registry::instance());
+    data.makeCurrent();
+    auto prepared = data.prepare(scene);
+    if (!prepared) {
+      code = 2;
+    } else {
+      prepared->create(w);
+      out << "scene " << scene << "\n";
+      for (auto& r : w.roots()) dumpObject(*r, 0, out);
+    }
+  }
+  engine::services() = {};
+  return code;
+}
+
+ScriptInputHooks makeScriptHooks(GameApp&) {
+  // Input and UI arrive with the front end; until then the commands say they have no target.
+  return {};
+}

@@ -1,0 +1,118 @@
+// familyday: the game, its headless runner and its tools.
+//
+//   familyday [--headless] [--scene NAME | --level K] [--frames N | --seconds S]
+//             [--frame-time S] [--data-dir DIR] [--input FILE] [--log FILE]
+//   familyday check              checks every scene and template under assets/
+//   familyday dump SCENE         prints a scene's hierarchy with its components
+//   familyday prefs list | get KEY | set KEY VALUE | delete-all
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+
+#include "app/GameApp.h"
+#include "app/HeadlessRunner.h"
+#include "app/PrefsCommand.h"
+#include "app/Tools.h"
+#include "engine/backends/sqlite/SqliteSettingsStore.h"
+#include "engine/core/log.h"
+#include "engine/data/SceneData.h"
+
+namespace {
+
+struct RunArgs {
+  bool headless = false;
+  std::string scene;
+  std::optional<int> level;
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  double frameTime = 1.0 / 60;
+  std::string dataDir;
+  std::string input;
+  std::string logFile;
+};
+
+int runGame(const RunArgs& a) {
+  std::ofstream logOut;
+  std::mutex logMutex;
+  int sink = 0;
+  if (!a.logFile.empty()) {
+    logOut.open(a.logFile, std::ios::app);
+    if (!logOut) {
+      std::cerr << "familyday: cannot write the log file " << a.logFile << "\n";
+      return 2;
+    }
+    sink = engine::addLogSink([&](std::string_view line) { logOut << line << '\n' << std::flush; });
+  }
+  InputScript script;
+  if (!a.input.empty()) {
+    std::string text, error;
+    if (!engine::readFile(a.input, text)) {
+      std::cerr << "familyday: cannot read the input script " << a.input << "\n";
+      return 2;
+    }
+    auto parsed = parseInputScript(text, a.input, error);
+    if (!parsed) {
+      std::cerr << "familyday: " << error << "\n";
+      return 2;
+    }
+    script = std::move(*parsed);
+  }
+  AppOptions opts{resolveAssetsDir(), resolveDataDir(a.dataDir), a.scene, a.level};
+  int code = 0;
+  {
+    GameApp app(opts);
+    RunLimits limits{a.frames, a.seconds, a.frameTime};
+    // Without a limit or a script, a headless run would never end: stop after 10 s of run time.
+    if (!limits.frames && !limits.seconds && script.commands.empty()) limits.seconds = 10.0;
+    if (!app.start()) {
+      code = 1;
+    } else {
+      HeadlessRunner runner(app, limits, std::move(script), makeScriptHooks(app));
+      code = runner.run();
+    }
+  }
+  if (sink) engine::removeLogSink(sink);
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Family Day"};
+  cli.set_version_flag("--version", std::string("familyday ") + FD_VERSION);
+  RunArgs a;
+  auto* headless = cli.add_flag("--headless", a.headless, "Run without a window, audio or network");
+  (void)headless;
+  auto* scene = cli.add_option("--scene", a.scene, "Start in this scene");
+  auto* level = cli.add_option("--level", a.level, "Play household level K (0..9)")->check(CLI::Range(0, 9));
+  scene->excludes(level);
+  auto* frames = cli.add_option("--frames", a.frames, "Run N frames")->check(CLI::PositiveNumber);
+  auto* seconds = cli.add_option("--seconds", a.seconds, "Run S seconds of run time")->check(CLI::PositiveNumber);
+  frames->excludes(seconds);
+  cli.add_option("--frame-time", a.frameTime, "Seconds per frame (default 1/60)")->check(CLI::Range(1e-4, 1.0));
+  cli.add_option("--data-dir", a.dataDir, "Folder of the settings store and other data");
+  cli.add_option("--input", a.input, "Input script to play")->check(CLI::ExistingFile);
+  cli.add_option("--log", a.logFile, "Also append the log to this file");
+
+  auto* check = cli.add_subcommand("check", "Check every scene and template under assets/");
+  auto* dump = cli.add_subcommand("dump", "Print a scene's hierarchy with its components");
+  std::string dumpScene;
+  dump->add_option("SCENE", dumpScene, "Scene name")->required();
+  auto* prefs = cli.add_subcommand("prefs", "Read and write the settings store");
+  std::vector<std::string> prefsArgs;
+  prefs->add_option("ARGS", prefsArgs, "list | get KEY | set KEY VALUE | delete-all");
+  prefs->add_option("--data-dir", a.dataDir, "Folder of the settings store");
+  prefs->allow_extras(false);
+
+  CLI11_PARSE(cli, argc, argv);
+
+  if (*check) return runCheck(resolveAssetsDir(), std::cout);
+  if (*dump) return runDump(resolveAssetsDir(), dumpScene, std::cout);
+  if (*prefs) {
+    auto store = engine::openSqliteSettings(resolveDataDir(a.dataDir) / "settings.db");
+    return runPrefsCommand(prefsArgs, *store, std::cout, std::cerr);
+  }
+  return runGame(a);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The table of every game component type that scene data may name.
+
+namespace engine {
+class Registry;
+}
+
+namespace game {
+
+/// Registers every game component with its fields and operations.
+void registerGameComponents(engine::Registry& reg);
+
+}  // namespace game
