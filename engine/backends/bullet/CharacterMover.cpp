@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/backends/bullet/BulletMath.h"
+#include "engine/backends/bullet/ClosestRayCallback.h"
 #include "engine/backends/bullet/ClosestSweepCallback.h"
 #include "engine/backends/bullet/CollisionGroups.h"
 
@@ -22,6 +24,9 @@ constexpr float kMinMove = 1e-5f;
 constexpr float kBackoff = 1e-4f;
 // Cosine under which a motion counts as pushing into a plane it touches.
 constexpr float kInto = -1e-4f;
+// How far past a contact the ground under a step's edge is probed: beyond the rounding
+// Bullet gives box edges (their 0.04 collision margin).
+constexpr float kEdgeInset = 0.05f;
 
 glm::vec3 clipToPlane(glm::vec3 v, glm::vec3 n) { return v - n * glm::dot(v, n); }
 
@@ -39,6 +44,7 @@ CharacterMover::CharacterMover(const CharacterDef& def)
     : shape_(def.radius, def.height),
       sweepShape_(def.radius + def.skinWidth, def.height),
       offset_(def.center),
+      footOffset_(def.height * 0.5f + def.radius),
       centre_(def.position + def.center),
       stepOffset_(std::max(def.stepOffset, 0.0f)),
       minWalkableY_(std::cos(glm::radians(std::clamp(def.slopeLimitDeg, 0.0f, 90.0f)))) {
@@ -69,7 +75,23 @@ CharacterMover::Sweep CharacterMover::sweep(const btCollisionWorld& world,
   btTransform to(btQuaternion::getIdentity(), toBt(centre_ + delta));
   world.convexSweepTest(&sweepShape_, from, to, cb);
   if (!cb.object) return {};
-  return {true, std::max(0.0f, cb.m_closestHitFraction - kBackoff / len), toGlm(cb.normal)};
+  return {true, std::max(0.0f, cb.m_closestHitFraction - kBackoff / len), toGlm(cb.normal),
+          toGlm(cb.point)};
+}
+
+bool CharacterMover::onEdgeOfGround(const btCollisionWorld& world, glm::vec3 contact) const {
+  // A capsule resting on the edge of a step touches it with a tilted normal. Just past
+  // the contact, away from the capsule's axis, lies the step's top: probe it from above.
+  glm::vec3 out(contact.x - centre_.x, 0.0f, contact.z - centre_.z);
+  float len = glm::length(out);
+  if (len < 1e-4f) return false;
+  glm::vec3 probe = contact + out * (kEdgeInset / len);
+  btVector3 from = toBt({probe.x, centre_.y, probe.z});
+  btVector3 to = toBt({probe.x, contact.y - kEdgeInset, probe.z});
+  ClosestRayCallback ray(&object_);
+  ray.m_collisionFilterGroup = kGroupQuery;
+  world.rayTest(from, to, ray);
+  return ray.hasHit() && ray.normal.normalized().y() >= minWalkableY_;
 }
 
 void CharacterMover::rise(const btCollisionWorld& world, float up, float lift,
@@ -92,13 +114,15 @@ void CharacterMover::slide(const btCollisionWorld& world, glm::vec3 delta, Pass 
     Sweep s = sweep(world, delta);
     centre_ += delta * s.fraction;
     if (!s.hit) return;
-    bool walkable = s.normal.y >= minWalkableY_;
-    if (pass == Pass::Down) {
-      if (s.normal.y > 0.0f) hits.below = true;
-      if (walkable) return;  // landed; an unwalkable slope slides the rest
-    } else if (!walkable) {
-      hits.sides = true;
+    bool walkable = s.normal.y >= minWalkableY_ ||
+                    (pass == Pass::Down && s.normal.y > 0.0f && onEdgeOfGround(world, s.point));
+    if (walkable && pass == Pass::Down) {
+      hits.below = true;
+      groundY_ = s.point.y;
+      return;  // landed
     }
+    // Too steep to stand on: a wall to the side pass, a slide to the down pass.
+    if (!walkable) hits.sides = true;
     glm::vec3 n = (pass == Pass::Side && !walkable) ? flatten(s.normal) : s.normal;
     delta = clipToPlane(delta * (1.0f - s.fraction), n);
     // In a crease of two planes, run along their line rather than into either.
@@ -116,22 +140,35 @@ void CharacterMover::slide(const btCollisionWorld& world, glm::vec3 delta, Pass 
 
 CharacterCollisions CharacterMover::move(const btCollisionWorld& world,
                                          glm::vec3 displacement) {
+  const glm::vec3 start = centre_;
+  bool canStep = last_.below && stepOffset_ > 0.0f &&
+                 glm::length(glm::vec2(displacement.x, displacement.z)) >= kMinMove;
+  CharacterCollisions hits = movePasses(world, displacement, canStep ? stepOffset_ : 0.0f);
+  // The lift may only carry the character onto ground it can stand on, no higher than
+  // the step offset. Landing on a steep face, on nothing, or on a step's edge beyond
+  // the offset, it would gain height it could not have walked up.
+  float startFoot = start.y - footOffset_;
+  if (canStep && !(hits.below && groundY_ <= startFoot + stepOffset_)) {
+    centre_ = start;
+    hits = movePasses(world, displacement, 0.0f);
+  }
+  syncObject();
+  last_ = hits;
+  return hits;
+}
+
+CharacterCollisions CharacterMover::movePasses(const btCollisionWorld& world,
+                                               glm::vec3 displacement, float lift) {
   CharacterCollisions hits;
-  glm::vec3 side(displacement.x, 0.0f, displacement.z);
   float up = std::max(displacement.y, 0.0f);
   float down = std::max(-displacement.y, 0.0f);
-  float lift = (last_.below && glm::length(side) >= kMinMove) ? stepOffset_ : 0.0f;
-
   float startY = centre_.y;
   rise(world, up, lift, hits);
   float risen = centre_.y - startY;
-  slide(world, side, Pass::Side, hits);
+  slide(world, {displacement.x, 0.0f, displacement.z}, Pass::Side, hits);
   // Come back down by the part of the rise that was step lift, then the downward motion.
   float drop = std::max(risen - up, 0.0f) + down;
   if (drop > 0.0f) slide(world, {0.0f, -drop, 0.0f}, Pass::Down, hits);
-
-  syncObject();
-  last_ = hits;
   return hits;
 }
 

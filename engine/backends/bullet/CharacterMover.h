@@ -42,9 +42,13 @@ class CharacterMover {
     bool hit = false;
     float fraction = 1.0f;  // of the requested motion, already backed off
     glm::vec3 normal{0.0f};
+    glm::vec3 point{0.0f};  // world contact point
   };
 
   Sweep sweep(const btCollisionWorld& world, glm::vec3 delta) const;
+  CharacterCollisions movePasses(const btCollisionWorld& world, glm::vec3 displacement,
+                                 float lift);
+  bool onEdgeOfGround(const btCollisionWorld& world, glm::vec3 contact) const;
   void rise(const btCollisionWorld& world, float up, float lift, CharacterCollisions& hits);
   void slide(const btCollisionWorld& world, glm::vec3 delta, Pass pass,
              CharacterCollisions& hits);
@@ -54,10 +58,12 @@ class CharacterMover {
   btCapsuleShape sweepShape_;  // grown by the skin width, for sweeps only
   btCollisionObject object_;
   glm::vec3 offset_;           // capsule centre relative to the owner's position
+  float footOffset_;           // capsule centre to its lowest point
   glm::vec3 centre_;           // capsule centre, world
   float stepOffset_;
   float minWalkableY_;         // cos(slope limit): lowest normal.y of walkable ground
   CharacterCollisions last_;
+  float groundY_ = 0.0f;       // height of the contact where the last down pass landed
 };
 
 }  // namespace engine::bullet

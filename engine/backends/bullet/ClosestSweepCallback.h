@@ -29,11 +29,13 @@ class ClosestSweepCallback : public btCollisionWorld::ConvexResultCallback {
     m_closestHitFraction = result.m_hitFraction;
     object = result.m_hitCollisionObject;
     normal = n;
+    point = result.m_hitPointLocal;  // world space for every shape type Bullet sweeps
     return result.m_hitFraction;
   }
 
   const btCollisionObject* object = nullptr;
   btVector3 normal{0, 0, 0};
+  btVector3 point{0, 0, 0};
 
  private:
   // Cosine below which a motion counts as running along a surface (about 0.06 degrees).
