@@ -17,6 +17,7 @@
 // download. progress() alone may move between frames.
 
 #include <atomic>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -112,6 +113,7 @@ class WebDownload {
   }
   /// Delivers the result and runs the onDone callback. Main thread, once.
   void finish(Result result) {
+    assert(!done_ && "WebDownload::finish called twice: a backend must deliver each result once");
     result_ = std::move(result);
     if (result_.ok) progress_.store(1.f, std::memory_order_relaxed);
     done_ = true;
