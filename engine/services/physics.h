@@ -150,11 +150,11 @@ struct RaycastHit {
   uint64_t userData = 0;
 };
 
-/// What a character's move touched, by where it lay relative to the capsule.
+/// What a character's move touched.
 struct CharacterCollisions {
-  bool below = false;   ///< stood on something: the character is grounded
-  bool sides = false;   ///< hit a wall or an unwalkable slope
-  bool above = false;   ///< hit a ceiling while moving up
+  bool below = false;   ///< came down on walkable ground: the character is grounded
+  bool sides = false;   ///< hit a wall or a slope steeper than the slope limit
+  bool above = false;   ///< hit a ceiling that cut the upward part of the move
 };
 
 // ---------------------------------------------------------------------------------------
@@ -228,9 +228,11 @@ class PhysicsService {
   // --- Character controllers (ignored for other colliders)
 
   /// Moves the character by `displacement` metres with collide-and-slide: it climbs
-  /// steps up to its step offset, slides down slopes steeper than its slope limit and
-  /// along walls, and never moves by itself (the caller applies gravity). Returns what
-  /// the move touched; a disabled character does not move.
+  /// steps up to its step offset (when it stood on ground before the move), slides down
+  /// slopes steeper than its slope limit and along walls, and never moves by itself (the
+  /// caller applies gravity, so a move with no downward part touches no ground). Blocked
+  /// by solid colliders and other characters, never by triggers. Returns what the move
+  /// touched; a disabled character does not move.
   virtual CharacterCollisions move(ColliderId id, glm::vec3 displacement) = 0;
   /// What the last move touched.
   virtual CharacterCollisions lastCollisions(ColliderId id) const = 0;
