@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
+
+#include <glm/common.hpp>
 
 #include "engine/backends/recast/RecastContext.h"
 
@@ -17,6 +21,11 @@ namespace {
 // A grid larger than this (4096 x 4096 cells) is refused: a wrong unit or a stray vertex
 // far away would otherwise take seconds and gigabytes.
 constexpr double kMaxCells = 4096.0 * 4096.0;
+// Cells along a tile's side. Tiles bake in parallel; at 0.15 m a tile is 9.6 m across.
+constexpr int kTileCells = 64;
+// Polygon references are 32 bits: 10 for the salt, the rest split between tile and
+// polygon indices.
+constexpr int kTileAndPolyBits = 22;
 
 struct HeightfieldDeleter {
   void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -62,6 +71,18 @@ std::string checkDef(const NavBakeDef& def) {
   return {};
 }
 
+glm::vec3 cornersMin(const std::array<glm::vec3, 8>& c) {
+  glm::vec3 m = c[0];
+  for (glm::vec3 p : c) m = glm::min(m, p);
+  return m;
+}
+
+glm::vec3 cornersMax(const std::array<glm::vec3, 8>& c) {
+  glm::vec3 m = c[0];
+  for (glm::vec3 p : c) m = glm::max(m, p);
+  return m;
+}
+
 std::array<glm::vec3, 8> boxCorners(const NavObstacle& o) {
   std::array<glm::vec3, 8> c;
   for (int i = 0; i < 8; ++i) {
@@ -87,6 +108,9 @@ rcConfig makeConfig(const NavBakeDef& def) {
   cfg.maxVertsPerPoly = 6;
   cfg.detailSampleDist = cfg.cs * 6.0f;
   cfg.detailSampleMaxError = cfg.ch;
+  cfg.tileSize = kTileCells;
+  // Cells past each tile edge, so erosion and regions see their neighbours' ground.
+  cfg.borderSize = cfg.walkableRadius + 3;
   return cfg;
 }
 
@@ -97,20 +121,46 @@ void computeBounds(const NavBakeDef& def, rcConfig& cfg) {
                static_cast<int>(def.vertices.size()), cfg.bmin, cfg.bmax);
   for (const NavObstacle& o : def.obstacles)
     for (glm::vec3 c : boxCorners(o)) cfg.bmax[1] = std::max(cfg.bmax[1], c.y);
-  // A cell of margin round the sides keeps edge-on geometry (a lone wall) from giving
-  // Recast a grid of zero width.
-  cfg.bmin[0] -= cfg.cs;
-  cfg.bmin[2] -= cfg.cs;
-  cfg.bmax[0] += cfg.cs;
-  cfg.bmax[2] += cfg.cs;
   cfg.bmin[1] -= def.agentMaxClimb;
   cfg.bmax[1] += def.agentHeight;
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 }
 
+// The configuration of tile (tx, tz): its bounds grown by the border on every side.
+rcConfig tileConfig(const rcConfig& whole, int tx, int tz) {
+  rcConfig cfg = whole;
+  const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+  const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+  cfg.bmin[0] = whole.bmin[0] + static_cast<float>(tx) * tileWorld - border;
+  cfg.bmin[2] = whole.bmin[2] + static_cast<float>(tz) * tileWorld - border;
+  cfg.bmax[0] = whole.bmin[0] + static_cast<float>(tx + 1) * tileWorld + border;
+  cfg.bmax[2] = whole.bmin[2] + static_cast<float>(tz + 1) * tileWorld + border;
+  cfg.width = cfg.tileSize + cfg.borderSize * 2;
+  cfg.height = cfg.width;
+  return cfg;
+}
+
+bool overlapsXZ(const float* bmin, const float* bmax, glm::vec3 lo, glm::vec3 hi) {
+  return lo.x <= bmax[0] && hi.x >= bmin[0] && lo.z <= bmax[2] && hi.z >= bmin[2];
+}
+
+// The triangles of the soup that reach into the tile's bounds.
+std::vector<int> trianglesIn(const NavBakeDef& def, const rcConfig& cfg) {
+  std::vector<int> tris;
+  for (size_t t = 0; t + 2 < def.indices.size(); t += 3) {
+    const glm::vec3 a = def.vertices[def.indices[t]], b = def.vertices[def.indices[t + 1]],
+                    c = def.vertices[def.indices[t + 2]];
+    if (overlapsXZ(cfg.bmin, cfg.bmax, glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c))))
+      tris.insert(tris.end(), {static_cast<int>(def.indices[t]),
+                               static_cast<int>(def.indices[t + 1]),
+                               static_cast<int>(def.indices[t + 2])});
+  }
+  return tris;
+}
+
 bool rasterizeWalkable(RecastContext& ctx, const NavBakeDef& def, const rcConfig& cfg,
                        rcHeightfield& hf) {
-  const std::vector<int> tris(def.indices.begin(), def.indices.end());
+  const std::vector<int> tris = trianglesIn(def, cfg);
   const int ntris = static_cast<int>(tris.size() / 3);
   std::vector<unsigned char> areas(static_cast<size_t>(ntris), RC_NULL_AREA);
   const float* verts = reinterpret_cast<const float*>(def.vertices.data());
@@ -130,6 +180,7 @@ bool rasterizeObstacles(RecastContext& ctx, const NavBakeDef& def, const rcConfi
                                         {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}};
   for (const NavObstacle& o : def.obstacles) {
     const std::array<glm::vec3, 8> c = boxCorners(o);
+    if (!overlapsXZ(cfg.bmin, cfg.bmax, cornersMin(c), cornersMax(c))) continue;
     for (const auto& f : kFaces)
       if (!rcRasterizeTriangle(&ctx, &c[static_cast<size_t>(f[0])].x,
                                &c[static_cast<size_t>(f[1])].x, &c[static_cast<size_t>(f[2])].x,
@@ -167,8 +218,8 @@ std::vector<float> footprint(const std::array<glm::vec3, 8>& corners) {
 void carveObstacles(RecastContext& ctx, const NavBakeDef& def, rcCompactHeightfield& chf) {
   for (const NavObstacle& o : def.obstacles) {
     const std::array<glm::vec3, 8> c = boxCorners(o);
-    float ymin = c[0].y, ymax = c[0].y;
-    for (glm::vec3 p : c) ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
+    const float ymin = cornersMin(c).y, ymax = cornersMax(c).y;
+    if (!overlapsXZ(chf.bmin, chf.bmax, cornersMin(c), cornersMax(c))) continue;
     const std::vector<float> outline = footprint(c);
     if (outline.size() < 9) continue;  // a box seen edge-on from above has no area
     rcMarkConvexPolyArea(&ctx, outline.data(), static_cast<int>(outline.size() / 3),
@@ -176,28 +227,28 @@ void carveObstacles(RecastContext& ctx, const NavBakeDef& def, rcCompactHeightfi
   }
 }
 
-}  // namespace
+// One tile's Detour data, or why there is none.
+struct TileResult {
+  unsigned char* data = nullptr;  ///< dtAlloc'ed; the mesh takes it over
+  int size = 0;
+  int polygons = 0;
+  std::string error;  ///< a failure of the pipeline (an empty tile is not one)
+};
 
-BakedNavMesh bakeNavMesh(const NavBakeDef& def) {
-  if (const std::string why = checkDef(def); !why.empty())
-    return failure(NavBakeStatus::InvalidInput, def, why);
-  if (def.indices.empty()) return failure(NavBakeStatus::NoMesh, def, "no walkable triangles");
-
+// The Recast pipeline for one tile, in order.
+TileResult bakeTile(const NavBakeDef& def, const rcConfig& whole, int tx, int tz) {
+  TileResult out;
   RecastContext ctx;
-  rcConfig cfg = makeConfig(def);
-  computeBounds(def, cfg);
-  if (static_cast<double>(cfg.width) * cfg.height > kMaxCells)
-    return failure(NavBakeStatus::InvalidInput, def,
-                   "the area is too large for cell size " + std::to_string(cfg.cs) +
-                       " (" + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) +
-                       " cells): raise cellSize");
+  const rcConfig cfg = tileConfig(whole, tx, tz);
 
   // --- Rasterise and filter.
   std::unique_ptr<rcHeightfield, HeightfieldDeleter> hf(rcAllocHeightfield());
   if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
                                   cfg.ch) ||
-      !rasterizeWalkable(ctx, def, cfg, *hf) || !rasterizeObstacles(ctx, def, cfg, *hf))
-    return failure(NavBakeStatus::InvalidInput, def, "rasterising failed: " + ctx.firstError());
+      !rasterizeWalkable(ctx, def, cfg, *hf) || !rasterizeObstacles(ctx, def, cfg, *hf)) {
+    out.error = "rasterising failed: " + ctx.firstError();
+    return out;
+  }
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
@@ -205,29 +256,37 @@ BakedNavMesh bakeNavMesh(const NavBakeDef& def) {
   // --- Compact, carve, erode, partition.
   std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
   if (!chf ||
-      !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf))
-    return failure(NavBakeStatus::InvalidInput, def, "compacting failed: " + ctx.firstError());
+      !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf)) {
+    out.error = "compacting failed: " + ctx.firstError();
+    return out;
+  }
   hf.reset();
+  if (chf->spanCount == 0) return out;  // nothing in this tile
   carveObstacles(ctx, def, *chf);
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) ||
       !rcBuildDistanceField(&ctx, *chf) ||
-      !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
-    return failure(NavBakeStatus::InvalidInput, def, "regions failed: " + ctx.firstError());
+      !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    out.error = "regions failed: " + ctx.firstError();
+    return out;
+  }
 
   // --- Contours and polygons.
   std::unique_ptr<rcContourSet, ContourDeleter> cset(rcAllocContourSet());
   std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
   std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
   if (!cset || !pmesh || !dmesh ||
-      !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) ||
-      !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) ||
+      !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
+    out.error = "contours failed: " + ctx.firstError();
+    return out;
+  }
+  if (cset->nconts == 0) return out;
+  if (!rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) ||
       !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
-                             cfg.detailSampleMaxError, *dmesh))
-    return failure(NavBakeStatus::InvalidInput, def,
-                   "polygons failed (too large for one tile? raise cellSize): " +
-                       ctx.firstError());
-  if (pmesh->npolys == 0)
-    return failure(NavBakeStatus::NoMesh, def, "nothing walkable is left after carving");
+                             cfg.detailSampleMaxError, *dmesh)) {
+    out.error = "polygons failed: " + ctx.firstError();
+    return out;
+  }
+  if (pmesh->npolys == 0) return out;
 
   // Detour's default filter rejects polygons without flags: give every walkable one ours.
   for (int i = 0; i < pmesh->npolys; ++i)
@@ -250,25 +309,113 @@ BakedNavMesh bakeNavMesh(const NavBakeDef& def) {
   params.walkableHeight = def.agentHeight;
   params.walkableRadius = def.agentRadius;
   params.walkableClimb = def.agentMaxClimb;
+  params.tileX = tx;
+  params.tileY = tz;
+  params.tileLayer = 0;
   rcVcopy(params.bmin, pmesh->bmin);
   rcVcopy(params.bmax, pmesh->bmax);
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;
+  if (!dtCreateNavMeshData(&params, &out.data, &out.size)) {
+    out.error = "Detour tile data failed";
+    return out;
+  }
+  out.polygons = pmesh->npolys;
+  return out;
+}
 
-  unsigned char* data = nullptr;
-  int size = 0;
-  if (!dtCreateNavMeshData(&params, &data, &size))
+// Bakes every tile, spread over a few threads. Each tile is independent, so the
+// result does not depend on the thread count or order.
+std::vector<TileResult> bakeTiles(const NavBakeDef& def, const rcConfig& whole, int tilesX,
+                                  int tilesZ) {
+  const int count = tilesX * tilesZ;
+  std::vector<TileResult> tiles(static_cast<size_t>(count));
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int i = next++; i < count; i = next++)
+      tiles[static_cast<size_t>(i)] = bakeTile(def, whole, i % tilesX, i / tilesX);
+  };
+  const int threads =
+      std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(count, 8));
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  return tiles;
+}
+
+int bitsFor(int n) {
+  int bits = 0;
+  while ((1 << bits) < n) ++bits;
+  return bits;
+}
+
+}  // namespace
+
+BakedNavMesh bakeNavMesh(const NavBakeDef& def) {
+  if (const std::string why = checkDef(def); !why.empty())
+    return failure(NavBakeStatus::InvalidInput, def, why);
+  if (def.indices.empty()) return failure(NavBakeStatus::NoMesh, def, "no walkable triangles");
+
+  rcConfig whole = makeConfig(def);
+  computeBounds(def, whole);
+  if (static_cast<double>(whole.width) * whole.height > kMaxCells)
     return failure(NavBakeStatus::InvalidInput, def,
-                   "Detour data failed (more than 65535 vertices? raise cellSize)");
+                   "the area is too large for cell size " + std::to_string(whole.cs) +
+                       " (" + std::to_string(whole.width) + " x " +
+                       std::to_string(whole.height) + " cells): raise cellSize");
+  const int tilesX = std::max(1, (whole.width + kTileCells - 1) / kTileCells);
+  const int tilesZ = std::max(1, (whole.height + kTileCells - 1) / kTileCells);
+  const int tileBits = bitsFor(tilesX * tilesZ);
+
+  std::vector<TileResult> tiles = bakeTiles(def, whole, tilesX, tilesZ);
+  std::string error;
+  int polygons = 0, maxTilePolys = 0;
+  for (const TileResult& t : tiles) {
+    if (error.empty()) error = t.error;
+    polygons += t.polygons;
+    maxTilePolys = std::max(maxTilePolys, t.polygons);
+  }
+  auto freeAll = [&] {
+    for (TileResult& t : tiles) dtFree(t.data);
+  };
+  if (!error.empty() || bitsFor(maxTilePolys) + tileBits > kTileAndPolyBits) {
+    freeAll();
+    return failure(NavBakeStatus::InvalidInput, def,
+                   error.empty() ? "too many polygons per tile: raise cellSize" : error);
+  }
+  if (polygons == 0) {
+    freeAll();
+    return failure(NavBakeStatus::NoMesh, def, "nothing walkable is left after carving");
+  }
+
+  dtNavMeshParams params{};
+  rcVcopy(params.orig, whole.bmin);
+  params.tileWidth = static_cast<float>(kTileCells) * whole.cs;
+  params.tileHeight = params.tileWidth;
+  params.maxTiles = 1 << tileBits;
+  params.maxPolys = 1 << (kTileAndPolyBits - tileBits);
   BakedNavMesh out;
   out.mesh.reset(dtAllocNavMesh());
-  if (!out.mesh || dtStatusFailed(out.mesh->init(data, size, DT_TILE_FREE_DATA))) {
-    dtFree(data);  // a tile that was not added is not owned by the mesh
+  if (!out.mesh || dtStatusFailed(out.mesh->init(&params))) {
+    freeAll();
     return failure(NavBakeStatus::InvalidInput, def, "Detour mesh init failed");
   }
+  for (TileResult& t : tiles) {
+    if (!t.data) continue;
+    if (dtStatusFailed(out.mesh->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(t.data);  // a tile that was not added is not owned by the mesh
+      out.mesh.reset();
+    }
+    t.data = nullptr;
+  }
+  if (!out.mesh) {
+    freeAll();
+    return failure(NavBakeStatus::InvalidInput, def, "Detour refused a tile");
+  }
   out.status = NavBakeStatus::Ok;
-  out.polygons = pmesh->npolys;
+  out.polygons = polygons;
   return out;
 }
 

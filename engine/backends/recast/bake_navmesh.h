@@ -1,5 +1,5 @@
 #pragma once
-// The bake pipeline: triangle soup + obstacle boxes -> one Detour tile.
+// The bake pipeline: triangle soup + obstacle boxes -> a tiled Detour mesh.
 
 #include <memory>
 #include <string>
@@ -25,7 +25,8 @@ struct BakedNavMesh {
   std::string message;
 };
 
-/// Runs the whole Recast pipeline and builds a single-tile Detour mesh. Never throws.
+/// Runs the Recast pipeline per tile (tiles in parallel, on up to 8 threads) and builds
+/// the Detour mesh from the tiles. Never throws. Same input, same mesh.
 BakedNavMesh bakeNavMesh(const NavBakeDef& def);
 
 }  // namespace engine

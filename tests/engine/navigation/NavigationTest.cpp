@@ -24,6 +24,8 @@ constexpr float kRadius = 0.3f;
 
 // A 20 x 20 m floor round the origin with a 2 x 6 m block in its middle, and a separate
 // 4 x 4 m island at x 30..34 that no path reaches.
+void expectPathClear(const std::vector<glm::vec3>& corners, const NavObstacle& o);
+
 class NavigationTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -105,6 +107,26 @@ TEST_F(NavigationTest, BadInputIsRefusedWithOneLine) {
   EXPECT_EQ(r.status, NavBakeStatus::InvalidInput);
   EXPECT_FALSE(r.mesh);
   EXPECT_EQ(log.count("navigation: bake of 'broken': index 99 is out of range"), 1);
+}
+
+TEST_F(NavigationTest, LargeFloorBakesAsOneConnectedMeshTheSameEachTime) {
+  Soup big;
+  big.addFloor(-30, -30, 30, 30);
+  const std::vector<NavObstacle> crates{box({5, 0.5f, 5}, {1, 0.5f, 1}, 30),
+                                        box({-12, 0.5f, 3}, {2, 0.5f, 0.5f})};
+  const NavBakeResult first = bake(big, crates, "big");
+  const NavBakeResult second = bake(big, crates, "big");
+  ASSERT_EQ(first.status, NavBakeStatus::Ok);
+  EXPECT_EQ(first.polygons, second.polygons);
+  std::vector<glm::vec3> a, b;
+  // Corner to corner, over many tiles: one straight line when nothing is in the way.
+  ASSERT_EQ(nav_->findPath(first.mesh, {-29, 0, -29}, {29, 0, -25}, a), NavPathStatus::Complete);
+  EXPECT_EQ(a.size(), 2u);
+  ASSERT_EQ(nav_->findPath(first.mesh, {-29, 0, 3}, {29, 0, 5}, a), NavPathStatus::Complete);
+  ASSERT_EQ(nav_->findPath(second.mesh, {-29, 0, 3}, {29, 0, 5}, b), NavPathStatus::Complete);
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]);
+  for (const NavObstacle& o : crates) expectPathClear(a, o);
 }
 
 // --- Queries ---------------------------------------------------------------------------
