@@ -28,7 +28,7 @@ TEST(HeadlessRun, ScriptCommandsWriteAndPrintTheStoreAndQuitWithACode) {
                               "at 0.6 print key Nothing\n"
                               "at 0.7 print /Splash\n"
                               "frame 3 print scene\n"
-                              "when \"key Cash = 200\" quit 7\n");
+                              "when \"# /Splash position\" quit 7\n");
   RunResult r = runFamilyday("--headless --data-dir " + d.str() + " --input " + script);
   EXPECT_EQ(r.code, 7) << r.out;
   EXPECT_TRUE(r.has("# key Cash = 200")) << r.out;
