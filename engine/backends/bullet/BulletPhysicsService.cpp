@@ -12,6 +12,7 @@
 #include "engine/backends/bullet/ClosestRayCallback.h"
 #include "engine/backends/bullet/CollisionGroups.h"
 #include "engine/backends/bullet/OverlapCallback.h"
+#include "engine/backends/bullet/RayQuery.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -58,6 +59,8 @@ BulletPhysicsService::BulletPhysicsService()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get())) {
   dispatcher_->setNearCallback(&responseOnlyNearCallback);
+  // Static boxes are refreshed when their owner moves them (setTransform), not each step.
+  world_->setForceUpdateAllAabbs(false);
   world_->setGravity(btVector3(0, btScalar(-9.81), 0));
   events_.reserve(64);
 }
@@ -194,6 +197,9 @@ void BulletPhysicsService::buildObject(BulletCollider& c, const RigidBodyDef* de
     c.object->setWorldTransform(shapeTransform(c));
     c.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                 (c.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    // Inactive, so that the step skips its bounds (see setForceUpdateAllAabbs above).
+    // Bullet never wakes a static object, and a body touching it stays active.
+    c.object->setActivationState(ISLAND_SLEEPING);
     return;
   }
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, c.btShape.get());
@@ -399,8 +405,15 @@ void BulletPhysicsService::gatherCollisions() {
 
 void BulletPhysicsService::gatherTriggers() {
   // Bodies moved during the step; the pair cache still holds their boxes from before it.
-  world_->updateAabbs();
-  world_->computeOverlappingPairs();
+  bool moved = false;
+  const btAlignedObjectArray<btRigidBody*>& bodies = world_->getNonStaticRigidBodies();
+  for (int i = 0; i < bodies.size(); ++i) {
+    btRigidBody* b = bodies[i];
+    if (b->isKinematicObject() || !b->isActive()) continue;
+    world_->updateSingleAabb(b);
+    moved = true;
+  }
+  if (moved) world_->computeOverlappingPairs();
   triggers_.begin();
   btOverlappingPairCache* cache = world_->getPairCache();
   int n = cache->getNumOverlappingPairs();
@@ -459,7 +472,7 @@ std::optional<RaycastHit> BulletPhysicsService::linecast(glm::vec3 from, glm::ve
   const BulletCollider* skip = find(ignore);
   ClosestRayCallback cb(skip ? skip->bulletObject() : nullptr);
   cb.m_collisionFilterGroup = kGroupQuery;
-  world_->rayTest(toBt(from), toBt(to), cb);
+  RayQuery::run(*world_, toBt(from), toBt(to), cb);
   if (!cb.hasHit()) return std::nullopt;
   uint32_t slot = static_cast<uint32_t>(cb.m_collisionObject->getUserIndex());
   RaycastHit hit;

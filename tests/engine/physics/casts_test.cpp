@@ -1,5 +1,9 @@
 // Ray and line casts: the nearest enabled solid collider, with what the caller skips.
 
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "PhysicsTest.h"
 #include "engine/core/log.h"
 
@@ -52,6 +56,39 @@ TEST_F(CastTest, StopsAtItsLength) {
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->distance, 1.5f, 1e-3f);
   EXPECT_FALSE(physics->raycast({0, 0, 0}, {0, 0, 0}, 10));  // no direction
+}
+
+TEST_F(CastTest, HitsSpheresAndTurnedBoxesOnTheirSurface) {
+  physics->createCollider({.shape = ShapeDef::sphere(1.0f), .userData = 1,
+                           .transform = {.position = {5, 0.6f, 0}}});
+  auto hit = physics->raycast({0, 0, 0}, kRight, 10);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 5.0f - 0.8f, 1e-4f);  // 0.6² + 0.8² = 1
+  EXPECT_NEAR(hit->normal.x, -0.8f, 1e-4f);
+  EXPECT_NEAR(hit->normal.y, -0.6f, 1e-4f);
+  // A unit cube turned 45 degrees about y shows the ray an edge at sqrt(2) / 2.
+  physics->createCollider(
+      {.shape = ShapeDef::box({0.5f, 0.5f, 0.5f}), .userData = 2,
+       .transform = {.position = {0, 0, 5},
+                     .rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0))}});
+  hit = physics->raycast({0, 0, 0}, {0, 0, 1}, 10);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->userData, 2u);
+  EXPECT_NEAR(hit->distance, 5.0f - std::sqrt(0.5f), 1e-4f);
+  EXPECT_NEAR(std::fabs(hit->normal.x), std::sqrt(0.5f), 1e-4f);
+  EXPECT_NEAR(hit->normal.z, -std::sqrt(0.5f), 1e-4f);
+}
+
+TEST_F(CastTest, RayStartingInsideAShapeMissesIt) {
+  box({0, 0, 0}, {1, 1, 1}, 1);
+  physics->createCollider({.shape = ShapeDef::sphere(1.0f), .userData = 2,
+                           .transform = {.position = {0, 0, 5}}});
+  ColliderId beyond = box({5, 0, 0}, {0.5f, 0.5f, 0.5f}, 3);
+  auto hit = physics->raycast({0, 0, 0}, kRight, 10);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, beyond);
+  hit = physics->raycast({0, 0, 5}, {0, 0, 1}, 10);
+  EXPECT_FALSE(hit);
 }
 
 TEST_F(CastTest, HitsMovedAndRescaledCollidersWhereTheyAreNow) {
