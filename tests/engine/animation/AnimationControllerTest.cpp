@@ -72,6 +72,7 @@ struct TransitionCase {
   std::vector<float> updates;  // one update call per entry, seconds
   const char* expectState;
   const char* expectNext;      // "" when not in a transition
+  float expectTime = -1.0f;    // normalised time of the state, checked when >= 0
 };
 
 const TransitionCase kTransitions[] = {
@@ -85,7 +86,8 @@ const TransitionCase kTransitions[] = {
      "Run", ""},
     {"BoolFalseDoesNotFire", "Walk", {{"Run", false}}, {{"Walk", 1.0f}}, {0.1f, 0.1f}, "Walk", ""},
     {"AnyStateReachesJumpFromRun", "Run", {{"Jump", true}}, {}, {0.05f}, "Run", "Jump"},
-    {"AnyStateDoesNotRestartItsTarget", "Jump", {{"Jump", true}}, {}, {0.3f, 0.3f}, "Jump", ""},
+    {"AnyStateDoesNotRestartItsTarget", "Jump", {{"Jump", true}}, {}, {0.3f, 0.3f}, "Jump", "",
+     0.6f},
     {"ExitTimeWaitsForTheEnd", "Jump", {}, {}, {0.5f, 0.4f}, "Jump", ""},
     {"ExitTimeFiresAtTheEnd", "Jump", {}, {}, {0.5f, 0.6f}, "Jump", "Idle"},
     {"ExitTimeFadeCompletes", "Jump", {}, {}, {0.5f, 0.6f, 0.25f}, "Idle", ""},
@@ -103,6 +105,7 @@ TEST_P(AnimationTransitionTest, ReachesExpectedState) {
   EXPECT_EQ(anim_.currentStateName(), c.expectState);
   EXPECT_EQ(anim_.nextStateName(), c.expectNext);
   EXPECT_EQ(anim_.isInTransition(), std::string(c.expectNext) != "");
+  if (c.expectTime >= 0.0f) EXPECT_NEAR(anim_.normalizedTime(), c.expectTime, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AnimationTransitionTest, ::testing::ValuesIn(kTransitions),
