@@ -105,7 +105,9 @@ TEST_P(AnimationTransitionTest, ReachesExpectedState) {
   EXPECT_EQ(anim_.currentStateName(), c.expectState);
   EXPECT_EQ(anim_.nextStateName(), c.expectNext);
   EXPECT_EQ(anim_.isInTransition(), std::string(c.expectNext) != "");
-  if (c.expectTime >= 0.0f) EXPECT_NEAR(anim_.normalizedTime(), c.expectTime, 1e-4f);
+  if (c.expectTime >= 0.0f) {
+    EXPECT_NEAR(anim_.normalizedTime(), c.expectTime, 1e-4f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AnimationTransitionTest, ::testing::ValuesIn(kTransitions),
