@@ -211,7 +211,8 @@ class PhysicsService {
   /// The events of the last step, in a fixed order: trigger events first, by pair
   /// (lower id, then higher id), a pair's enter before its stay; then collision enters
   /// by pair. Trigger events need a trigger on one side and a rigid body or character
-  /// on at least one side. Valid until the next step.
+  /// on at least one side; collision enters need two solid colliders, one of them a
+  /// dynamic body. Valid until the next step.
   virtual const std::vector<ContactEvent>& events() const = 0;
 
   // --- Casts: nearest hit among enabled non-trigger colliders

@@ -55,8 +55,9 @@ CharacterMover::CharacterMover(const CharacterDef& def)
 }
 
 void CharacterMover::setPosition(glm::vec3 position) {
+  // The last move's contacts stay: an owner that writes back the position it just read
+  // must not make the character lose its ground.
   centre_ = position + offset_;
-  last_ = {};
   syncObject();
 }
 

@@ -28,7 +28,7 @@ class CharacterMover {
 
   /// The owner's position (the capsule centre minus the centre offset).
   glm::vec3 position() const { return centre_ - offset_; }
-  /// Teleports; forgets the ground it stood on.
+  /// Teleports. The last move's contacts are kept until the next move.
   void setPosition(glm::vec3 position);
 
   /// Moves by displacement through `world`, which must not contain other queries in

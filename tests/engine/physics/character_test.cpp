@@ -173,6 +173,26 @@ TEST_F(CharacterTest, IsNotBlockedByTriggersAndEntersThem) {
   EXPECT_EQ(physics->events()[0].userDataB, 42u);
 }
 
+TEST_F(CharacterTest, WritingBackItsOwnPositionKeepsItGroundedAndClimbing) {
+  // An owner that copies the position out after each move and sets it again before the
+  // next must see the same walk as one that leaves it alone.
+  box({4, 0.125f, 0}, {1, 0.125f, 3});
+  ColliderId c = character({0, kStandY + kSkin, 0});
+  physics->move(c, {0, -0.01f, 0});
+  float vy = 0;
+  int grounded = 0;
+  for (int i = 0; i < 125; ++i) {
+    physics->setTransform(c, physics->getTransform(c));
+    vy -= 9.8f * kDt;
+    if (physics->move(c, {2 * kDt, vy * kDt, 0}).below) {
+      vy = 0;
+      ++grounded;
+    }
+  }
+  EXPECT_EQ(grounded, 125);
+  EXPECT_NEAR(at(c).y, 0.25f + kStandY + kSkin, 0.01f);
+}
+
 TEST_F(CharacterTest, TeleportsAndDoesNotMoveWhileDisabled) {
   ColliderId c = character({0, 5, 0});
   physics->setTransform(c, {.position = {10, 5, 0}});
