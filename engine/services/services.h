@@ -18,6 +18,7 @@ class XmlService;
 class DeviceService;
 class AnalyticsService;
 class AdsService;
+class WindowService;
 
 struct Services {
   SettingsStore* settings = nullptr;
@@ -31,6 +32,8 @@ struct Services {
   DeviceService* device = nullptr;
   AnalyticsService* analytics = nullptr;
   AdsService* ads = nullptr;
+  /// The game window; null in headless runs.
+  WindowService* window = nullptr;
 };
 
 /// The process-wide table. Main thread only.
