@@ -134,6 +134,38 @@ TEST_F(GlRendererTest, EmissiveMaterialGlowsAboveItsLitColour) {
   EXPECT_GT(glowing.r, plain.r + 100);
 }
 
+TEST_F(GlRendererTest, BoxCastsAShadowOnALitFloor) {
+  RenderFrame f = sceneFrame();
+  f.meshes[0].material.lit = true;
+  f.camera.position = {0.0f, 8.0f, 0.01f};
+  f.camera.rotation = glm::quatLookAt(glm::vec3(0.0f, -1.0f, 0.0f), glm::vec3(0.0f, 0.0f, -1.0f));
+  f.light.direction = {1.0f, -1.0f, 0.0f};  // the shadow falls toward +X, right in the picture
+  f.sky.fogEnd = 0.0f;
+  draw(f);
+  const Pixel shadowed = at({960.0f + 150.0f, 540.0f});
+  const Pixel open = at({960.0f - 300.0f, 540.0f});
+  EXPECT_LT(shadowed.g + 30, open.g);
+  f.light.shadows = false;
+  draw(f);
+  EXPECT_NEAR(at({960.0f + 150.0f, 540.0f}).g, open.g, 2) << "without shadows the floor is even";
+}
+
+TEST_F(GlRendererTest, LongTextWrapsInsideANarrowRect) {
+  RenderFrame f = sceneFrame();
+  const glm::vec3 panel{1.0f, 1.0f, 1.0f};
+  f.ui.push_back(UiRect{.position = {0.0f, 0.0f}, .size = {1920.0f, 1080.0f}, .colour = glm::vec4(panel, 1.0f)});
+  UiText t("Pick up the groceries and drive home before the timer ends", {700.0f, 200.0f}, {500.0f, 700.0f}, 60.0f,
+           {0.0f, 0.0f, 0.0f, 1.0f});
+  t.horizontal = TextAlign::Start;
+  t.vertical = TextAlign::Start;
+  f.ui.push_back(t);
+  draw(f);
+  EXPECT_EQ(countDifferent({0.0f, 0.0f}, {690.0f, 1080.0f}, panel), 0);
+  EXPECT_EQ(countDifferent({1210.0f, 0.0f}, {710.0f, 1080.0f}, panel), 0);
+  // Lines are 60 reference pixels apart: the text needs at least three.
+  EXPECT_GT(countDifferent({700.0f, 330.0f}, {500.0f, 50.0f}, panel), 50) << "a third line is drawn";
+}
+
 TEST_F(GlRendererTest, UiRectCoversItsReferenceRect) {
   RenderFrame f = sceneFrame();
   f.ui.push_back(UiRect{.position = {100.0f, 100.0f}, .size = {400.0f, 200.0f}, .colour = {1.0f, 0.0f, 0.0f, 1.0f},
