@@ -35,7 +35,9 @@ struct BulletCollider {
   btCollisionObject* bulletObject() const {
     return character ? &character->object() : object.get();
   }
-  btRigidBody* body() const { return kind == Kind::Body ? btRigidBody::upcast(object.get()) : nullptr; }
+  btRigidBody* body() const {
+    return kind == Kind::Body ? btRigidBody::upcast(object.get()) : nullptr;
+  }
   bool dynamic() const { return kind == Kind::Body && !kinematic; }
   /// A rigid body or a character: what makes a trigger pair report.
   bool moving() const { return kind != Kind::Static; }

@@ -171,6 +171,9 @@ TEST_F(CharacterTest, IsNotBlockedByTriggersAndEntersThem) {
   ASSERT_EQ(kinds(), (std::vector<std::string>{"enter", "stay"}));
   EXPECT_EQ(physics->events()[0].a, volume);
   EXPECT_EQ(physics->events()[0].userDataB, 42u);
+  physics->move(c, {3, 0, 0});
+  physics->step(kDt);
+  EXPECT_EQ(kinds(), (std::vector<std::string>{"exit"}));
 }
 
 TEST_F(CharacterTest, WritingBackItsOwnPositionKeepsItGroundedAndClimbing) {

@@ -76,6 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"Character", Other::Character, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TriggerTest, TriggerOnABodyReportsStaticSolidsToo) {
+  ColliderId wall = box({0.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
+  ColliderId sensor = physics->createCollider({.shape = ShapeDef::sphere(0.5f),
+                                               .isTrigger = true,
+                                               .body = RigidBodyDef{.kinematic = true}});
+  physics->step(kDt);
+  ASSERT_EQ(kinds(), (Strings{"enter", "stay"}));
+  EXPECT_EQ(physics->events()[0].a, wall);
+  EXPECT_EQ(physics->events()[0].b, sensor);
+}
+
 // --- When they report ---------------------------------------------------------------------
 
 TEST_F(TriggerTest, EnterStayExitFollowTheOverlapStepByStep) {
@@ -113,7 +124,9 @@ TEST_F(TriggerTest, MovingBodyEntersAndExitsOnTheStepTheShapesMeetAndPart) {
       if (e.kind == ContactKind::TriggerExit) exitStep = n;
     }
   }
-  auto firstStepPast = [&](float x) { return static_cast<int>(std::floor((x - x0) / (v * kDt))) + 1; };
+  auto firstStepPast = [&](float x) {
+    return static_cast<int>(std::floor((x - x0) / (v * kDt))) + 1;
+  };
   EXPECT_EQ(enterStep, firstStepPast(-1.5f));
   EXPECT_EQ(exitStep, firstStepPast(1.5f));
 }
@@ -150,6 +163,18 @@ TEST_F(TriggerTest, ReenabledInsideEntersAgain) {
   physics->setEnabled(volume, true);
   physics->step(kDt);
   EXPECT_EQ(kinds(), (Strings{"enter", "stay"}));
+}
+
+TEST_F(TriggerTest, ResizingAVolumeKeepsItsOverlapsGoing) {
+  ColliderId volume = trigger({0, 0, 0}, {1, 1, 1});
+  ColliderId near = kinematicBox({0, 0, 0}, {0.5f, 0.5f, 0.5f});
+  kinematicBox({2.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
+  physics->step(kDt);
+  ASSERT_EQ(kinds(), (Strings{"enter", "stay"}));
+  physics->setTransform(volume, {.scale = {2.5f, 1, 1}});  // now reaches x = 2.5
+  physics->step(kDt);
+  EXPECT_EQ(kinds(), (Strings{"stay", "enter", "stay"}));
+  EXPECT_EQ(physics->events()[0].b, near);
 }
 
 TEST_F(TriggerTest, DestroyedIdIsNotReusedAndEventsOrderByPair) {
