@@ -31,6 +31,9 @@ class LoopbackServer {
     for (auto& a : assets) serve(std::move(a));
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() is a no-op until the accept loop runs: wait for it, or a quick test's
+    // destructor would join a server that never stops.
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~LoopbackServer() {
     stopping_ = true;
