@@ -350,7 +350,7 @@ struct SceneData::Impl {
       fault(file, where, "overrides: components: expected an object keyed by type");
       return;
     }
-    for (auto& [type, spec] : comps.o) {
+    for (auto& [type, entry] : comps.o) {
       CompNode* cn = nullptr;
       for (auto& c : n.comps)
         if (c.type->name == type) cn = &c;
@@ -358,13 +358,13 @@ struct SceneData::Impl {
         fault(file, where, "overrides: the template's object has no " + type + " component");
         continue;
       }
-      if (spec.kind != Value::Kind::Object) {
+      if (entry.kind != Value::Kind::Object) {
         fault(file, where + ": " + type, "overrides: expected an object of fields");
         continue;
       }
       Value fields;
       fields.kind = Value::Kind::Object;
-      for (auto& [k, v] : spec.o) {
+      for (auto& [k, v] : entry.o) {
         if (k == "enabled") readBool(&v, cn->enabled, file, where + ": " + type, "enabled");
         else fields.o.emplace_back(k, v);
       }
