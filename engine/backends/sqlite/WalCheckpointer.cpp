@@ -1,0 +1,136 @@
+#include "engine/backends/sqlite/WalCheckpointer.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+int onWalCommit(void* self, sqlite3*, const char*, int walFrames) {
+  static_cast<WalCheckpointer*>(self)->walGrew(walFrames);
+  return SQLITE_OK;
+}
+
+// A checkpoint that could not copy the whole log is tried again after a pause that
+// doubles up to the longest; a whole one is followed by the longest pause.
+constexpr auto kFirstPause = std::chrono::milliseconds(1);
+constexpr auto kLongestPause = std::chrono::milliseconds(64);
+
+}  // namespace
+
+WalCheckpointer::WalCheckpointer(std::filesystem::path file, int thresholdFrames, int hardLimitFrames)
+    : file_(std::move(file)), threshold_(thresholdFrames), hardLimit_(hardLimitFrames) {}
+
+WalCheckpointer::~WalCheckpointer() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_one();
+  if (worker_.joinable()) worker_.join();
+}
+
+void WalCheckpointer::attach(sqlite3* writer) {
+  writer_ = writer;
+  sqlite3_wal_hook(writer, &onWalCommit, this);
+}
+
+void WalCheckpointer::walGrew(int walFrames) {
+  lastWalFrames_ = walFrames;
+  maxWalFrames_ = std::max(maxWalFrames_, walFrames);
+  if (walFrames >= hardLimit_) {
+    writerCheckpoint();
+    return;
+  }
+  if (standDown_.load(std::memory_order_relaxed)) standDown_.store(false, std::memory_order_relaxed);
+  if (walFrames < threshold_ || requested_.load(std::memory_order_relaxed)) return;
+  requested_.store(true, std::memory_order_relaxed);
+  {
+    std::lock_guard lock(mutex_);
+    signal_ = true;
+  }
+  if (!worker_.joinable()) {
+    worker_ = std::thread([this] { run(); });
+  } else {
+    wake_.notify_one();
+  }
+}
+
+/// The hard limit: the worker stands down (its checkpoint in progress is interrupted)
+/// and the writer checkpoints until one succeeds; the log then starts again.
+void WalCheckpointer::writerCheckpoint() {
+  if (!standDown_.load(std::memory_order_relaxed)) {
+    standDown_.store(true, std::memory_order_relaxed);
+    if (sqlite3* worker = workerDb_.load(std::memory_order_acquire)) sqlite3_interrupt(worker);
+  }
+  // Busy while the interrupted checkpoint winds down: returns at once, tried next commit.
+  if (sqlite3_wal_checkpoint_v2(writer_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK) {
+    ++writerCheckpoints_;
+  }
+}
+
+void WalCheckpointer::run() {
+  sqlite3* db = nullptr;
+  std::unique_lock lock(mutex_);
+  while (!stop_) {
+    wake_.wait(lock, [this] { return stop_ || signal_; });
+    signal_ = false;
+    for (auto pause = kFirstPause; !stop_; pause = std::min(pause * 2, kLongestPause)) {
+      lock.unlock();
+      bool done = checkpointOnce(db);
+      lock.lock();
+      // Pause after every attempt, longest after a whole one: a writer committing back
+      // to back keeps the log from starting again, and checkpoints one after another
+      // would only contend with it for the log's locks.
+      wake_.wait_for(lock, done ? kLongestPause : pause, [this] { return stop_; });
+      if (done) break;
+    }
+    requested_.store(false, std::memory_order_relaxed);
+  }
+  lock.unlock();
+  workerDb_.store(nullptr, std::memory_order_release);  // the writer is in the destructor: no race
+  sqlite3_close(db);
+}
+
+/// One passive checkpoint; false when it should be tried again soon (it could not copy
+/// the whole log), true when there is nothing more to do until the next request.
+bool WalCheckpointer::checkpointOnce(sqlite3*& db) {
+  int rc = SQLITE_OK;
+  if (!db) {
+    rc = sqlite3_open_v2(file_.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // A connection opens the WAL only once it reads the database; until then a
+    // checkpoint on it does nothing.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      sqlite3_close(db);
+      db = nullptr;
+    } else {
+      workerDb_.store(db, std::memory_order_release);  // kept open until the thread ends
+    }
+  }
+  if (standDown_.load(std::memory_order_relaxed)) return true;  // the writer is checkpointing
+  int logFrames = 0, copiedFrames = 0;
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+  }
+  if (rc == SQLITE_OK) {
+    failed_ = false;
+    if (logFrames < 0) return true;  // not in WAL mode: nothing to checkpoint
+    if (copiedFrames < logFrames) return false;
+    complete_.fetch_add(1, std::memory_order_relaxed);
+    return true;
+  }
+  if (rc == SQLITE_BUSY) return false;       // another checkpoint holds the lock: try again
+  if (rc == SQLITE_INTERRUPT) return true;   // stood down for the writer
+  if (!failed_) {
+    std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    engine::log("settings: background checkpoint of " + file_.string() + " failed: " + why);
+  }
+  failed_ = true;
+  return true;  // give up until the next request
+}
+
+}  // namespace engine
