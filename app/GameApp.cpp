@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/data/Registry.h"
 #include "engine/services/device.h"
+#include "engine/services/input.h"
 #include "engine/services/services.h"
 #include "engine/services/settings.h"
 #include "game/GameComponents.h"
@@ -52,6 +53,8 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
   device_->setAppVersion(FD_VERSION);
   engine::services().settings = settings_.get();
   engine::services().device = device_.get();
+  input_ = std::make_unique<engine::InputService>();
+  engine::services().input = input_.get();
   world_ = std::make_unique<engine::World>();
   data_ = std::make_unique<engine::SceneData>(options_.assetsDir, engine::Registry::instance());
   data_->makeCurrent();

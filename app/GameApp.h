@@ -13,6 +13,7 @@
 namespace engine {
 class SettingsStore;
 class DeviceService;
+class InputService;
 }  // namespace engine
 
 struct AppOptions {
@@ -39,6 +40,7 @@ class GameApp {
   AppOptions options_;
   std::unique_ptr<engine::SettingsStore> settings_;
   std::unique_ptr<engine::DeviceService> device_;
+  std::unique_ptr<engine::InputService> input_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<engine::SceneData> data_;
 };

@@ -37,9 +37,8 @@ int HeadlessRunner::run() {
 }
 
 bool HeadlessRunner::step() {
-  for (auto& k : pressed_)
-    if (hooks_.key) hooks_.key(k, "up");
-  pressed_.clear();
+  // Input of a frame: the edges of the last frame end, then this frame's commands arrive.
+  if (hooks_.beginFrame) hooks_.beginFrame();
   runDue();
   if (exit_) return false;
   app_.world().frame(static_cast<float>(limits_.frameTime));
@@ -95,8 +94,7 @@ void HeadlessRunner::execute(const ScriptCommand& c) {
         engine::log(where(c) + "no input in this build");
         break;
       }
-      hooks_.key(c.args[0], c.args[1] == "press" ? "down" : c.args[1]);
-      if (c.args[1] == "press") pressed_.push_back(c.args[0]);
+      if (!hooks_.key(c.args[0], c.args[1])) engine::log(where(c) + "unknown key " + c.args[0]);
       break;
     case K::Click:
       if (!hooks_.click) engine::log(where(c) + "no UI in this build");

@@ -20,8 +20,10 @@ struct RunLimits {
 /// not available in this build).
 struct ScriptInputHooks {
   std::function<void(const std::string& axis, float value)> setAxis;
-  /// action: "down", "up" or "press" (down this frame, up the next)
-  std::function<void(const std::string& key, const std::string& action)> key;
+  /// Starts a frame of input: the key and click edges of the last frame end.
+  std::function<void()> beginFrame;
+  /// action: "down", "up" or "press" (down this frame, up the next); false for an unknown key.
+  std::function<bool(const std::string& key, const std::string& action)> key;
   /// Clicks a UI object through the UI hit test; false when nothing took the click.
   std::function<bool(const std::string& path)> click;
 };
@@ -48,7 +50,6 @@ class HeadlessRunner {
   ScriptInputHooks hooks_;
   std::vector<bool> done_;
   std::vector<bool> whenSeen_;  // a When command's text has appeared in the log
-  std::vector<std::string> pressed_;
   long frames_ = 0;
   std::optional<int> exit_;
   int sink_ = 0;

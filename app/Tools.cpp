@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/log.h"
 #include "engine/data/Registry.h"
+#include "engine/services/input.h"
 #include "engine/services/services.h"
 
 int runCheck(const std::filesystem::path& assets, std::ostream& out) {
@@ -65,6 +66,14 @@ int runDump(const std::filesystem::path& assets, const std::string& scene, std::
 }
 
 ScriptInputHooks makeScriptHooks(GameApp&) {
-  // Input and UI arrive with the front end; until then the commands say they have no target.
-  return {};
+  ScriptInputHooks h;
+  engine::InputService* in = engine::services().input;
+  if (!in) return h;
+  h.beginFrame = [in] { in->beginFrame(); };
+  h.setAxis = [in](const std::string& axis, float v) { in->setAxisSource(engine::AxisSource::Script, axis, v); };
+  h.key = [in](const std::string& key, const std::string& action) {
+    if (action == "press") return in->pressKey(key);
+    return in->setKey(key, action == "down");
+  };
+  return h;
 }
