@@ -1,0 +1,15 @@
+#pragma once
+// A root of UI drawn over the world. Canvases draw in order of sortingOrder (higher on
+// top); within a canvas, elements draw in hierarchy order (later on top). A click goes
+// to the topmost interactable button under the pointer.
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Canvas : public Component {
+ public:
+  int sortingOrder = 0;
+};
+
+}  // namespace engine
