@@ -23,6 +23,14 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowDef& def) {
     failed("no video device");
     return nullptr;
   }
+  // The video subsystem and the GL library stay loaded for the life of the process:
+  // unloading the GL driver when a window closes makes its allocations unattributable
+  // for the leak checker, and a later window would load it all again.
+  static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!glLoaded) {
+    failed("no OpenGL library");
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -36,14 +44,12 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowDef& def) {
                                         size.x, size.y, flags);
   if (window == nullptr) {
     failed("cannot open a window");
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (context == nullptr) {
     failed("no OpenGL 3.3 core context");
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   return std::unique_ptr<SdlWindow>(new SdlWindow(window, context, def));
@@ -62,7 +68,6 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_GLContext context, const WindowDef&
 SdlWindow::~SdlWindow() {
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlWindow::addEventListener(EventListener listener) { listeners_.push_back(std::move(listener)); }
