@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "StoreFixture.h"
+#include "game/state/Preferences.h"
+#include "game/state/StoredKeys.h"
+
+namespace {
+
+using game::Preferences;
+using Pairs = std::vector<std::pair<std::string, int32_t>>;
+
+class PreferencesTest : public fdtest::StoreFixture {};
+
+TEST_F(PreferencesTest, AnEmptyStoreGivesTheCreationValues) {
+  Preferences& p = Preferences::Instance();
+  EXPECT_EQ(p.Level(), 1);
+  EXPECT_EQ(p.LevelUnlock(), 1);
+  EXPECT_EQ(p.Score(), 0);
+  EXPECT_EQ(p.RateUs(), 1);
+  EXPECT_EQ(p.SwordSelected(), 1);
+  EXPECT_EQ(p.Sword1Unlock(), 0);
+  EXPECT_EQ(p.Sword2Unlock(), 0);
+  EXPECT_EQ(p.Removeads(), 0);
+  EXPECT_EQ(p.Unlocklevels(), 0);
+  EXPECT_EQ(p.Control(), 1);
+  EXPECT_TRUE(store.list().empty()) << "creating the record writes nothing";
+}
+
+TEST_F(PreferencesTest, LoadsStoredValuesOnceAtCreation) {
+  store.setInt("unlocklevels", 1);
+  store.setInt("score", 40);
+  Preferences& p = Preferences::Instance();
+  EXPECT_EQ(p.Unlocklevels(), 1);
+  EXPECT_EQ(p.Score(), 40);
+  store.setInt("score", 41);
+  EXPECT_EQ(Preferences::Instance().Score(), 40) << "the record reads the store only when created";
+  EXPECT_EQ(&Preferences::Instance(), &p);
+}
+
+TEST_F(PreferencesTest, SettingAPropertyWritesAllTenKeysAndFlushes) {
+  Preferences::Instance().setLevelUnlock(10);
+  Pairs want{{"control", 1},      {"level", 1},        {"levelUnlock", 10},  {"rateUs", 1},
+             {"removeads", 0},    {"score", 0},        {"sword1Unlock", 0},  {"sword2Unlock", 0},
+             {"swordSelected", 1}, {"unlocklevels", 0}};
+  EXPECT_EQ(store.list(), want);
+  EXPECT_FALSE(store.hasPendingChanges()) << "Save flushes";
+  EXPECT_EQ(store.commitCount(), 1);
+}
+
+TEST_F(PreferencesTest, SettingRewritesKeysThatAnotherWriterChanged) {
+  Preferences& p = Preferences::Instance();
+  store.setInt("score", 777);    // another writer, after creation
+  store.setInt("control", 0);
+  p.setRateUs(0);
+  EXPECT_EQ(store.getInt("score"), 0) << "rewritten from the record";
+  EXPECT_EQ(store.getInt("control"), 1);
+  EXPECT_EQ(store.getInt("rateUs"), 0);
+  EXPECT_EQ(store.list().size(), 10u);
+}
+
+TEST_F(PreferencesTest, EverySetterStoresItsOwnKey) {
+  Preferences& p = Preferences::Instance();
+  p.setLevel(2);
+  p.setLevelUnlock(3);
+  p.setScore(4);
+  p.setRateUs(5);
+  p.setSwordSelected(6);
+  p.setSword1Unlock(7);
+  p.setSword2Unlock(8);
+  p.setRemoveads(9);
+  p.setUnlocklevels(10);
+  p.setControl(11);
+  Pairs want{{"control", 11},     {"level", 2},        {"levelUnlock", 3},  {"rateUs", 5},
+             {"removeads", 9},    {"score", 4},        {"sword1Unlock", 7}, {"sword2Unlock", 8},
+             {"swordSelected", 6}, {"unlocklevels", 10}};
+  EXPECT_EQ(store.list(), want);
+  Preferences::resetInstanceForTests();
+  EXPECT_EQ(Preferences::Instance().Control(), 11) << "a new record loads what was saved";
+}
+
+TEST_F(PreferencesTest, ResetDeletesEveryKeyOfTheGameAndReloadsDefaults) {
+  store.setInt("Cash", 5000);
+  Preferences& p = Preferences::Instance();
+  p.setScore(90);
+  p.Reset();
+  EXPECT_TRUE(store.list().empty());
+  EXPECT_FALSE(store.hasPendingChanges());
+  EXPECT_EQ(p.Score(), 0);
+  EXPECT_EQ(p.Level(), 1);
+}
+
+}  // namespace
