@@ -3,7 +3,7 @@
 namespace game {
 namespace {
 
-// The initial values of the Part 1.1 table, kept in one place for the definitions
+// The initial values, kept in one place for the definitions
 // below and for resetForTests.
 struct Initial {
   static constexpr const char* sceneToLoad = "GamePlayForest";

@@ -1,6 +1,6 @@
 #pragma once
-// Process-wide values that the menus write and the gameplay scenes read (spec Part 1.1,
-// "GameConstant"). Static fields only; they start from the table's initial values at
+// Process-wide values that the menus write and the gameplay scenes read.
+// Static fields only; they start from their initial values at
 // every launch, keep their values across scene loads and are never stored.
 // Callers read and write the fields directly. Main thread only.
 

@@ -1,8 +1,8 @@
 #pragma once
-// Household level progress and unlocking (spec Part 1.1, "Algorithms"), shared by the
-// level manager (Part 1.2) and the household level-selection screen (Part 4.2).
+// Household level progress and unlocking, shared by the
+// level manager and the household level-selection screen.
 // None of these flush: the store commits at the end of the frame (Preferences flushes
-// on its own). Sums wrap like the original's unchecked 32-bit arithmetic.
+// on its own). Sums are unchecked 32-bit arithmetic and wrap.
 
 #include <cstdint>
 

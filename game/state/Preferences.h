@@ -1,5 +1,5 @@
 #pragma once
-// The Preferences record (spec Part 1.1): ten stored integers, each mirrored by one
+// The Preferences record: ten stored integers, each mirrored by one
 // key of keys::prefs. One instance per process, created on the first Instance() call
 // with the creation values and then loaded from the store; it reads the store only then.
 // Setting any property stores the field and calls Save(), which writes all ten keys

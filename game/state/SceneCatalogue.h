@@ -1,5 +1,5 @@
 #pragma once
-// The scenes of the build (spec Part 1.1, "Scenes"): their names and the build order.
+// The scenes of the build: their names and the build order.
 // The code loads some scenes by build position; positions 0 to 3 are fixed.
 
 #include <optional>

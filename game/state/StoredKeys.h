@@ -1,5 +1,5 @@
 #pragma once
-// Every key the game keeps in the settings store (spec Part 1.1, "Stored keys"), each
+// Every key the game keeps in the settings store, each
 // name defined once. Every stored value is a 32-bit integer.
 //
 //   store.getInt(keys::SelectedLevel);                                  // "0 (none)": no default
