@@ -7,7 +7,7 @@
 namespace game {
 namespace {
 
-/// v + 1 with 32-bit wrap-around, as the original's unchecked arithmetic (no UB).
+/// v + 1 with 32-bit wrap-around (unchecked, as stored values are never range-checked; no UB).
 int32_t plusOne(int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) + 1u); }
 
 }  // namespace
