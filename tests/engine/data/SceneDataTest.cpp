@@ -285,6 +285,16 @@ TEST_F(SceneDataTest, UnreadableFileIsNamed) {
   EXPECT_TRUE(log.contains("Broken.json: not valid JSON"));
 }
 
+TEST_F(SceneDataTest, VeryDeepNestingIsRefusedNotFollowed) {
+  std::string deep = "{\"objects\": [{\"name\": \"A\", \"x\": " + std::string(100000, '[') +
+                     std::string(100000, ']') + "}]}";
+  write("scenes/Deep.json", deep);
+  w.scenes().setBuildList({"Deep"});
+  LogCapture log;
+  EXPECT_FALSE(w.scenes().loadNow("Deep"));
+  EXPECT_TRUE(log.contains("Deep.json: not valid JSON: nesting deeper than 128")) << log.lines().front();
+}
+
 TEST_F(SceneDataTest, SelfIncludingTemplateIsAFaultNotALoop) {
   write("templates/Loop.json", R"({"root": {"name": "L", "children": [{"template": "Loop", "name": "Inner"}]}})");
   auto faults = data->checkTemplate("Loop");
