@@ -1,0 +1,40 @@
+#include "engine/components/animation/AnimationControllerCache.h"
+
+#include <map>
+
+#include "engine/core/log.h"
+#include "engine/data/SceneData.h"
+
+namespace engine {
+
+namespace {
+struct Cache {
+  std::filesystem::path fallbackDir = "assets";
+  std::map<std::string, std::shared_ptr<const AnimationControllerDef>, std::less<>> defs;
+};
+Cache& cache() {
+  static Cache c;
+  return c;
+}
+}  // namespace
+
+std::shared_ptr<const AnimationControllerDef> AnimationControllerCache::get(const std::string& name) {
+  Cache& c = cache();
+  if (auto it = c.defs.find(name); it != c.defs.end()) return it->second;
+  std::filesystem::path dir = SceneData::current() ? SceneData::current()->assetsDir() : c.fallbackDir;
+  auto def = std::make_shared<AnimationControllerDef>();
+  std::string error;
+  std::shared_ptr<const AnimationControllerDef> result;
+  if (loadAnimationControllerFile((dir / "animation" / (name + ".json")).string(), *def, error))
+    result = std::move(def);
+  else
+    log("animation controller \"" + name + "\": " + error);
+  c.defs[name] = result;
+  return result;
+}
+
+void AnimationControllerCache::setAssetsDir(std::filesystem::path dir) { cache().fallbackDir = std::move(dir); }
+
+void AnimationControllerCache::clear() { cache().defs.clear(); }
+
+}  // namespace engine

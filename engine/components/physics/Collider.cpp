@@ -1,0 +1,80 @@
+#include "engine/components/physics/Collider.h"
+
+#include <cmath>
+
+#include "engine/components/physics/PhysicsSystem.h"
+#include "engine/components/physics/Rigidbody.h"
+#include "engine/core/Object.h"
+#include "engine/services/services.h"
+
+namespace engine {
+
+void Collider::onEnable() { addToWorld(); }
+
+void Collider::onDisable() { removeFromWorld(); }
+
+void Collider::refresh() {
+  removeFromWorld();
+  if (isActiveAndEnabled()) addToWorld();
+}
+
+Bounds Collider::bounds() const {
+  PhysicsService* physics = services().physics;
+  return physics && id_.valid() ? physics->bounds(id_) : Bounds{};
+}
+
+uint64_t Collider::userData() const {
+  return (static_cast<uint64_t>(SlotTable::instance().generation(slotIndex())) << 32) | slotIndex();
+}
+
+Collider* Collider::fromUserData(uint64_t userData) {
+  void* p = SlotTable::instance().get(static_cast<uint32_t>(userData & 0xffffffffu),
+                                      static_cast<uint32_t>(userData >> 32));
+  // Slots hold Component pointers; the cast back must go through Component.
+  return p ? dynamic_cast<Collider*>(static_cast<Component*>(p)) : nullptr;
+}
+
+PhysicsTransform Collider::worldTransform() const {
+  glm::mat4 m = object().worldMatrix();
+  PhysicsTransform t;
+  t.position = glm::vec3(m[3]);
+  t.scale = {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+  t.rotation = object().rotation();
+  return t;
+}
+
+Rigidbody* Collider::body() const {
+  Rigidbody* rb = object().get<Rigidbody>();
+  return rb && !rb->removed() ? rb : nullptr;
+}
+
+ColliderId Collider::create(PhysicsService& physics) {
+  ColliderDef def{.shape = shape(), .isTrigger = isTrigger, .userData = userData(),
+                  .transform = lastPushed, .center = center};
+  Rigidbody* rb = body();
+  if (rb && def.shape.type != ShapeType::Mesh) {
+    def.body = RigidBodyDef{.mass = rb->mass, .kinematic = rb->isKinematic,
+                            .useGravity = rb->useGravity, .velocity = rb->velocity};
+    hasBody_ = true;
+    dynamic_ = !rb->isKinematic;
+  }
+  return physics.createCollider(def);
+}
+
+void Collider::addToWorld() {
+  PhysicsService* physics = services().physics;
+  if (!physics || id_.valid()) return;
+  lastPushed = worldTransform();
+  hasBody_ = dynamic_ = false;
+  id_ = create(*physics);
+  if (PhysicsSystem* system = PhysicsSystem::current()) system->add(*this);
+}
+
+void Collider::removeFromWorld() {
+  if (PhysicsSystem* system = PhysicsSystem::current()) system->remove(*this);
+  if (PhysicsService* physics = services().physics; physics && id_.valid()) physics->destroy(id_);
+  id_ = {};
+  hasBody_ = dynamic_ = false;
+}
+
+}  // namespace engine
