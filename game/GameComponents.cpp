@@ -14,7 +14,10 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/TavoAnalysisManager.h"
 #include "game/analytics/TavoDeviceSettings.h"
+#include "game/level/CharacterMovement.h"
+#include "game/level/Manager.h"
 #include "game/ui/Splash.h"
+#include "game/vehicles/MotorFunctions.h"
 
 namespace game {
 
@@ -38,6 +41,70 @@ void registerGameComponents(engine::Registry& reg) {
   reg.add<TavoAnalysisManager>("TavoAnalysisManager").op("AdAnalysis", &TavoAnalysisManager::AdAnalysis).op("CustomeAdAnalysis", &TavoAnalysisManager::CustomeAdAnalysis).op("miniEvents", &TavoAnalysisManager::miniEvents);
   reg.add<AnalyticsManager>("AnalyticsManager");
   reg.add<TavoDeviceSettings>("TavoDeviceSettings").op("LowDeviceCheck", &TavoDeviceSettings::LowDeviceCheck);
+  // level (movement and completion)
+  reg.add<Manager>("Manager")
+      .field("PlayerAnim", &Manager::PlayerAnim)
+      .field("CurrentLevel", &Manager::CurrentLevel)
+      .field("Complete", &Manager::Complete)
+      .field("failed", &Manager::failed)
+      .field("pause", &Manager::pause)
+      .field("pause2", &Manager::pause2)
+      .field("viewingAd", &Manager::viewingAd)
+      .field("DriveCarbtn", &Manager::DriveCarbtn)
+      .field("pickup_box_btn", &Manager::pickup_box_btn)
+      .field("drop_box_btn", &Manager::drop_box_btn)
+      .field("MotherControls", &Manager::MotherControls)
+      .field("CarControls", &Manager::CarControls)
+      .field("LoadingImage", &Manager::LoadingImage)
+      .field("Carrying", &Manager::Carrying)
+      .field("BoxesPickedArray", &Manager::BoxesPickedArray)
+      .field("BoxesDropedArray", &Manager::BoxesDropedArray)
+      .field("BoxGrabCount", &Manager::BoxGrabCount)
+      .field("BoxDropCount", &Manager::BoxDropCount)
+      .field("Player_Box", &Manager::Player_Box)
+      .field("TaskCounter", &Manager::TaskCounter)
+      .field("CurrentTrigger", &Manager::CurrentTrigger)
+      .field("CarCam", &Manager::CarCam)
+      .field("TPCam", &Manager::TPCam)
+      .field("NextisLast", &Manager::NextisLast)
+      .field("CarUI", &Manager::CarUI)
+      .field("Env", &Manager::Env)
+      .op("LevelComplete", &Manager::LevelComplete);
+  reg.add<CharacterMovement>("CharacterMovement")
+      .field("motor", &CharacterMovement::motor)
+      .field("speed", &CharacterMovement::speed)
+      .field("move_Magnitude", &CharacterMovement::move_Magnitude)
+      .field("speed_Attack", &CharacterMovement::speed_Attack)
+      .field("speed_Move_WhileAttack", &CharacterMovement::speed_Move_WhileAttack)
+      .field("turnSpeed", &CharacterMovement::turnSpeed)
+      .field("speed_jump", &CharacterMovement::speed_jump)
+      .field("finishedMovement", &CharacterMovement::finishedMovement)
+      .field("RunSpeed", &CharacterMovement::RunSpeed)
+      .field("check", &CharacterMovement::check)
+      .field("speed_Move_Multiplier", &CharacterMovement::speed_Move_Multiplier)
+      .field("direction", &CharacterMovement::direction)
+      .field("anim", &CharacterMovement::anim)
+      .field("mainCamera", &CharacterMovement::mainCamera)
+      .field("gift", &CharacterMovement::gift)
+      .field("Horizontal", &CharacterMovement::Horizontal)
+      .field("Vertical", &CharacterMovement::Vertical)
+      .op("Jump", &CharacterMovement::Jump)
+      .op("FinishedMovement", &CharacterMovement::FinishedMovement)
+      .op("DestroyGift", &CharacterMovement::DestroyGift)
+      .op("setMovementfinished", &CharacterMovement::setMovementfinished);
+  // vehicles (the character motor)
+  reg.add<MotorFunctions>("MotorFunctions")
+      .field("gravityMultiplier", &MotorFunctions::gravityMultiplier)
+      .field("lerpTime", &MotorFunctions::lerpTime)
+      .field("moveDirection", &MotorFunctions::moveDirection)
+      .field("targetDirection", &MotorFunctions::targetDirection)
+      .field("fallVelocity", &MotorFunctions::fallVelocity)
+      .field("controller", &MotorFunctions::controller)
+      .field("distanceToGround", &MotorFunctions::distanceToGround)
+      .field("isGrounded", &MotorFunctions::isGrounded)
+      .field("myCollider", &MotorFunctions::myCollider)
+      .op("Stop", &MotorFunctions::Stop)
+      .op("jump", &MotorFunctions::jump);
 }
 
 }  // namespace game
