@@ -11,7 +11,10 @@ namespace {
 const std::string kNoState;
 }
 
-void Animator::awake() {
+void Animator::awake() { load(); }
+
+void Animator::load() {
+  runtime_.reset();
   if (controller.empty()) {
     log("Animator on " + object().path() + ": no controller asset set");
     return;
@@ -19,6 +22,7 @@ void Animator::awake() {
   if (auto def = AnimationControllerCache::get(controller.name))
     runtime_ = std::make_unique<AnimationController>(std::move(def));
   if (runtime_ && !startState.empty()) runtime_->play(startState);
+  if (runtime_) runtime_->setEnabled(enabled());
 }
 
 void Animator::onEnable() {

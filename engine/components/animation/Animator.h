@@ -24,6 +24,9 @@ class Animator : public Component {
   std::string startState;
 
   void awake() override;
+  /// Loads `controller` and plays `startState` (done at creation; call it again after
+  /// setting them from code).
+  void load();
   void onEnable() override;
   void onDisable() override;
 
