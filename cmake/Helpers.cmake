@@ -1,7 +1,8 @@
 # Warnings as errors for our own code.
 function(fd_warnings target)
+  # -Wrestrict gives false alarms on std::string in GCC 12 at -O3 (GCC bug 105651).
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-missing-field-initializers)
+    -Wno-missing-field-initializers -Wno-restrict)
 endfunction()
 
 # fd_module(NAME DIRS dir... LIBS lib...): a static library from every .cpp under DIRS
