@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/backends/bullet/BulletPhysics.h"
+#include "engine/backends/recast/recast_navigation.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
 #include "engine/backends/system/system_device_service.h"
 #include "engine/components/EngineComponents.h"
+#include "engine/components/animation/AnimationSystem.h"
+#include "engine/components/navigation/NavigationSystem.h"
+#include "engine/components/physics/PhysicsSystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/log.h"
 #include "engine/data/Registry.h"
@@ -19,6 +24,27 @@
 #include "game/state/StoredKeys.h"
 
 namespace fs = std::filesystem;
+
+// The physics and navigation services and the systems that run them in the World's frame.
+struct GameSystems {
+  std::unique_ptr<engine::PhysicsService> physics = engine::makeBulletPhysics();
+  std::unique_ptr<engine::NavigationService> navigation = engine::makeRecastNavigation();
+  std::unique_ptr<engine::PhysicsSystem> physicsSystem;
+  std::unique_ptr<engine::NavigationSystem> navigationSystem;
+  std::unique_ptr<engine::AnimationSystem> animationSystem;
+  void install(engine::World& w) {
+    engine::services().physics = physics.get();
+    engine::services().navigation = navigation.get();
+    physicsSystem = std::make_unique<engine::PhysicsSystem>(w);
+    navigationSystem = std::make_unique<engine::NavigationSystem>(w);
+    animationSystem = std::make_unique<engine::AnimationSystem>(w);
+  }
+  void removeSystems() {
+    animationSystem.reset();
+    navigationSystem.reset();
+    physicsSystem.reset();
+  }
+};
 
 fs::path resolveDataDir(const std::string& override) {
   if (!override.empty()) return override;
@@ -56,6 +82,8 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
   input_ = std::make_unique<engine::InputService>();
   engine::services().input = input_.get();
   world_ = std::make_unique<engine::World>();
+  systems_ = std::make_unique<GameSystems>();
+  systems_->install(*world_);
   data_ = std::make_unique<engine::SceneData>(options_.assetsDir, engine::Registry::instance());
   data_->makeCurrent();
   world_->scenes().setSource(data_.get());
@@ -63,7 +91,9 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
 }
 
 GameApp::~GameApp() {
+  systems_->removeSystems();
   world_.reset();
+  systems_.reset();
   if (settings_) settings_->flush();
   game::Preferences::resetInstanceForTests();
   engine::services() = {};

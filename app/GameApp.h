@@ -23,6 +23,8 @@ struct AppOptions {
   std::optional<int> level;        // store under "SelectedLevel" and start "Gameplay"
 };
 
+struct GameSystems;  // physics, navigation, animation (GameApp.cpp)
+
 class GameApp {
  public:
   explicit GameApp(const AppOptions& options);
@@ -41,6 +43,7 @@ class GameApp {
   std::unique_ptr<engine::SettingsStore> settings_;
   std::unique_ptr<engine::DeviceService> device_;
   std::unique_ptr<engine::InputService> input_;
+  std::unique_ptr<GameSystems> systems_;  // services outlive world_, its systems do not
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<engine::SceneData> data_;
 };
