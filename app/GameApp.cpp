@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/backends/analytics/FileAnalytics.h"
+#include "engine/backends/curl/curl_web_service.h"
+#include "engine/backends/localads/LocalAdNetwork.h"
 #include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/backends/recast/recast_navigation.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
@@ -18,7 +21,9 @@
 #include "engine/services/input.h"
 #include "engine/services/services.h"
 #include "engine/services/settings.h"
+#include "engine/services/web.h"
 #include "game/GameComponents.h"
+#include "game/ads/BuildSettings.h"
 #include "game/state/Preferences.h"
 #include "game/state/SceneCatalogue.h"
 #include "game/state/StoredKeys.h"
@@ -90,10 +95,29 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
   world_->scenes().setBuildList(buildList(*data_));
 }
 
+void GameApp::startOnlineServices() {
+  fs::path file = options_.buildSettings.empty() ? options_.assetsDir / "build_settings.json" : options_.buildSettings;
+  game::BuildSettings build = game::BuildSettings::load(file).value_or(game::BuildSettings{});
+  if (!build.appVersion.empty()) device_->setAppVersion(build.appVersion);
+  device_->setPackageId(build.packageId);
+  web_ = engine::makeCurlWebService();
+  ads_ = engine::LocalAdNetwork::fromFile(options_.assetsDir / "ads" / "network.json");
+  analytics_ = std::make_unique<engine::FileAnalytics>(engine::FileAnalyticsOptions{
+      .file = options_.dataDir / "analytics.jsonl", .collectorAddress = build.collectorAddress, .web = web_.get()});
+  engine::services().web = web_.get();
+  engine::services().ads = ads_.get();
+  engine::services().analytics = analytics_.get();
+  game::BuildSettings::setCurrent(std::move(build));
+}
+
 GameApp::~GameApp() {
   systems_->removeSystems();
   world_.reset();
   systems_.reset();
+  // The uploader and the ad network stop before the web service they may still use.
+  analytics_.reset();
+  ads_.reset();
+  web_.reset();
   if (settings_) settings_->flush();
   game::Preferences::resetInstanceForTests();
   engine::services() = {};
@@ -110,5 +134,11 @@ bool GameApp::start() {
   } else if (!options_.scene.empty()) {
     first = options_.scene;
   }
-  return world_->scenes().loadNow(first);
+  if (!world_->scenes().loadNow(first)) return false;
+  if (options_.ads) {
+    const engine::Template* stack = data_->findTemplate("AdStack");
+    if (!stack) return false;
+    data_->instantiate(*world_, *stack, glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr);
+  }
+  return true;
 }

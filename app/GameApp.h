@@ -21,6 +21,8 @@ struct AppOptions {
   std::filesystem::path dataDir;
   std::string scene;               // start here instead of build position 0
   std::optional<int> level;        // store under "SelectedLevel" and start "Gameplay"
+  bool ads = false;                // instantiate the AdStack template in the first scene
+  std::filesystem::path buildSettings;  // "" = assets/build_settings.json
 };
 
 struct GameSystems;  // physics, navigation, animation (GameApp.cpp)
@@ -39,9 +41,15 @@ class GameApp {
   bool quitRequested() const;
 
  private:
+  // Build settings, web, ads and analytics services (before the World exists).
+  void startOnlineServices();
+
   AppOptions options_;
   std::unique_ptr<engine::SettingsStore> settings_;
   std::unique_ptr<engine::DeviceService> device_;
+  std::unique_ptr<engine::WebService> web_;
+  std::unique_ptr<engine::LocalAdNetwork> ads_;
+  std::unique_ptr<engine::AnalyticsService> analytics_;
   std::unique_ptr<engine::InputService> input_;
   std::unique_ptr<GameSystems> systems_;  // services outlive world_, its systems do not
   std::unique_ptr<engine::World> world_;

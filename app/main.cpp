@@ -2,6 +2,8 @@
 //
 //   familyday [--headless] [--scene NAME | --level K] [--frames N | --seconds S]
 //             [--frame-time S] [--data-dir DIR] [--input FILE] [--log FILE]
+//             [--ads] [--build-settings FILE]
+//             [--screenshot FILE [--frames N]]
 //   familyday check              checks every scene and template under assets/
 //   familyday dump SCENE         prints a scene's hierarchy with its components
 //   familyday prefs list | get KEY | set KEY VALUE | delete-all
@@ -11,10 +13,13 @@
 #include <iostream>
 #include <mutex>
 
+#include "app/FrontEnd.h"
 #include "app/GameApp.h"
 #include "app/HeadlessRunner.h"
 #include "app/PrefsCommand.h"
+#include "app/ScreenshotRun.h"
 #include "app/Tools.h"
+#include "app/WindowLoop.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
 #include "engine/core/log.h"
 #include "engine/data/SceneData.h"
@@ -31,6 +36,9 @@ struct RunArgs {
   std::string dataDir;
   std::string input;
   std::string logFile;
+  std::string screenshot;
+  bool ads = false;
+  std::string buildSettings;
 };
 
 int runGame(const RunArgs& a) {
@@ -60,14 +68,28 @@ int runGame(const RunArgs& a) {
     script = std::move(*parsed);
   }
   AppOptions opts{resolveAssetsDir(), resolveDataDir(a.dataDir), a.scene, a.level};
+  opts.ads = a.ads;
+  opts.buildSettings = a.buildSettings;
   int code = 0;
   {
     GameApp app(opts);
+    // A window when one is wanted and can open; a script or a frame limit still steps
+    // at the fixed frame time, in the window.
+    const bool shot = !a.screenshot.empty();
+    const bool interactive = !a.headless && !shot && !a.frames && !a.seconds && script.commands.empty();
+    FrontEnd fe(app, FrontEndOptions{.windowed = !a.headless || shot, .offscreen = shot, .pumpEvents = !interactive,
+                                     .sound = !shot});
     RunLimits limits{a.frames, a.seconds, a.frameTime};
+    if (shot && !limits.frames && !limits.seconds) limits.frames = 60;
     // Without a limit or a script, a headless run would never end: stop after 10 s of run time.
     if (!limits.frames && !limits.seconds && script.commands.empty()) limits.seconds = 10.0;
     if (!app.start()) {
       code = 1;
+    } else if (shot) {
+      HeadlessRunner runner(app, limits, std::move(script), makeScriptHooks(app));
+      code = runScreenshot(fe, runner, a.screenshot);
+    } else if (interactive && fe.windowed()) {
+      code = WindowLoop(app, fe, opts.dataDir / "screenshots").run();
     } else {
       HeadlessRunner runner(app, limits, std::move(script), makeScriptHooks(app));
       code = runner.run();
@@ -95,6 +117,10 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", a.dataDir, "Folder of the settings store and other data");
   cli.add_option("--input", a.input, "Input script to play")->check(CLI::ExistingFile);
   cli.add_option("--log", a.logFile, "Also append the log to this file");
+  cli.add_option("--screenshot", a.screenshot, "Draw the frames in a hidden window and write the last as a PNG");
+  cli.add_flag("--ads", a.ads, "Put the ad stack into the first scene");
+  cli.add_option("--build-settings", a.buildSettings, "Build settings file (default assets/build_settings.json)")
+      ->check(CLI::ExistingFile);
 
   auto* check = cli.add_subcommand("check", "Check every scene and template under assets/");
   auto* dump = cli.add_subcommand("dump", "Print a scene's hierarchy with its components");

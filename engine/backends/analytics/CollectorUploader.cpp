@@ -1,6 +1,7 @@
 #include "engine/backends/analytics/CollectorUploader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -17,6 +18,8 @@ struct CollectorUploader::Shared {
   std::mutex mutex;
   std::condition_variable cv;
   bool stopping = false;
+  bool closing = false;   // no new post; the one in flight may still finish
+  bool inFlight = false;  // a post was started and its outcome not yet recorded
   bool dirty = true;  // the file may hold lines not yet posted (true at start)
   std::uint64_t postId = 0;
   bool done = false;
@@ -83,6 +86,26 @@ CollectorUploader::CollectorUploader(Options options)
 }
 
 CollectorUploader::~CollectorUploader() {
+  // A post in flight may already have been accepted: let its outcome arrive (through
+  // the main queue, which this main-thread destructor drains) and be recorded, so that
+  // the next run does not send the same events again.
+  {
+    std::lock_guard lock(shared_->mutex);
+    shared_->closing = true;
+  }
+  shared_->cv.notify_all();
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(options_.requestTimeoutSeconds + 1));
+  for (;;) {
+    {
+      std::lock_guard lock(shared_->mutex);
+      if (!shared_->inFlight) break;
+    }
+    if (std::chrono::steady_clock::now() > deadline) break;
+    MainQueue::instance().drain();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   {
     std::lock_guard lock(shared_->mutex);
     shared_->stopping = true;
@@ -133,8 +156,8 @@ void CollectorUploader::run() {
   for (;;) {
     {
       std::unique_lock lock(shared_->mutex);
-      shared_->cv.wait(lock, [&] { return shared_->stopping || shared_->dirty; });
-      if (shared_->stopping) return;
+      shared_->cv.wait(lock, [&] { return shared_->stopping || shared_->closing || shared_->dirty; });
+      if (shared_->stopping || shared_->closing) return;
       shared_->dirty = false;
     }
     for (;;) {
@@ -147,8 +170,10 @@ void CollectorUploader::run() {
       std::uint64_t id;
       {
         std::lock_guard lock(shared_->mutex);
+        if (shared_->closing || shared_->stopping) return;
         id = ++shared_->postId;
         shared_->done = false;
+        shared_->inFlight = true;
       }
       MainQueue::instance().post([shared = shared_, web = options_.web, id, url = options_.address,
                                   timeout = options_.requestTimeoutSeconds, body = std::move(batch.body)]() mutable {
@@ -179,8 +204,13 @@ void CollectorUploader::run() {
         ok = shared_->ok;
         error = shared_->error;
       }
+      if (ok) writeOffset(offset = batch.next);
+      {
+        std::lock_guard lock(shared_->mutex);
+        shared_->inFlight = false;
+        if (shared_->closing) return;
+      }
       if (ok) {
-        writeOffset(offset = batch.next);
         if (failing) log("analytics: collector " + options_.address + " accepts events again");
         failing = false;
         pause = 0;
@@ -191,7 +221,7 @@ void CollectorUploader::run() {
       failing = true;
       pause = pause == 0 ? options_.retrySeconds : std::min(pause * 2, options_.maxRetrySeconds);
       std::unique_lock lock(shared_->mutex);
-      if (shared_->cv.wait_for(lock, std::chrono::duration<double>(pause), [&] { return shared_->stopping; }))
+      if (shared_->cv.wait_for(lock, std::chrono::duration<double>(pause), [&] { return shared_->stopping || shared_->closing; }))
         return;
     }
   }

@@ -31,7 +31,9 @@ class CollectorUploader {
 
   /// Starts the thread. `web` must outlive the uploader.
   explicit CollectorUploader(Options options);
-  /// Stops and joins; a post in flight is abandoned (and sent again next run).
+  /// Lets a post in flight finish (draining the main queue, up to the request time-out
+  /// plus 1 s), then stops and joins. Main thread. A post still unanswered then is sent
+  /// again by the next run; the collector can tell by the event ids.
   ~CollectorUploader();
   CollectorUploader(const CollectorUploader&) = delete;
   CollectorUploader& operator=(const CollectorUploader&) = delete;
