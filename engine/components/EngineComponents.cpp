@@ -1,6 +1,7 @@
 #include "engine/components/EngineComponents.h"
 
 #include "engine/components/animation/Animator.h"
+#include "engine/components/audio/AudioComponents.h"
 #include "engine/components/navigation/NavMeshAgent.h"
 #include "engine/components/navigation/NavWalkable.h"
 #include "engine/components/physics/BoxCollider.h"
@@ -9,11 +10,16 @@
 #include "engine/components/physics/MeshCollider.h"
 #include "engine/components/physics/Rigidbody.h"
 #include "engine/components/physics/SphereCollider.h"
+#include "engine/components/render/RenderComponents.h"
+#include "engine/components/ui/UiComponents.h"
 #include "engine/data/Registry.h"
 
 namespace engine {
 
 void registerEngineComponents(Registry& reg) {
+  registerUiComponents(reg);
+  registerRenderComponents(reg);
+  registerAudioComponents(reg);
   // physics
   reg.add<Collider>("Collider").field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
   reg.add<BoxCollider>("BoxCollider").inherit("Collider").field("size", &BoxCollider::size);

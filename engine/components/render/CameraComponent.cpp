@@ -1,0 +1,19 @@
+#include "engine/components/render/CameraComponent.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+CameraComponent* CameraComponent::main() {
+  World* w = World::current();
+  if (!w) return nullptr;
+  CameraComponent* first = nullptr;
+  for (CameraComponent* c : w->findAll<CameraComponent>()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (c->object().compareTag("MainCamera")) return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+}  // namespace engine

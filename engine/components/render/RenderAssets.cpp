@@ -1,0 +1,114 @@
+#include "engine/components/render/RenderAssets.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/data/SceneData.h"
+#include "engine/services/ModelAsset.h"
+
+namespace engine {
+
+namespace {
+
+bool readColour(const nlohmann::json& j, const char* key, int minN, glm::vec4& out, std::string& error) {
+  if (!j.contains(key)) return true;
+  const auto& v = j[key];
+  if (!v.is_array() || v.size() < static_cast<size_t>(minN) || v.size() > 4) {
+    error = std::string(key) + ": expected " + std::to_string(minN) + " or 4 numbers";
+    return false;
+  }
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (!v[i].is_number()) {
+      error = std::string(key) + "[" + std::to_string(i) + "]: expected a number";
+      return false;
+    }
+    out[static_cast<int>(i)] = v[i].get<float>();
+  }
+  return true;
+}
+
+}  // namespace
+
+RenderAssets::RenderAssets(std::filesystem::path assetsDir) : dir_(std::move(assetsDir)) {}
+
+std::filesystem::path RenderAssets::dir() const {
+  if (!dir_.empty()) return dir_;
+  if (SceneData* d = SceneData::current()) return d->assetsDir();
+  return {};
+}
+
+bool RenderAssets::parseMaterial(const std::string& json, Material& out, std::optional<SkyColours>& sky,
+                                 std::string& error) {
+  nlohmann::json j = nlohmann::json::parse(json, nullptr, false, true);
+  if (j.is_discarded() || !j.is_object()) {
+    error = "not a JSON object";
+    return false;
+  }
+  glm::vec4 colour = out.colour, emissive(0.0f), top(-1.0f), horizon(-1.0f);
+  if (!readColour(j, "color", 3, colour, error) || !readColour(j, "emissive", 3, emissive, error) ||
+      !readColour(j, "skyTop", 3, top, error) || !readColour(j, "skyHorizon", 3, horizon, error))
+    return false;
+  out.colour = colour;
+  out.transparent = colour.w < 1.0f;
+  out.emissive = glm::vec3(emissive);
+  out.emissiveStrength = glm::length(out.emissive) > 0.0f ? 1.0f : 0.0f;
+  if (j.contains("emissiveStrength")) {
+    if (!j["emissiveStrength"].is_number()) {
+      error = "emissiveStrength: expected a number";
+      return false;
+    }
+    out.emissiveStrength = j["emissiveStrength"].get<float>();
+  }
+  if (j.contains("lit")) {
+    if (!j["lit"].is_boolean()) {
+      error = "lit: expected true or false";
+      return false;
+    }
+    out.lit = j["lit"].get<bool>();
+  }
+  if (top.x >= 0.0f || horizon.x >= 0.0f) {
+    SkyColours s;
+    if (top.x >= 0.0f) s.top = glm::vec3(top);
+    if (horizon.x >= 0.0f) s.horizon = glm::vec3(horizon);
+    sky = s;
+  }
+  return true;
+}
+
+const RenderAssets::MaterialEntry& RenderAssets::materialEntry(const std::string& name) {
+  auto it = materials_.find(name);
+  if (it != materials_.end()) return it->second;
+  MaterialEntry e;
+  const std::filesystem::path file = dir() / "materials" / (name + ".json");
+  std::string text, error;
+  if (!readFile(file, text)) {
+    log("material " + name + ": cannot read " + file.string());
+  } else if (!parseMaterial(text, e.material, e.sky, error)) {
+    log("material " + name + ": " + file.string() + ": " + error);
+  } else {
+    e.ok = true;
+  }
+  return materials_.emplace(name, std::move(e)).first->second;
+}
+
+const Material* RenderAssets::material(const std::string& name) {
+  const MaterialEntry& e = materialEntry(name);
+  return e.ok ? &e.material : nullptr;
+}
+
+std::optional<SkyColours> RenderAssets::sky(const std::string& name) {
+  const MaterialEntry& e = materialEntry(name);
+  return e.ok ? e.sky : std::nullopt;
+}
+
+std::shared_ptr<const ModelAsset> RenderAssets::model(const std::string& name) {
+  auto it = models_.find(name);
+  if (it != models_.end()) return it->second;
+  std::shared_ptr<const ModelAsset> m;
+  // ModelAsset::load logs the file and the reason itself.
+  if (auto a = ModelAsset::load((dir() / "models" / (name + ".json")).string()))
+    m = std::make_shared<const ModelAsset>(std::move(*a));
+  return models_.emplace(name, m).first->second;
+}
+
+}  // namespace engine
