@@ -1,0 +1,43 @@
+#include "game/ui/ScreenShotScript.h"
+
+#include <algorithm>
+
+#include "engine/components/render/RenderSystem.h"
+#include "engine/core/log.h"
+#include "engine/services/input.h"
+#include "engine/services/services.h"
+#include "engine/services/settings.h"
+#include "game/state/StoredKeys.h"
+
+namespace game {
+
+void ScreenShotScript::start() {
+  if (auto* s = engine::services().settings) counter_ = s->getInt(keys::ImageName, 0);
+}
+
+void ScreenShotScript::update() {
+  engine::InputService* in = engine::services().input;
+  if (!in) return;
+  if (in->keyDown(engine::Key::F)) Capture();
+  if (in->keyDown(engine::Key::I)) {
+    cancelInvoke("Capture");
+    // A rate of 0 or less has no interval: keep it to 1..240 captures a second.
+    const double interval = 1.0 / std::clamp(VideoRecordingFPS, 1.0f, 240.0f);
+    invokeRepeating("Capture", interval, interval);
+  }
+  if (in->keyDown(engine::Key::O)) cancelInvoke("Capture");
+}
+
+void ScreenShotScript::Capture() {
+  ++counter_;
+  if (auto* s = engine::services().settings) s->setInt(keys::ImageName, counter_);
+  const std::string file = ImagePrefix + std::to_string(counter_) + ".png";
+  engine::RenderSystem* rs = engine::RenderSystem::current();
+  if (!rs) {
+    engine::log("ScreenShotScript: nothing is drawn in this run; " + file + " not written");
+    return;
+  }
+  rs->captureScreenshot(file, std::clamp(resolutionX, 1, 8));
+}
+
+}  // namespace game

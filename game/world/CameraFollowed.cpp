@@ -1,0 +1,55 @@
+#include "game/world/CameraFollowed.h"
+
+#include <algorithm>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/core/log.h"
+#include "engine/services/input.h"
+#include "engine/services/services.h"
+
+namespace game {
+
+void CameraFollowed::start() {
+  // Euler angles read back in 0..360: a rig tilted 10 degrees up reads 350.
+  const glm::vec3 e = engine::toEulerDegrees(object().local().rotation);
+  rotY = e.y;
+  rotX = e.x;
+  CameraFollowObj = world().findWithTag("camerafollow");
+  engine::log("CameraFollowed: anchor " + (CameraFollowObj ? CameraFollowObj->name() : std::string("none")));
+  PlayerObj = world().findWithTag("Player");
+}
+
+void CameraFollowed::update() {
+  if (engine::InputService* in = engine::services().input; in && useLookInput) {
+    mouseX = in->axis("mouseX");
+    mouseY = in->axis("mouseY");
+  }
+  // This frame's look input turns the rig; summing it frame after frame would keep the
+  // rig spinning after the pointer stops.
+  finalInputX = mouseX;
+  finalInputZ = mouseY;
+  const float dt = engine::time().deltaTime;
+  rotY += finalInputX * inputSensitivity * dt;
+  rotX += finalInputZ * inputSensitivity * dt;
+  rotX = std::clamp(rotX, -clampAngleYup, clampAngleYup);
+  object().setRotation(engine::fromEulerDegrees({rotX, rotY, 0.0f}));
+}
+
+void CameraFollowed::lateUpdate() {
+  if (CameraFollowObj) CameraUpdater();
+}
+
+void CameraFollowed::CameraUpdater() {
+  engine::Object* anchor = CameraFollowObj.get();
+  if (!anchor) return;
+  const glm::vec3 from = object().position(), to = anchor->position();
+  const glm::vec3 d = to - from;
+  const float step = CameraMoveSpeed * engine::time().deltaTime;
+  const float len = glm::length(d);
+  object().setPosition(len <= step || len == 0.0f ? to : from + d / len * step);
+}
+
+}  // namespace game
