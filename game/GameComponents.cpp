@@ -16,7 +16,12 @@
 #include "game/analytics/TavoDeviceSettings.h"
 #include "game/level/CharacterMovement.h"
 #include "game/level/Manager.h"
+#include "game/ui/ScreenShotScript.h"
+#include "game/ui/SoundManager.h"
 #include "game/ui/Splash.h"
+#include "game/world/CameraCollision.h"
+#include "game/world/CameraFollowed.h"
+#include "game/world/switchCamera.h"
 #include "game/vehicles/MotorFunctions.h"
 
 namespace game {
@@ -25,6 +30,45 @@ namespace game {
 // exact names the scene files use.
 void registerGameComponents(engine::Registry& reg) {
   // ui
+  reg.add<SoundManager>("SoundManager")
+      .field("button", &SoundManager::button)
+      .field("MainMenu", &SoundManager::MainMenu)
+      .field("GamePlay", &SoundManager::GamePlay)
+      .field("LevelComplete", &SoundManager::LevelComplete)
+      .field("LevelFail", &SoundManager::LevelFail)
+      .field("soundSource", &SoundManager::soundSource)
+      .field("musicSource", &SoundManager::musicSource)
+      .op("PlaySound", &SoundManager::PlaySoundById);
+  reg.add<ScreenShotScript>("ScreenShotScript")
+      .field("ImagePrefix", &ScreenShotScript::ImagePrefix)
+      .field("VideoRecordingFPS", &ScreenShotScript::VideoRecordingFPS)
+      .field("resolutionX", &ScreenShotScript::resolutionX)
+      .op("Capture", &ScreenShotScript::Capture);
+  // world: cameras
+  reg.add<CameraFollowed>("CameraFollowed")
+      .field("CameraMoveSpeed", &CameraFollowed::CameraMoveSpeed)
+      .field("CameraFollowObj", &CameraFollowed::CameraFollowObj)
+      .field("clampAngleYup", &CameraFollowed::clampAngleYup)
+      .field("inputSensitivity", &CameraFollowed::inputSensitivity)
+      .field("PlayerObj", &CameraFollowed::PlayerObj)
+      .field("mouseX", &CameraFollowed::mouseX)
+      .field("mouseY", &CameraFollowed::mouseY)
+      .field("finalInputX", &CameraFollowed::finalInputX)
+      .field("finalInputZ", &CameraFollowed::finalInputZ)
+      .field("rotY", &CameraFollowed::rotY)
+      .field("rotX", &CameraFollowed::rotX)
+      .field("useLookInput", &CameraFollowed::useLookInput)
+      .op("CameraUpdater", &CameraFollowed::CameraUpdater);
+  reg.add<CameraCollision>("CameraCollision")
+      .field("minDistance", &CameraCollision::minDistance)
+      .field("maxDistance", &CameraCollision::maxDistance)
+      .field("smooth", &CameraCollision::smooth)
+      .field("dollyDir", &CameraCollision::dollyDir)
+      .field("distance", &CameraCollision::distance)
+      .field("CollisionValue", &CameraCollision::CollisionValue);
+  reg.add<switchCamera>("switchCamera")
+      .field("changeCameraButton", &switchCamera::changeCameraButton)
+      .field("otherSideCollider", &switchCamera::otherSideCollider);
   reg.add<Splash>("Splash").op("MainMenu", &Splash::MainMenu);
   // ads
   reg.add<AdsManager>("AdsManager").field("testMode", &AdsManager::testMode).field("removeAds", &AdsManager::removeAds).op("RequestBanner", &AdsManager::RequestBanner).op("RemoveBanner", &AdsManager::RemoveBanner).op("showChartBoostInterstial", &AdsManager::showChartBoostInterstial).op("showStaticIntertial", &AdsManager::showStaticIntertial).op("ShowPlacementAd", &AdsManager::ShowPlacementAd).op("RequestInterstitial", &AdsManager::RequestInterstitial).op("ShowRewardedAdd", &AdsManager::ShowRewardedAdd).op("ResetBols", &AdsManager::ResetBols).op("admobRewardedAdCallBack", &AdsManager::admobRewardedAdCallBack).op("NoRewardedAdAvailable", &AdsManager::NoRewardedAdAvailable);
