@@ -1,19 +1,56 @@
 #include "game/level/Manager.h"
 
+#include "engine/components/physics/BoxCollider.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/core/log.h"
 #include "engine/services/services.h"
 #include "engine/services/settings.h"
+#include "game/ads/AdsManager.h"
+#include "game/level/Level10_script.h"
+#include "game/level/LevelScript.h"
+#include "game/state/HouseholdProgress.h"
+#include "game/state/SceneCatalogue.h"
 #include "game/state/StoredKeys.h"
+#include "game/world/arrowLookat.h"
 
 namespace game {
 
 engine::Handle<Manager> Manager::instance;
 
+namespace {
+
+void setActive(const engine::Handle<engine::Object>& o, bool on) {
+  if (engine::Object* p = o.get()) p->setActive(on);
+}
+
+void setTimeAndVolume(float scale, float volume) {
+  engine::time().timeScale = scale;
+  engine::time().masterVolume = volume;
+}
+
+// Without an ad stack in the run, no interstitial is ever ready.
+bool menuAdReady() {
+  AdsManager* ads = AdsManager::instance.get();
+  return ads && ads->isMenuAdReadyToShow();
+}
+
+void showInterstitial() {
+  if (AdsManager* ads = AdsManager::instance.get()) ads->showChartBoostInterstial();
+}
+
+}  // namespace
+
 void Manager::awake() {
+  setActive(Env, true);
   instance = this;
   if (engine::SettingsStore* store = engine::services().settings)
     CurrentLevel = store->getInt(keys::SelectedLevel);
+  if (engine::Animator* a = PlayerAnim.get()) a->object().setActive(true);
+}
+
+void Manager::onEnable() {
+  if (AdsManager* ads = AdsManager::instance.get()) ads->RequestBanner();
 }
 
 void Manager::onDestroy() {
@@ -36,6 +73,214 @@ engine::Routine Manager::wait(int i) {
     if (store->getInt(keys::Level) < selected + 1) store->setInt(keys::Level, selected + 1);
   }
   engine::log("levelcomplete");
+}
+
+// --- the task path, failure, pause --------------------------------------------------
+
+void Manager::LevelCompleteMethod() { startRoutine(levelcomplete_co()); }
+
+engine::Routine Manager::levelcomplete_co() {
+  if (engine::SettingsStore* store = engine::services().settings) recordTaskPathCompletion(*store, CurrentLevel);
+  setActive(CarUI, false);
+  co_await engine::wait(2.0);
+  setActive(Complete, true);
+  engine::time().masterVolume = 0;
+  engine::log("levelcomplete");
+  if (menuAdReady()) {
+    setActive(viewingAd, true);
+    invoke("AdShow", 0.5);
+  } else {
+    engine::time().timeScale = 0;
+  }
+}
+
+void Manager::AdShow() {
+  showInterstitial();
+  setActive(viewingAd, false);
+}
+
+void Manager::LevelFail() {
+  setActive(CarUI, false);
+  engine::time().masterVolume = 0;
+  setActive(failed, true);
+}
+
+void Manager::ObjectivesOk() { setTimeAndVolume(1, 1); }
+
+void Manager::PauseGame() { startPause(pause); }
+
+void Manager::PauseGame2() { startPause(pause2); }
+
+void Manager::startPause(const engine::Handle<engine::Object>& panel) {
+  setActive(panel, true);
+  engine::time().masterVolume = 0;
+  if (menuAdReady()) {
+    setActive(viewingAd, true);
+    invoke("ShowAd", 0.5);
+  } else {
+    engine::time().timeScale = 0;
+  }
+}
+
+void Manager::ShowAd() {
+  showInterstitial();
+  setActive(viewingAd, false);
+  engine::time().timeScale = 0;
+}
+
+void Manager::ResumeGame() {
+  // A resume inside the half second before a pause's ad must not be undone by that ad
+  // stopping the game behind hidden panels.
+  if (isInvoking("ShowAd")) {
+    cancelInvoke("ShowAd");
+    setActive(viewingAd, false);
+  }
+  setActive(pause, false);
+  setActive(pause2, false);
+  setTimeAndVolume(1, 1);
+}
+
+void Manager::restart() { world().scenes().load(SceneCatalogue::GameplayPosition); }
+
+void Manager::levelSelection() { world().scenes().load(SceneCatalogue::LevelSelectionPosition); }
+
+void Manager::home() {
+  world().scenes().load(SceneCatalogue::MainMenuPosition);
+  setActive(LoadingImage, true);
+  setTimeAndVolume(1, 1);
+}
+
+// --- the task sequence --------------------------------------------------------------
+
+void Manager::CheckTaskManager() {
+  engine::Object* cube = CurrentTrigger.get();
+  // A cube already taken (deactivated, its collider off, so no exit came) is no longer
+  // one the mother stands in.
+  if (!cube || !cube->activeInHierarchy()) return;
+  if (auto* box = cube->get<engine::BoxCollider>()) box->setEnabled(false);
+  startRoutine(CheckTaskManager_CO());
+}
+
+engine::Routine Manager::CheckTaskManager_CO() {
+  engine::Handle<engine::Object> cube = CurrentTrigger;
+  co_await engine::wait(1e-22);
+  if (engine::Object* c = cube.get()) c->setActive(false);
+  LevelScript* script = LevelScript::scriptFor(CurrentLevel);
+  if (CurrentLevel != 0 && script) {
+    engine::RoutineRef task = startRoutine(script->RunTask(*this, TaskCounter));
+    if (task.running()) co_await task;
+    script = LevelScript::scriptFor(CurrentLevel);
+    const std::vector<engine::Handle<engine::Object>>* cubes = script ? script->checkpoints() : nullptr;
+    if (cubes && TaskCounter >= 0 && TaskCounter < static_cast<int>(cubes->size())) {
+      if (engine::Object* next = (*cubes)[static_cast<size_t>(TaskCounter)].get()) {
+        next->setActive(true);
+        TaskCounter += 1;
+        if (arrowLookat* arrow = arrowLookat::instance.get()) arrow->target = next;
+      }
+    }
+  } else if (CurrentLevel != 0) {
+    engine::log("Manager: level " + std::to_string(CurrentLevel) + " has no level script in the scene");
+  }
+  co_await engine::wait(0);
+}
+
+void Manager::SetPosRot() {
+  engine::Object* mother = MotherControls.get();
+  LevelScript* script = LevelScript::scriptFor(CurrentLevel);
+  if (!mother || !script) return;
+  engine::Object* spot = nullptr;
+  if (const auto* cubes = script->checkpoints()) {
+    int k = TaskCounter - 1;
+    if (k >= 0 && k < static_cast<int>(cubes->size())) spot = (*cubes)[static_cast<size_t>(k)].get();
+  }
+  if (!spot && CurrentLevel >= 4 && CurrentLevel <= 9) spot = script->vfCheckpoint();
+  if (spot) LevelScript::placeOnSpot(*mother, *spot);
+}
+
+void Manager::wakupeveryone() {
+  for (engine::Object* o : world().findAllWithTag("wakeup"))
+    if (auto* anim = o->get<engine::Animator>()) anim->SetBool("wakeup", true);
+}
+
+// --- boxes and the car --------------------------------------------------------------
+
+void Manager::PickUpBox() { startRoutine(pickbox_co()); }
+
+void Manager::DropBox() { startRoutine(dropbox_co()); }
+
+namespace {
+engine::Object* slot(const std::vector<engine::Handle<engine::Object>>& list, int i, const char* what) {
+  if (i >= 0 && i < static_cast<int>(list.size())) return list[static_cast<size_t>(i)].get();
+  engine::log(std::string("Manager: no entry ") + std::to_string(i) + " in " + what);
+  return nullptr;
+}
+}  // namespace
+
+engine::Routine Manager::pickbox_co() {
+  if (engine::Animator* a = PlayerAnim.get()) a->Play("PickupBox");
+  co_await engine::wait(0.8);
+  Carrying = true;
+  setActive(Player_Box, true);
+  if (engine::Object* box = slot(BoxesPickedArray, BoxGrabCount, "BoxesPickedArray")) box->setActive(false);
+  if (engine::Object* place = slot(BoxesDropedArray, BoxGrabCount, "BoxesDropedArray")) place->setActive(true);
+}
+
+engine::Routine Manager::dropbox_co() {
+  Carrying = false;
+  if (engine::Animator* a = PlayerAnim.get()) a->Play("Dropbox");
+  co_await engine::wait(0.8);
+  setActive(Player_Box, false);
+  if (engine::Object* place = slot(BoxesDropedArray, BoxGrabCount, "BoxesDropedArray")) {
+    engine::Object* delivered = place->child(0);
+    engine::Object* marker = place->child(1);
+    if (!delivered || !marker)
+      engine::log("Manager: drop place " + place->path() + " needs two children (the box and its marker)");
+    if (marker) marker->setActive(false);
+    if (delivered) {
+      delivered->setActive(true);
+      // Detached, the delivered box stays when its drop place is hidden.
+      glm::vec3 p = delivered->position();
+      glm::quat r = delivered->rotation();
+      delivered->setParent(nullptr);
+      delivered->setPosition(p);
+      delivered->setRotation(r);
+    }
+    place->setActive(false);
+  }
+  BoxDropCount += 1;
+  if (BoxDropCount == 2) {
+    LevelCompleteMethod();
+    engine::log("Level Complete");
+  }
+}
+
+void Manager::DriveCar() {
+  engine::Object* walking = MotherControls.get();
+  if (walking && !walking->activeSelf()) return;
+  setActive(MotherControls, false);
+  setActive(CarControls, true);
+  setActive(CarCam, true);
+  setActive(TPCam, false);
+  if (CurrentLevel == 9) {
+    if (Level10_script* l = Level10_script::instance.get()) {
+      if (engine::Object* parked = l->GarageCar.get()) parked->setActive(false);
+    }
+    CheckTaskManager();
+  } else if (CurrentLevel == 1 || CurrentLevel == 3 || CurrentLevel == 4) {
+    CheckTaskManager();
+  }
+}
+
+void Manager::DriveOutCar() {
+  engine::Object* walking = MotherControls.get();
+  if (walking && walking->activeSelf()) return;
+  if (!NextisLast) {
+    setActive(MotherControls, true);
+    setActive(CarControls, false);
+    setActive(CarCam, false);
+    setActive(TPCam, true);
+  }
+  if (CurrentLevel == 1 || CurrentLevel == 9) CheckTaskManager();
 }
 
 }  // namespace game
