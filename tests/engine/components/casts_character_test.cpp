@@ -1,5 +1,6 @@
 // Casts through the components, and the character controller component.
 #include "engine/components/ComponentsTest.h"
+#include "engine/components/physics/MeshCollider.h"
 #include "engine/components/physics/Physics.h"
 
 namespace engine::test {
@@ -89,6 +90,22 @@ TEST_F(Character, AStepHigherThanTheOffsetBlocks) {
   walk(*c, 120);
   EXPECT_NEAR(c->object().position().y, 0.0f, 0.05f);
   EXPECT_LT(c->object().position().x, 2.0f - 0.35f);
+}
+
+// A wedge mesh 8 m long rising 2 m toward +x (a 14 degree ramp), turned a quarter turn.
+TEST_F(Character, WalksUpAWedgeMeshRamp) {
+  floor();
+  Object* ramp = make("Ramp", {6, 1, 0});
+  ramp->setEulerAngles({0, 90, 0});
+  auto* mesh = ramp->addComponent<MeshCollider>();
+  mesh->primitive = "wedge";
+  mesh->size = {4, 2, 8};
+  mesh->refresh();
+  CharacterController* c = character("Mother", {0, 0, 0});
+  walk(*c, 60 * 3);
+  EXPECT_GT(c->object().position().x, 8.0f);
+  float x = c->object().position().x;
+  EXPECT_NEAR(c->object().position().y, (x - 2.0f) / 8.0f * 2.0f, 0.15f) << "on the slope";
 }
 
 TEST_F(Character, MovingItsObjectTeleportsIt) {
