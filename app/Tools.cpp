@@ -4,6 +4,7 @@
 
 #include "app/GameApp.h"
 #include "engine/backends/null/MemorySettingsStore.h"
+#include "engine/components/ui/UiSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/log.h"
@@ -65,7 +66,23 @@ int runDump(const std::filesystem::path& assets, const std::string& scene, std::
   return code;
 }
 
-ScriptInputHooks makeScriptHooks(GameApp&) {
+namespace {
+// A script's click presses the pointer at the centre of the object's rectangle, so it
+// reaches whatever the UI hit test finds there, as a mouse click would.
+bool clickThroughUi(GameApp& app, engine::InputService& in, const std::string& path) {
+  engine::UiSystem* ui = engine::UiSystem::current();
+  engine::Object* o = app.world().findPath(path);
+  if (!ui || !o) return false;
+  const std::optional<glm::vec4> rect = ui->rectOf(*o);
+  if (!rect) return false;
+  const glm::vec2 centre(rect->x + rect->z * 0.5f, rect->y + rect->w * 0.5f);
+  if (!ui->targetAt(centre)) return false;
+  in.click(centre);
+  return true;
+}
+}  // namespace
+
+ScriptInputHooks makeScriptHooks(GameApp& app) {
   ScriptInputHooks h;
   engine::InputService* in = engine::services().input;
   if (!in) return h;
@@ -75,5 +92,6 @@ ScriptInputHooks makeScriptHooks(GameApp&) {
     if (action == "press") return in->pressKey(key);
     return in->setKey(key, action == "down");
   };
+  h.click = [in, &app](const std::string& path) { return clickThroughUi(app, *in, path); };
   return h;
 }

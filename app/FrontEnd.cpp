@@ -1,0 +1,124 @@
+#include "app/FrontEnd.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/GameApp.h"
+#include "app/WindowFrameSystem.h"
+#include "engine/backends/gl/GlRenderer.h"
+#include "engine/backends/null/NullRender.h"
+#include "engine/backends/null/RecordingAudio.h"
+#include "engine/backends/sdl/SdlAudio.h"
+#include "engine/backends/sdl/SdlInput.h"
+#include "engine/backends/sdl/SdlWindow.h"
+#include "engine/components/audio/AudioSystem.h"
+#include "engine/components/render/RenderSystem.h"
+#include "engine/components/ui/UiSystem.h"
+#include "engine/core/log.h"
+#include "engine/services/input.h"
+#include "engine/services/services.h"
+#include "engine/services/settings.h"
+
+namespace fs = std::filesystem;
+
+fs::path FrontEnd::soundsDir() {
+  if (const char* s = std::getenv("FAMILYDAY_SOUNDS"); s && *s) return s;
+  return FD_SOUNDS_DIR;
+}
+
+FrontEnd::FrontEnd(GameApp& app, const FrontEndOptions& options) : app_(app) {
+  if (options.windowed) openWindow(options);
+  if (!window_) openHeadless();
+  engine::services().render = render_.get();
+  engine::World& world = app_.world();
+  engine::InputService* input = engine::services().input;
+  if (window_) windowFrame_ = std::make_unique<WindowFrameSystem>(world, *window_, *render_, input, nullptr,
+                                                                  options.pumpEvents);
+  ui_ = std::make_unique<engine::UiSystem>(world, *render_, input);
+  ui_->setUiScale(static_cast<float>(app_.settings().getInt(frontkeys::UiScale, 100)) / 100.0f);
+  if (windowFrame_) windowFrame_->setUi(ui_.get());
+  if (input) input->setCanvas(render_->targetSize(), ui_->uiScale());
+  openAudio(options.sound && window_ != nullptr);
+  renderSystem_ = std::make_unique<engine::RenderSystem>(world, *render_, app_.sceneData().assetsDir());
+  renderSystem_->setUi(ui_.get());
+}
+
+FrontEnd::~FrontEnd() {
+  // Components still alive in the World may ask for these services while it unloads.
+  engine::services().render = nullptr;
+  engine::services().audio = nullptr;
+  engine::services().window = nullptr;
+  renderSystem_.reset();
+  audioSystem_.reset();
+  ui_.reset();
+  windowFrame_.reset();
+  audioBackend_.reset();
+  sdlInput_.reset();
+  render_.reset();  // before the window: it needs the GL context
+  window_.reset();
+}
+
+engine::WindowService* FrontEnd::window() const { return window_.get(); }
+
+void FrontEnd::openWindow(const FrontEndOptions& o) {
+  engine::SettingsStore& s = app_.settings();
+  engine::WindowDef def;
+  def.size = o.size;
+  if (def.size.x <= 0 || def.size.y <= 0)
+    def.size = {s.getInt(frontkeys::WindowWidth, 1280), s.getInt(frontkeys::WindowHeight, 720)};
+  def.size = glm::clamp(def.size, glm::ivec2(320), glm::ivec2(16384));
+  def.fullscreen = !o.offscreen && s.getInt(frontkeys::Fullscreen, 0) == 1;
+  def.vsync = !o.offscreen;
+  def.frameCap = o.offscreen ? 0 : std::max(0, s.getInt(frontkeys::FrameCap, 120));
+  def.pauseWhenUnfocused = !o.offscreen && s.getInt(frontkeys::PauseUnfocused, 1) == 1;
+  def.hidden = o.offscreen;
+  window_ = engine::SdlWindow::create(def);
+  if (!window_) {
+    engine::log("front end: no window could open; running headless");
+    return;
+  }
+  auto gl = std::make_unique<engine::GlRenderer>(engine::GlRendererDef{.size = window_->drawableSize()});
+  if (!gl->ok()) {
+    engine::log("front end: the OpenGL renderer could not start; running headless");
+    gl.reset();
+    window_.reset();
+    return;
+  }
+  render_ = std::move(gl);
+  if (engine::InputService* in = engine::services().input)
+    sdlInput_ = std::make_unique<engine::SdlInput>(*window_, *in);
+  engine::services().window = window_.get();
+}
+
+void FrontEnd::openHeadless() {
+  auto null = std::make_unique<engine::NullRender>();
+  // Headless pictures are laid out at the reference size, so script clicks land where
+  // the reference layout puts things.
+  null->setTargetSize({1920, 1080});
+  render_ = std::move(null);
+}
+
+void FrontEnd::openAudio(bool sound) {
+  const fs::path dir = soundsDir();
+  if (sound) {
+    audioBackend_ = std::make_unique<engine::SdlAudio>(dir.string());
+  } else {
+    std::error_code ec;
+    auto rec = std::make_unique<engine::RecordingAudio>(fs::is_directory(dir, ec) ? dir.string() : std::string());
+    recording_ = rec.get();
+    audioBackend_ = std::move(rec);
+  }
+  engine::services().audio = audioBackend_.get();
+  audioSystem_ = std::make_unique<engine::AudioSystem>(app_.world(), *audioBackend_, &app_.settings());
+  if (recording_) audioSystem_->setClock([rec = recording_](double s) { rec->advance(s); });
+}
+
+void FrontEnd::saveWindowState() {
+  if (!window_) return;
+  engine::SettingsStore& s = app_.settings();
+  s.setInt(frontkeys::Fullscreen, window_->fullscreen() ? 1 : 0);
+  if (!window_->fullscreen()) {
+    s.setInt(frontkeys::WindowWidth, window_->size().x);
+    s.setInt(frontkeys::WindowHeight, window_->size().y);
+  }
+}
