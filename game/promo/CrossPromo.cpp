@@ -1,0 +1,105 @@
+#include "game/promo/CrossPromo.h"
+
+#include "engine/core/World.h"
+#include "game/promo/PromoFeedClient.h"
+#include "game/promo/PromoLink.h"
+
+namespace game {
+
+using Client = PromoFeedClient<CrossPromo>;
+
+void CrossPromo::awake() { Client::takeDefaultAddresses(*this); }
+
+void CrossPromo::start() { runStart(); }
+
+bool CrossPromo::ProcessGamesCount(const std::vector<engine::XmlNode>& nodes) {
+  return Client::processGamesCount(*this, nodes);
+}
+
+bool CrossPromo::ProcessGames(const std::vector<engine::XmlNode>& nodes) {
+  return Client::processGames(*this, nodes);
+}
+
+engine::Routine CrossPromo::setThumb() {
+  www = PromoFeed::downloadThumb(thumbURL);
+  if (txtTitle) txtTitle->text = promoText;
+  if (!www) co_return;
+  auto dl = www;
+  auto arrived = PromoFeed::finished(*dl);
+  co_await arrived;
+}
+
+void CrossPromo::goPromoGame() {
+  PromoLink::open(link);
+  closePromoGame();
+}
+
+void CrossPromo::requestMorvaAds() {
+  selfMatches = 0;
+  runStart();
+}
+
+void CrossPromo::showMorvaAds() {
+  if (!network) return;
+  // A thumbnail that failed (not an image, too large, timed out) has nothing to show:
+  // it counts as not ready rather than showing an empty interstitial.
+  if (!www || !www->done() || www->progress() < 1.0f) {
+    engine::log("no ads available");
+    return;
+  }
+  setCanvasEnabled(true);
+  if (imgPromo512) imgPromo512->setPixels(std::make_shared<const engine::Image>(www->image()));
+  Client::setOpacity(*this, 1);
+}
+
+void CrossPromo::closePromoGame() {
+  Client::setOpacity(*this, 0);
+  setCanvasEnabled(false);
+  selfMatches = 0;
+  runStart();
+}
+
+// A restart replaces the fetch in progress, so that one start consumes one rotation
+// position. The thumbnail download itself stays in www until the next pick.
+void CrossPromo::runStart() {
+  stopRoutine(feed_);
+  stopRoutine(thumb_);
+  engine::Object* parent = object().parent();
+  thisCanv = parent ? parent->get<engine::Canvas>() : nullptr;
+  if (!thisCanv && !warnedNoCanvas_) {
+    engine::log("CrossPromo: " + object().path() + ": the parent object has no Canvas");
+    warnedNoCanvas_ = true;
+  }
+  findElements();
+  raiseCanvas();
+  setCanvasEnabled(false);
+  Client::setOpacity(*this, 0);
+  feed_ = startRoutine(Client::fetch(*this));
+}
+
+void CrossPromo::startThumb() {
+  stopRoutine(thumb_);
+  thumb_ = startRoutine(setThumb());
+}
+
+void CrossPromo::findElements() {
+  if (!txtTitle)
+    if (engine::Object* o = world().find("_t8t_title")) txtTitle = o->get<engine::Text>();
+  if (!imgPromo512)
+    if (engine::Object* o = world().find("_promo512")) imgPromo512 = o->get<engine::RawImage>();
+}
+
+// Every canvas at or above ours pushes ours one above it, in the order the world lists
+// them; ours included, so the interstitial always ends strictly on top.
+void CrossPromo::raiseCanvas() {
+  engine::Canvas* mine = thisCanv.get();
+  if (!mine) return;
+  for (engine::Canvas* c : world().findAll<engine::Canvas>())
+    if (c->sortingOrder >= mine->sortingOrder) mine->sortingOrder = c->sortingOrder + 1;
+}
+
+void CrossPromo::setCanvasEnabled(bool on) {
+  if (engine::Canvas* c = thisCanv.get()) c->setEnabled(on);
+}
+
+}  // namespace game

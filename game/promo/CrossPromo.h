@@ -1,0 +1,89 @@
+#pragma once
+// The full-screen promo interstitial, on its own canvas (the canvas of the view's parent
+// object). It fetches the promo feed when it starts and downloads the picked game's
+// thumbnail, but stays hidden until a menu asks with showMorvaAds. A tap opens the
+// game's link; a tap or the close button hides it and fetches the next game.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/components/ui/Canvas.h"
+#include "engine/components/ui/RawImage.h"
+#include "engine/components/ui/Text.h"
+#include "engine/core/Component.h"
+#include "engine/services/web.h"
+#include "engine/services/xml.h"
+#include "game/promo/PromoFeed.h"
+
+namespace game {
+
+class CrossPromo : public engine::Component {
+ public:
+  /// Caption of the picked game.
+  std::string promoText;
+  /// Thumbnail address of the picked game.
+  std::string thumbURL;
+  /// Store link of the picked game.
+  std::string link;
+  /// Feed on iPhone; "" takes the build settings' promoFeedIOS.
+  std::string crossPromoXMLUrlIOS;
+  /// Feed on any other platform (the desktop); "" takes promoFeedWeb.
+  std::string crossPromoXMLUrlWeb;
+  /// Feed on Android; "" takes promoFeedAndroid.
+  std::string crossPromoXMLUrlAndroid;
+  /// The thumbnail download in progress or finished (null before the first pick). It
+  /// stays until the next pick replaces it, so a close keeps the last game showable.
+  std::shared_ptr<engine::WebDownload> www;
+  /// The canvas that carries the interstitial: the parent object's, set at each start.
+  engine::Ref<engine::Canvas> thisCanv;
+  /// Caption element; unset: the Text of the object named "_t8t_title".
+  engine::Ref<engine::Text> txtTitle;
+  /// Picture element; unset: the RawImage of the object named "_promo512".
+  engine::Ref<engine::RawImage> imgPromo512;
+  /// Set once a feed was fetched and parsed; never cleared.
+  bool network = false;
+  /// Games in rotation; replaced by the feed's count id.
+  std::int32_t countAds = 3;
+  /// The rotation position of every CrossPromo, kept for the whole run (1-based once used).
+  static inline double pickGame = 0;
+
+  void awake() override;
+  void start() override;
+
+  /// Reads the feed's "games/count" nodes into countAds; false ends the feed.
+  bool ProcessGamesCount(const std::vector<engine::XmlNode>& nodes);
+  /// Picks the next game from the feed's "games/game" nodes; false ends the feed.
+  bool ProcessGames(const std::vector<engine::XmlNode>& nodes);
+  /// The thumbnail routine: starts the download into www, sets the caption, waits.
+  engine::Routine setThumb();
+  /// Bound to the interstitial's button: opens link, then closes.
+  void goPromoGame();
+  /// Runs the start routine again: a hidden fetch of the next game.
+  void requestMorvaAds();
+  /// Shows the interstitial when a feed was parsed and the thumbnail has arrived; logs
+  /// "no ads available" while it has not.
+  void showMorvaAds();
+  /// Bound to the close button: hides, then fetches the next game.
+  void closePromoGame();
+
+  // --- for the shared feed routine (PromoFeedClient) ---------------------------
+  static constexpr PromoFeed::ViewTexts kTexts{"Morva Interstitial ERROR: ", "name matched intersitial",
+                                               "CrossPromo", false};
+  int selfMatches = 0;
+  void runStart();
+  void startThumb();
+  void feedParsed() { network = true; }
+
+ private:
+  void findElements();
+  void raiseCanvas();
+  void setCanvasEnabled(bool on);
+
+  engine::RoutineRef feed_;
+  engine::RoutineRef thumb_;
+  bool warnedNoCanvas_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,120 @@
+#pragma once
+// The promo feed: fetching it, reading it, and picking the next game in rotation.
+//
+// The feed is an XML document:
+//
+//   <games>
+//     <count id="3"/>
+//     <game id="1"><promoText>..</promoText><thumbURL>..</thumbURL><Link>..</Link></game>
+//     ...
+//   </games>
+//
+// Names compare exactly, case included. Ids are decimal 16-bit signed integers and
+// compare as numbers ("02" is 2). The three promo views share this code; each keeps its
+// own fields and its own class-wide rotation position.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/services/device.h"
+#include "engine/services/xml.h"
+
+namespace engine {
+class WebDownload;
+}
+
+namespace game {
+
+class PromoFeed {
+ public:
+  /// The largest feed accepted, bytes; a larger body fails while it arrives.
+  static constexpr std::size_t kFeedMaxBytes = 1u << 20;
+  /// The largest thumbnail accepted, bytes.
+  static constexpr std::size_t kThumbMaxBytes = 4u << 20;
+  /// Redirects followed at most (http and https only, also when redirected).
+  static constexpr int kMaxRedirects = 5;
+
+  /// The texts one view logs.
+  struct ViewTexts {
+    std::string_view errorPrefix;  ///< put before a download error's text
+    std::string_view selfMatch;    ///< logged when the picked game is this game
+    std::string_view name;         ///< names the view in the lines this code adds
+    bool logThumbStart;            ///< log "starting thumb setting : " + thumbURL
+  };
+
+  /// The picked game's texts.
+  struct Game {
+    std::string promoText;
+    std::string thumbURL;
+    std::string link;
+  };
+
+  /// What a pick over the feed's games found.
+  struct Pick {
+    enum class Kind {
+      Game,       ///< a game to show
+      SelfMatch,  ///< the picked game links to the running application
+      NoMatch,    ///< no game has the picked id: nothing to show this time
+      Fault,      ///< the feed is broken; `fault` says why
+    };
+    Kind kind = Kind::NoMatch;
+    Game game;
+    std::string fault;
+  };
+
+  /// A decimal 16-bit signed integer ("02", "-7", " 3 "), or nothing for anything else
+  /// ("abc", "40000", "", "1.5").
+  static std::optional<std::int16_t> toInt16(std::string_view text);
+
+  /// The running device's platform kind (Other without a device service).
+  static engine::PlatformKind platform();
+  /// The feed address for `platform`: android, iOS, or web for every other kind.
+  static const std::string& addressFor(engine::PlatformKind platform, const std::string& android,
+                                       const std::string& iOS, const std::string& web);
+  /// The running application's package identifier ("" when unknown).
+  static std::string packageId();
+
+  /// Starts downloading the feed at `address` (1 MiB cap, time-outs from PromoSettings),
+  /// or gives null and logs one line when the build has no web service.
+  static std::shared_ptr<engine::WebDownload> download(const std::string& address);
+  /// Starts downloading a PNG or JPEG thumbnail (4 MiB cap, decoded off the main
+  /// thread; a body that is not an image fails), or null without a web service.
+  static std::shared_ptr<engine::WebDownload> downloadThumb(const std::string& address);
+
+  /// A wait until `download` is done. Keep it in a named local and co_await that: the
+  /// download must outlive the wait (hold its shared pointer in the routine). Building
+  /// the awaitable outside the co_await expression also keeps this compiler from
+  /// destroying the expression's temporaries twice.
+  static engine::waitUntil finished(const engine::WebDownload& download);
+
+  /// Parses a feed text. A text with a document type declaration or whose root is not
+  /// `games` is refused; every refusal logs one line naming `source` and the reason
+  /// (the XML service's own faults are logged by it) and gives null.
+  static std::shared_ptr<const engine::XmlDocument> parse(const engine::XmlService& xml,
+                                                          std::string_view text,
+                                                          std::string_view source,
+                                                          std::string_view errorPrefix);
+
+  /// Reads the `count` elements: the id of the last one replaces `countAds`. A missing
+  /// or unreadable id gives false with the reason in `fault`, `countAds` untouched.
+  static bool readCount(const std::vector<engine::XmlNode>& counts, std::int32_t& countAds,
+                        std::string& fault);
+
+  /// Advances `pickGame` (1, 2, ..., countAds, 1, ...) and finds the game with that id.
+  /// A link containing `packageId` (case-sensitive; never when it is empty) is a
+  /// self-match. Games after the picked one are not read.
+  static Pick pick(const std::vector<engine::XmlNode>& games, double& pickGame,
+                   std::int32_t countAds, std::string_view packageId);
+
+  /// How many self-matches in a row end a view's re-fetching: one full rotation,
+  /// never more than the feed has games, at least 1.
+  static int selfMatchBound(std::int32_t countAds, std::size_t gameCount);
+};
+
+}  // namespace game

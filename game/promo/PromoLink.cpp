@@ -1,0 +1,18 @@
+#include "game/promo/PromoLink.h"
+
+#include "engine/core/log.h"
+#include "engine/services/device.h"
+#include "engine/services/services.h"
+
+namespace game {
+
+bool PromoLink::open(const std::string& link) {
+  engine::DeviceService* device = engine::services().device;
+  if (!device) {
+    engine::log("promo: no device service in this build: link not opened");
+    return false;
+  }
+  return device->openAddress(link);
+}
+
+}  // namespace game

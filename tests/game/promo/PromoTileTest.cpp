@@ -1,0 +1,116 @@
+// The icon and the banner: rotation over fetches, the self-match skip and its bound,
+// the count rules, and taps. Both views run every case; each has its own rotation.
+
+#include <gtest/gtest.h>
+
+#include "PromoFixture.h"
+#include "PromoViews.h"
+
+namespace {
+
+using fdtest::gameXml;
+using fdtest::kPackage;
+
+template <class View>
+class PromoTileTest : public fdtest::PromoFixture {
+ protected:
+  fdtest::Tile<View> start() {
+    auto t = fdtest::makeTile<View>(world());
+    settle(t.object);
+    return t;
+  }
+  // The tile shows `caption` with the picture of game n (n + 2 pixels wide).
+  void expectShown(const fdtest::Tile<View>& t, const std::string& caption, int n) {
+    EXPECT_EQ(alphaOf(t.object), 1.0f);
+    EXPECT_EQ(t.caption->text, caption);
+    ASSERT_TRUE(t.picture->pixels);
+    EXPECT_EQ(t.picture->pixels->width, n + 2);
+  }
+};
+
+using Views = ::testing::Types<game::PromoIcon, game::PromoBanner>;
+TYPED_TEST_SUITE(PromoTileTest, Views);
+
+TYPED_TEST(PromoTileTest, RotatesOneTwoThreeOneTwoOverTaps) {
+  this->serveFeed();
+  auto t = this->start();
+  for (int n : {1, 2, 3, 1, 2}) {
+    const std::string name = "Game " + std::to_string(n);
+    SCOPED_TRACE(name);
+    this->expectShown(t, name, n);
+    EXPECT_EQ(t.view->link, "https://store.example/game" + std::to_string(n));
+    t.view->goPromoGame();
+    EXPECT_EQ(this->alphaOf(t.object), 0.0f) << "hidden at once while the next game loads";
+    EXPECT_EQ(this->opened.back(), "https://store.example/game" + std::to_string(n));
+    this->settle(t.object);
+  }
+  EXPECT_EQ(this->server.hits("/feed"), 6);
+  EXPECT_EQ(this->log.count("starting thumb setting : " + this->server.url("/1.png")), 2);
+}
+
+TYPED_TEST(PromoTileTest, AShorterFeedStartsTheRotationAgainAtOne) {
+  TypeParam::pickGame = 3;
+  this->serveFeed(2);
+  auto t = this->start();
+  this->expectShown(t, "Game 1", 1);
+  EXPECT_EQ(t.view->countAds, 2);
+  EXPECT_EQ(TypeParam::pickGame, 1);
+}
+
+TYPED_TEST(PromoTileTest, SkipsThisGameAndShowsTheNextOne) {
+  TypeParam::pickGame = 1;
+  this->serveFeedText("<games><count id=\"3\"/>" + gameXml("2", "Us", this->server.url("/2.png"),
+                                                          "market://details?id=" + kPackage) +
+                      gameXml("3", "Game 3", this->server.url("/3.png"), "https://store.example/game3") +
+                      "</games>");
+  auto t = this->start();
+  this->expectShown(t, "Game 3", 3);
+  EXPECT_EQ(this->log.count(std::string(TypeParam::kTexts.selfMatch)), 1);
+  EXPECT_EQ(this->server.hits("/feed"), 2) << "one fetch more for the skipped game";
+  EXPECT_EQ(this->server.hits("/2.png"), 0);
+}
+
+TYPED_TEST(PromoTileTest, StopsAfterOneFullRotationOfItself) {
+  std::string xml = "<games><count id=\"3\"/>";
+  for (const char* id : {"1", "2", "3"})
+    xml += gameXml(id, "Us", this->server.url("/1.png"), "https://store.example/" + kPackage);
+  this->serveFeedText(xml + "</games>");
+  auto t = this->start();
+  EXPECT_EQ(this->alphaOf(t.object), 0.0f);
+  EXPECT_EQ(this->server.hits("/feed"), 3);
+  EXPECT_EQ(this->log.count(std::string(TypeParam::kTexts.selfMatch)), 3);
+  EXPECT_EQ(this->log.count("every game in rotation is this game"), 1);
+  EXPECT_EQ(this->server.hits("/1.png"), 0);
+}
+
+TYPED_TEST(PromoTileTest, TheLastCountWins) {
+  TypeParam::pickGame = 2;
+  this->serveFeedText("<games><count id=\"5\"/><count id=\"2\"/>" +
+                      gameXml("1", "Game 1", this->server.url("/1.png"), "https://store.example/game1") +
+                      gameXml("3", "Game 3", this->server.url("/3.png"), "https://store.example/game3") +
+                      "</games>");
+  auto t = this->start();
+  EXPECT_EQ(t.view->countAds, 2);
+  this->expectShown(t, "Game 1", 1);
+}
+
+TYPED_TEST(PromoTileTest, IdsCompareAsNumbers) {
+  TypeParam::pickGame = 1;
+  this->serveFeedText("<games><count id=\"03\"/>" +
+                      gameXml("02", "Game 2", this->server.url("/2.png"), "https://store.example/game2") +
+                      "</games>");
+  auto t = this->start();
+  this->expectShown(t, "Game 2", 2);
+}
+
+TYPED_TEST(PromoTileTest, NoGameWithThePickedIdShowsNothing) {
+  this->serveFeedText("<games><count id=\"3\"/>" +
+                      gameXml("2", "Game 2", this->server.url("/2.png"), "https://store.example/game2") +
+                      "</games>");
+  auto t = this->start();
+  EXPECT_EQ(this->alphaOf(t.object), 0.0f);
+  EXPECT_EQ(TypeParam::pickGame, 1) << "the position is used up all the same";
+  EXPECT_EQ(this->server.hits("/feed"), 1);
+}
+
+}  // namespace
