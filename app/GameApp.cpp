@@ -86,7 +86,10 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
   engine::services().device = device_.get();
   input_ = std::make_unique<engine::InputService>();
   engine::services().input = input_.get();
+  startOnlineServices();
   world_ = std::make_unique<engine::World>();
+  world_->addSystem(ads_.get());
+  ads_->followFrames();  // ad events keyed to frames: runs repeat to the line
   systems_ = std::make_unique<GameSystems>();
   systems_->install(*world_);
   data_ = std::make_unique<engine::SceneData>(options_.assetsDir, engine::Registry::instance());

@@ -14,6 +14,9 @@ namespace engine {
 class SettingsStore;
 class DeviceService;
 class InputService;
+class WebService;
+class AnalyticsService;
+class LocalAdNetwork;
 }  // namespace engine
 
 struct AppOptions {

@@ -37,7 +37,10 @@ struct Batch {
   std::uint64_t next = 0;  // the offset after the lines taken (valid or skipped)
 };
 
-Batch readBatch(const std::filesystem::path& file, std::uint64_t& offset, std::size_t maxEvents) {
+// `reported` is how far damaged lines were already logged: a batch read again after a
+// failed post does not log them twice.
+Batch readBatch(const std::filesystem::path& file, std::uint64_t& offset, std::size_t maxEvents,
+                std::uint64_t& reported) {
   Batch b;
   b.next = offset;
   std::error_code ec;
@@ -60,7 +63,8 @@ Batch readBatch(const std::filesystem::path& file, std::uint64_t& offset, std::s
     if (!line.empty() && nlohmann::json::accept(line)) {
       b.body.append(line).push_back('\n');
       ++b.lines;
-    } else if (!line.empty()) {
+    } else if (!line.empty() && offset + pos >= reported) {
+      reported = offset + pos + 1;
       log("analytics: " + file.string() + ": the damaged line at byte " + std::to_string(offset + pos) +
           " is skipped");
     }
@@ -151,6 +155,7 @@ void CollectorUploader::writeOffset(std::uint64_t offset) const {
 
 void CollectorUploader::run() {
   std::uint64_t offset = readOffset();
+  std::uint64_t reported = 0;
   double pause = 0;
   bool failing = false;
   for (;;) {
@@ -161,7 +166,7 @@ void CollectorUploader::run() {
       shared_->dirty = false;
     }
     for (;;) {
-      Batch batch = readBatch(options_.file, offset, options_.maxBatchEvents);
+      Batch batch = readBatch(options_.file, offset, options_.maxBatchEvents, reported);
       if (batch.lines == 0) {
         if (batch.next != offset) writeOffset(offset = batch.next);
         break;

@@ -51,12 +51,19 @@ std::vector<BannerStrip> LocalAdNetwork::banners() const { return hub_->banners(
 
 void LocalAdNetwork::update(double realSeconds) { hub_->advance(realSeconds); }
 
+void LocalAdNetwork::followFrames() {
+  followFrames_ = true;
+  World* w = World::current();
+  hub_->events().drive(w ? w->time().unscaledTime : 0);
+}
+
 void LocalAdNetwork::endFrame() {
   World* w = World::current();
   if (!w) return;
   const double now = w->time().unscaledTime;
   if (lastUnscaled_ >= 0) update(now - lastUnscaled_);
   lastUnscaled_ = now;
+  if (followFrames_) hub_->events().advanceTo(now);
 }
 
 }  // namespace engine

@@ -47,12 +47,20 @@ class LocalAdNetwork final : public AdsService, public System {
   /// follows, once. Main thread.
   void update(double realSeconds);
 
-  /// Step 9 of the frame: advances the countdown by the frame's real (unscaled) time.
+  /// Makes the network's clock follow the World's unscaled time (see endFrame) instead
+  /// of the wall clock: a headless run then sees each event in the same frame every
+  /// time. Call before the first request.
+  void followFrames();
+
+  /// Step 9 of the frame: advances the countdown by the frame's real (unscaled) time
+  /// and, when following frames, lets the events due by now be raised (on the network's
+  /// thread) before the frame ends.
   void endFrame() override;
 
  private:
   std::shared_ptr<LocalAdHub> hub_;
   double lastUnscaled_ = -1;
+  bool followFrames_ = false;
 };
 
 }  // namespace engine

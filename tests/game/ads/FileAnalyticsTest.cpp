@@ -40,8 +40,10 @@ class Collector {
   ~Collector() { stop(); }
   void start() {
     server_ = std::make_unique<httplib::Server>();
+    server_->set_keep_alive_max_count(1);  // so that stopping does not wait for an idle client
     server_->Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
       ++posts_;
+      res.set_header("Connection", "close");
       if (failing_) {
         res.status = 500;
         return;
