@@ -1,6 +1,7 @@
 #include "game/promo/CrossPromo.h"
 
 #include "engine/core/World.h"
+#include "game/promo/PromoDownload.h"
 #include "game/promo/PromoFeedClient.h"
 #include "game/promo/PromoLink.h"
 
@@ -21,11 +22,11 @@ bool CrossPromo::ProcessGames(const std::vector<engine::XmlNode>& nodes) {
 }
 
 engine::Routine CrossPromo::setThumb() {
-  www = PromoFeed::downloadThumb(thumbURL);
+  www = PromoDownload::thumbnail(thumbURL);
   if (txtTitle) txtTitle->text = promoText;
   if (!www) co_return;
   auto dl = www;
-  auto arrived = PromoFeed::finished(*dl);
+  auto arrived = PromoDownload::finished(*dl);
   co_await arrived;
 }
 

@@ -1,5 +1,6 @@
 #include "game/promo/PromoBanner.h"
 
+#include "game/promo/PromoDownload.h"
 #include "game/promo/PromoFeedClient.h"
 #include "game/promo/PromoLink.h"
 
@@ -20,9 +21,9 @@ bool PromoBanner::ProcessGames(const std::vector<engine::XmlNode>& nodes) {
 }
 
 engine::Routine PromoBanner::setThumb() {
-  auto dl = PromoFeed::downloadThumb(thumbURL);
+  auto dl = PromoDownload::thumbnail(thumbURL);
   if (!dl) co_return;
-  auto arrived = PromoFeed::finished(*dl);
+  auto arrived = PromoDownload::finished(*dl);
   co_await arrived;
   if (dl->progress() < 1.0f) co_return;
   if (promoImage) promoImage->setPixels(std::make_shared<const engine::Image>(dl->image()));

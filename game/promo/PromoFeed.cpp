@@ -4,10 +4,7 @@
 #include <charconv>
 
 #include "engine/core/log.h"
-#include "engine/services/image.h"
 #include "engine/services/services.h"
-#include "engine/services/web.h"
-#include "game/promo/PromoSettings.h"
 
 namespace game {
 namespace {
@@ -42,21 +39,6 @@ std::optional<std::int16_t> idOf(const engine::XmlNode& n, const char* what, std
   return value;
 }
 
-engine::WebRequest request(const std::string& address, std::size_t maxBytes) {
-  const PromoSettings& s = PromoSettings::current();
-  return {.url = address,
-          .connectTimeoutSeconds = s.connectTimeoutSeconds,
-          .totalTimeoutSeconds = s.totalTimeoutSeconds,
-          .maxBodyBytes = maxBytes,
-          .maxRedirects = PromoFeed::kMaxRedirects};
-}
-
-engine::WebService* webOrLog(const std::string& address) {
-  engine::WebService* web = engine::services().web;
-  if (!web) engine::log("promo: no web service in this build: " + address + " not fetched");
-  return web;
-}
-
 }  // namespace
 
 std::optional<std::int16_t> PromoFeed::toInt16(std::string_view text) {
@@ -87,25 +69,6 @@ const std::string& PromoFeed::addressFor(engine::PlatformKind platform, const st
 std::string PromoFeed::packageId() {
   engine::DeviceService* device = engine::services().device;
   return device ? device->packageId() : std::string();
-}
-
-std::shared_ptr<engine::WebDownload> PromoFeed::download(const std::string& address) {
-  engine::WebService* web = webOrLog(address);
-  if (!web) return nullptr;
-  engine::WebRequest r = request(address, kFeedMaxBytes);
-  // The view logs its own line with the error text; one more from the service would repeat it.
-  r.logFailure = false;
-  return web->get(std::move(r));
-}
-
-std::shared_ptr<engine::WebDownload> PromoFeed::downloadThumb(const std::string& address) {
-  engine::WebService* web = webOrLog(address);
-  if (!web) return nullptr;
-  return engine::downloadImage(*web, request(address, kThumbMaxBytes));
-}
-
-engine::waitUntil PromoFeed::finished(const engine::WebDownload& download) {
-  return engine::waitUntil([d = &download] { return d->done(); });
 }
 
 std::shared_ptr<const engine::XmlDocument> PromoFeed::parse(const engine::XmlService& xml,

@@ -1,5 +1,5 @@
 #pragma once
-// The promo feed: fetching it, reading it, and picking the next game in rotation.
+// The promo feed: reading it and picking the next game in rotation.
 //
 // The feed is an XML document:
 //
@@ -21,13 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Routine.h"
 #include "engine/services/device.h"
 #include "engine/services/xml.h"
-
-namespace engine {
-class WebDownload;
-}
 
 namespace game {
 
@@ -35,10 +30,6 @@ class PromoFeed {
  public:
   /// The largest feed accepted, bytes; a larger body fails while it arrives.
   static constexpr std::size_t kFeedMaxBytes = 1u << 20;
-  /// The largest thumbnail accepted, bytes.
-  static constexpr std::size_t kThumbMaxBytes = 4u << 20;
-  /// Redirects followed at most (http and https only, also when redirected).
-  static constexpr int kMaxRedirects = 5;
 
   /// The texts one view logs.
   struct ViewTexts {
@@ -79,19 +70,6 @@ class PromoFeed {
                                        const std::string& iOS, const std::string& web);
   /// The running application's package identifier ("" when unknown).
   static std::string packageId();
-
-  /// Starts downloading the feed at `address` (1 MiB cap, time-outs from PromoSettings),
-  /// or gives null and logs one line when the build has no web service.
-  static std::shared_ptr<engine::WebDownload> download(const std::string& address);
-  /// Starts downloading a PNG or JPEG thumbnail (4 MiB cap, decoded off the main
-  /// thread; a body that is not an image fails), or null without a web service.
-  static std::shared_ptr<engine::WebDownload> downloadThumb(const std::string& address);
-
-  /// A wait until `download` is done. Keep it in a named local and co_await that: the
-  /// download must outlive the wait (hold its shared pointer in the routine). Building
-  /// the awaitable outside the co_await expression also keeps this compiler from
-  /// destroying the expression's temporaries twice.
-  static engine::waitUntil finished(const engine::WebDownload& download);
 
   /// Parses a feed text. A text with a document type declaration or whose root is not
   /// `games` is refused; every refusal logs one line naming `source` and the reason

@@ -23,6 +23,7 @@
 #include "engine/services/services.h"
 #include "engine/services/web.h"
 #include "engine/services/xml.h"
+#include "game/promo/PromoDownload.h"
 #include "game/promo/PromoFeed.h"
 #include "game/promo/PromoSettings.h"
 
@@ -49,9 +50,9 @@ class PromoFeedClient {
   /// Every failure logs one line and ends the routine with the view as it is (hidden).
   static engine::Routine fetch(View& v) {
     const std::string from = address(v);
-    std::shared_ptr<engine::WebDownload> dl = PromoFeed::download(from);
+    std::shared_ptr<engine::WebDownload> dl = PromoDownload::feed(from);
     if (!dl) co_return;
-    auto arrived = PromoFeed::finished(*dl);
+    auto arrived = PromoDownload::finished(*dl);
     co_await arrived;
     if (!dl->ok()) {
       engine::log(std::string(View::kTexts.errorPrefix) + dl->error());

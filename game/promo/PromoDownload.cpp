@@ -1,0 +1,49 @@
+#include "game/promo/PromoDownload.h"
+
+#include "engine/core/log.h"
+#include "engine/services/image.h"
+#include "engine/services/services.h"
+#include "engine/services/web.h"
+#include "game/promo/PromoFeed.h"
+#include "game/promo/PromoSettings.h"
+
+namespace game {
+namespace {
+
+engine::WebRequest request(const std::string& address, std::size_t maxBytes) {
+  const PromoSettings& s = PromoSettings::current();
+  return {.url = address,
+          .connectTimeoutSeconds = s.connectTimeoutSeconds,
+          .totalTimeoutSeconds = s.totalTimeoutSeconds,
+          .maxBodyBytes = maxBytes,
+          .maxRedirects = PromoDownload::kMaxRedirects};
+}
+
+engine::WebService* webOrLog(const std::string& address) {
+  engine::WebService* web = engine::services().web;
+  if (!web) engine::log("promo: no web service in this build: " + address + " not fetched");
+  return web;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::WebDownload> PromoDownload::feed(const std::string& address) {
+  engine::WebService* web = webOrLog(address);
+  if (!web) return nullptr;
+  engine::WebRequest r = request(address, PromoFeed::kFeedMaxBytes);
+  // The view logs its own line with the error text; one more from the service would repeat it.
+  r.logFailure = false;
+  return web->get(std::move(r));
+}
+
+std::shared_ptr<engine::WebDownload> PromoDownload::thumbnail(const std::string& address) {
+  engine::WebService* web = webOrLog(address);
+  if (!web) return nullptr;
+  return engine::downloadImage(*web, request(address, kThumbMaxBytes));
+}
+
+engine::waitUntil PromoDownload::finished(const engine::WebDownload& download) {
+  return engine::waitUntil([d = &download] { return d->done(); });
+}
+
+}  // namespace game
