@@ -6,6 +6,7 @@
 #include "engine/backends/analytics/FileAnalytics.h"
 #include "engine/backends/curl/curl_web_service.h"
 #include "engine/backends/localads/LocalAdNetwork.h"
+#include "engine/backends/pugixml/pugi_xml_service.h"
 #include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/backends/recast/recast_navigation.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
@@ -24,6 +25,7 @@
 #include "engine/services/web.h"
 #include "game/GameComponents.h"
 #include "game/ads/BuildSettings.h"
+#include "game/promo/PromoSettings.h"
 #include "game/state/Preferences.h"
 #include "game/state/SceneCatalogue.h"
 #include "game/state/StoredKeys.h"
@@ -108,6 +110,13 @@ void GameApp::startOnlineServices() {
   analytics_ = std::make_unique<engine::FileAnalytics>(engine::FileAnalyticsOptions{
       .file = options_.dataDir / "analytics.jsonl", .collectorAddress = build.collectorAddress, .web = web_.get()});
   engine::services().web = web_.get();
+  xml_ = engine::makePugiXmlService();
+  engine::services().xml = xml_.get();
+  // The promo feed's keys live in the same file; its store scheme is the one extra
+  // scheme the device may open.
+  game::PromoSettings promo = game::PromoSettings::load(file).value_or(game::PromoSettings{});
+  device_->setStoreScheme(promo.storeScheme);
+  game::PromoSettings::setCurrent(std::move(promo));
   engine::services().ads = ads_.get();
   engine::services().analytics = analytics_.get();
   game::BuildSettings::setCurrent(std::move(build));

@@ -15,6 +15,7 @@ class SettingsStore;
 class DeviceService;
 class InputService;
 class WebService;
+class XmlService;
 class AnalyticsService;
 class LocalAdNetwork;
 }  // namespace engine
@@ -51,6 +52,7 @@ class GameApp {
   std::unique_ptr<engine::SettingsStore> settings_;
   std::unique_ptr<engine::DeviceService> device_;
   std::unique_ptr<engine::WebService> web_;
+  std::unique_ptr<engine::XmlService> xml_;
   std::unique_ptr<engine::LocalAdNetwork> ads_;
   std::unique_ptr<engine::AnalyticsService> analytics_;
   std::unique_ptr<engine::InputService> input_;
