@@ -16,6 +16,7 @@
 #include "game/analytics/TavoDeviceSettings.h"
 #include "game/level/CharacterMovement.h"
 #include "game/level/Manager.h"
+#include "game/level/ShowHide.h"
 #include "game/level/FromLevelSix.h"
 #include "game/level/Level10_script.h"
 #include "game/level/Level1_script.h"
@@ -41,6 +42,7 @@
 #include "game/world/CameraFollowed.h"
 #include "game/world/switchCamera.h"
 #include "game/vehicles/MotorFunctions.h"
+#include "game/vehicles/CarController.h"
 #include "game/vehicles/EnemyAI.h"
 #include "game/world/ChangeLocation.h"
 #include "game/world/CheckInScript.h"
@@ -191,6 +193,7 @@ void registerGameComponents(engine::Registry& reg) {
   reg.add<LevelHandler>("LevelHandler").field("top", &LevelHandler::top).field("blueTop", &LevelHandler::blueTop).field("bottom", &LevelHandler::bottom).field("Player", &LevelHandler::Player).field("Spawnpoints", &LevelHandler::Spawnpoints).field("level", &LevelHandler::level).field("currentLevelTime", &LevelHandler::currentLevelTime).field("levelTimings", &LevelHandler::levelTimings).field("timebar", &LevelHandler::timebar).field("objectives", &LevelHandler::objectives).field("ObjectiveText", &LevelHandler::ObjectiveText).field("LevelFail", &LevelHandler::LevelFail).field("ConnectInternet", &LevelHandler::ConnectInternet).field("skybox", &LevelHandler::skybox).field("light", &LevelHandler::light).field("Arrow", &LevelHandler::Arrow).field("MainObjectiveText", &LevelHandler::MainObjectiveText).field("MainObjectiveText2", &LevelHandler::MainObjectiveText2).op("startTimer", &LevelHandler::startTimer).op("timeChekker", &LevelHandler::timeChekker).op("Revive", &LevelHandler::Revive);
   reg.add<levels>("levels").field("turnOff", &levels::turnOff).field("cutscene", &levels::cutscene).field("time", &levels::time);
   reg.add<FromLevelSix>("FromLevelSix").field("upperLimit", &FromLevelSix::upperLimit);
+  reg.add<ShowHide>("ShowHide").op("Show", &ShowHide::Show).op("Hide", &ShowHide::Hide);
   reg.add<SkinMaterial>("SkinMaterial").field("material", &SkinMaterial::material);
   reg.add<Level1_script>("Level1_script");
   reg.add<Level2_script>("Level2_script").field("GarageCar", &Level2_script::GarageCar).field("MarketCar", &Level2_script::MarketCar).field("MarketMomSpawn", &Level2_script::MarketMomSpawn).field("DummyFood1", &Level2_script::DummyFood1).field("DummyFood2", &Level2_script::DummyFood2).field("DummyCart", &Level2_script::DummyCart).field("PlayerCart", &Level2_script::PlayerCart).field("Level_Checkpoints", &Level2_script::Level_Checkpoints).field("TaskObjects", &Level2_script::TaskObjects);
@@ -217,7 +220,8 @@ void registerGameComponents(engine::Registry& reg) {
   reg.add<destroyAndpoint>("destroyAndpoint").field("nextCube", &destroyAndpoint::nextCube).field("cutscene", &destroyAndpoint::cutscene).field("Dog", &destroyAndpoint::Dog).field("camera", &destroyAndpoint::camera);
   reg.add<destroy>("destroy").field("DestroyAfter", &destroy::DestroyAfter);
   reg.add<CheckInScript>("CheckInScript").field("policemen", &CheckInScript::policemen);
-  // vehicles (followers)
+  // vehicles (followers, the family car)
+  reg.add<CarController>("CarController").field("maxSpeed", &CarController::maxSpeed).field("acceleration", &CarController::acceleration).field("braking", &CarController::braking).field("turnRate", &CarController::turnRate).field("driver", &CarController::driver).field("exitOffset", &CarController::exitOffset).field("followCamera", &CarController::followCamera).field("cameraOffset", &CarController::cameraOffset);
   reg.add<EnemyAI>("EnemyAI").field("playerTarget", &EnemyAI::playerTarget).field("anim", &EnemyAI::anim).field("navAgent", &EnemyAI::navAgent).field("walk_Distance", &EnemyAI::walk_Distance).field("attack_Distance", &EnemyAI::attack_Distance).field("off", &EnemyAI::off).field("off2", &EnemyAI::off2);
   // vehicles (the character motor)
   reg.add<MotorFunctions>("MotorFunctions")
