@@ -15,6 +15,16 @@
 #include "game/ads/MediationInitialization.h"
 
 namespace game {
+namespace {
+
+// The site answered below 400: online. A body over our size limit still came from it.
+bool answeredBelow400(const engine::WebDownload& d) {
+  const std::string& e = d.error();
+  const bool answered = e.empty() || e.rfind("HTTP ", 0) == 0 || e.rfind("too large", 0) == 0;
+  return answered && d.status() > 0 && d.status() < 400;
+}
+
+}  // namespace
 
 void InternetCheck::awake() {
   Instance = this;
@@ -30,29 +40,31 @@ void InternetCheck::onDestroy() {
 void InternetCheck::CheckInternetAvailablity() { startRoutine(CheckForInternetAvailability()); }
 
 engine::Routine InternetCheck::CheckForInternetAvailability() {
+  // Every local lives at the top of the routine: no object with a destructor is scoped
+  // inside a block that suspends.
   engine::WebService* web = engine::services().web;
+  std::shared_ptr<engine::WebDownload> probe;
+  bool ok = false;
   if (!web) {
     engine::log("InternetCheck: no web service in this build: the check counts as failed");
   } else if (probeAddress.empty()) {
     engine::log("InternetCheck: no probe address in the build settings: the check counts as failed");
-  }
-  bool ok = false;
-  if (web && !probeAddress.empty()) {
+  } else {
     const double limit = std::max<int32_t>(maxInternetCheckTimer, 1);
-    std::shared_ptr<engine::WebDownload> probe = web->get({.url = probeAddress,
-                                                          .connectTimeoutSeconds = limit,
-                                                          .totalTimeoutSeconds = limit,
-                                                          .maxBodyBytes = 1u << 20,
-                                                          .logFailure = false});
-    co_await engine::waitUntil([probe] { return probe->done(); });
-    // The site answered below 400: online. A body over our size limit still came from it.
-    const std::string& e = probe->error();
-    const bool answered = e.empty() || e.rfind("HTTP ", 0) == 0 || e.rfind("too large", 0) == 0;
-    ok = answered && probe->status() > 0 && probe->status() < 400;
+    probe = web->get({.url = probeAddress,
+                      .connectTimeoutSeconds = limit,
+                      .totalTimeoutSeconds = limit,
+                      .maxBodyBytes = 1u << 20,
+                      .logFailure = false});
+  }
+  if (probe) {
+    co_await engine::waitUntil([p = probe.get()] { return p->done(); });
+    ok = answeredBelow400(*probe);
   } else {
     // Hand the outcome back in a later frame, as a real probe would.
     co_await engine::nextFrame();
   }
+  probe.reset();
   if (ok) {
     succeeded();
   } else {

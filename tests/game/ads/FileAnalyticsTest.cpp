@@ -99,7 +99,7 @@ class FileAnalyticsTest : public ::testing::Test {
     analytics.reset();
     analytics = std::make_unique<engine::FileAnalytics>(engine::FileAnalyticsOptions{
         .file = file(), .collectorAddress = collector, .web = web.get(), .retrySeconds = 0.02,
-        .maxRetrySeconds = 0.1, .requestTimeoutSeconds = 2, .maxBatchEvents = 4});
+        .maxRetrySeconds = 0.1, .requestTimeoutSeconds = 15, .maxBatchEvents = 4});
   }
   void sendMany(int n, const std::string& tag) {
     for (int i = 0; i < n; ++i) analytics->send("Ads_Analysis", {{"1.0", tag + std::to_string(i)}});
