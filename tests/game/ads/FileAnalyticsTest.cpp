@@ -1,7 +1,11 @@
 // The analytics file and its collector: one JSON line per event, kept until the
 // collector accepts it, sent exactly once across failures and restarts.
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -33,12 +37,27 @@ std::vector<nlohmann::json> readLines(const fs::path& file) {
 /// answers 500 or accepts, and counts every event id it accepted.
 class Collector {
  public:
+  // The port is held by a bound socket that does not listen, so connections are refused
+  // and no other test's server can take the port before start().
   Collector() {
-    httplib::Server probe;
-    port_ = probe.bind_to_any_port("127.0.0.1");
+    hold_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    socklen_t len = sizeof a;
+    if (hold_ < 0 || ::bind(hold_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::getsockname(hold_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+      ADD_FAILURE() << "cannot hold a loopback port";
+    port_ = ntohs(a.sin_port);
   }
-  ~Collector() { stop(); }
+  ~Collector() {
+    stop();
+    if (hold_ >= 0) ::close(hold_);
+  }
   void start() {
+    ::close(hold_);
+    hold_ = -1;
     server_ = std::make_unique<httplib::Server>();
     server_->set_keep_alive_max_count(1);  // so that stopping does not wait for an idle client
     server_->Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
@@ -55,6 +74,8 @@ class Collector {
     });
     ASSERT_TRUE(server_->bind_to_port("127.0.0.1", port_));
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // stop() does nothing until the accept loop runs.
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   void stop() {
     if (!server_) return;
@@ -73,6 +94,7 @@ class Collector {
 
  private:
   int port_ = -1;
+  int hold_ = -1;
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   std::atomic<bool> failing_{false};
