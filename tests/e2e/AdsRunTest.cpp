@@ -1,6 +1,9 @@
 // familyday --ads against a loopback probe: the check passes, the network starts, the
 // adapters are listed, and the check's outcome is in analytics.jsonl.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 #include <httplib.h>
 
 #include <fstream>
@@ -17,6 +20,8 @@ class Probe {
     server_.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() does nothing until the accept loop runs.
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~Probe() {
     server_.stop();
