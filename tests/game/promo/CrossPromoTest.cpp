@@ -122,6 +122,18 @@ TEST_F(CrossPromoTest, ItsCanvasIsRaisedAboveEveryOther) {
   expectHidden(v);
 }
 
+TEST_F(CrossPromoTest, SkipsThisGameAndHoldsTheNextOne) {
+  serveFeedText("<games><count id=\"2\"/>" +
+                gameXml("1", "Us", server.url("/1.png"), "https://store.example/" + fdtest::kPackage) +
+                gameXml("2", "Game 2", server.url("/2.png"), "https://store.example/game2") + "</games>");
+  auto v = start();
+  EXPECT_EQ(log.count("name matched intersitial"), 1);
+  EXPECT_EQ(log.count("starting thumb setting"), 0) << "the interstitial does not log its thumbnail";
+  EXPECT_EQ(server.hits("/feed"), 2);
+  v.view->showMorvaAds();
+  expectShown(v, "Game 2", 2);
+}
+
 TEST_F(CrossPromoTest, AThumbnailThatIsNoImageIsNeverShown) {
   serveFeedText("<games><count id=\"1\"/>" +
                 gameXml("1", "Broken", server.url("/text.png"), "https://store.example/b") + "</games>");

@@ -33,6 +33,7 @@ TEST_P(PromoHostileInputTest, EndsTheFeedCleanlyAndHidden) {
   const std::string base = server.url("");
   if (!c.feed.empty()) serveFeedText(withAddress(c.feed, base));
   server.set("/text.png", "<html>this is no picture</html>", "image/png");
+  server.set("/big.png", std::string(5u << 20, 'p'), "image/png");
   game::PromoSettings s = game::PromoSettings::current();
   s.feedWeb = server.url(c.feedPath);
   game::PromoSettings::setCurrent(s);
@@ -95,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"ThumbnailNotAnImage", "/feed",
                     "<games><count id=\"1\"/>" +
                         gameXml("1", "Game 1", "$/text.png", "https://store.example/game1") + "</games>",
-                    "/text.png failed: not an image"}),
+                    "/text.png failed: not an image"},
+        HostileCase{"ThumbnailOverFourMegabytes", "/feed",
+                    "<games><count id=\"1\"/>" +
+                        gameXml("1", "Game 1", "$/big.png", "https://store.example/game1") + "</games>",
+                    "/big.png failed: too large (over 4194304 bytes)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

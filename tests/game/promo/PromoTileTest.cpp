@@ -25,6 +25,7 @@ class PromoTileTest : public fdtest::PromoFixture {
     EXPECT_EQ(t.caption->text, caption);
     ASSERT_TRUE(t.picture->pixels);
     EXPECT_EQ(t.picture->pixels->width, n + 2);
+    EXPECT_TRUE(t.object->template get<engine::CanvasGroup>()->interactable);
   }
 };
 
@@ -41,6 +42,7 @@ TYPED_TEST(PromoTileTest, RotatesOneTwoThreeOneTwoOverTaps) {
     EXPECT_EQ(t.view->link, "https://store.example/game" + std::to_string(n));
     t.view->goPromoGame();
     EXPECT_EQ(this->alphaOf(t.object), 0.0f) << "hidden at once while the next game loads";
+    EXPECT_FALSE(t.object->template get<engine::CanvasGroup>()->interactable) << "a hidden view takes no taps";
     EXPECT_EQ(this->opened.back(), "https://store.example/game" + std::to_string(n));
     this->settle(t.object);
   }
@@ -111,6 +113,21 @@ TYPED_TEST(PromoTileTest, NoGameWithThePickedIdShowsNothing) {
   EXPECT_EQ(this->alphaOf(t.object), 0.0f);
   EXPECT_EQ(TypeParam::pickGame, 1) << "the position is used up all the same";
   EXPECT_EQ(this->server.hits("/feed"), 1);
+}
+
+class PromoRotationTest : public fdtest::PromoFixture {};
+
+TEST_F(PromoRotationTest, EachClassKeepsOneRotationForAllItsViews) {
+  serveFeed();
+  auto first = fdtest::makeTile<game::PromoIcon>(world());
+  settle(first.object);
+  auto second = fdtest::makeTile<game::PromoIcon>(world());
+  auto banner = fdtest::makeTile<game::PromoBanner>(world());
+  settle(second.object);
+  settle(banner.object);
+  EXPECT_EQ(first.caption->text, "Game 1");
+  EXPECT_EQ(second.caption->text, "Game 2") << "the second icon continues the icons' rotation";
+  EXPECT_EQ(banner.caption->text, "Game 1") << "banners rotate on their own";
 }
 
 }  // namespace
