@@ -40,6 +40,7 @@ bool HeadlessRunner::step() {
   // Input of a frame: the edges of the last frame end, then this frame's commands arrive.
   if (hooks_.beginFrame) hooks_.beginFrame();
   runDue();
+  if (!exit_ && driver_) exit_ = driver_();
   if (exit_) return false;
   app_.world().frame(static_cast<float>(limits_.frameTime));
   ++frames_;

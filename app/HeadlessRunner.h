@@ -37,6 +37,9 @@ class HeadlessRunner {
   /// Runs one frame with its script commands (for the window loop and tests).
   bool step();
   long framesDone() const { return frames_; }
+  /// A player program asked before every frame, after the script's commands (autoplay);
+  /// the run ends with its exit code once it returns one.
+  void setDriver(std::function<std::optional<int>()> driver) { driver_ = std::move(driver); }
   std::optional<int> exitCode() const { return exit_; }
 
  private:
@@ -53,4 +56,5 @@ class HeadlessRunner {
   long frames_ = 0;
   std::optional<int> exit_;
   int sink_ = 0;
+  std::function<std::optional<int>()> driver_;
 };

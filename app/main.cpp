@@ -1,6 +1,6 @@
 // familyday: the game, its headless runner and its tools.
 //
-//   familyday [--headless] [--scene NAME | --level K] [--frames N | --seconds S]
+//   familyday [--headless] [--autoplay] [--scene NAME | --level K] [--frames N | --seconds S]
 //             [--frame-time S] [--data-dir DIR] [--input FILE] [--log FILE]
 //             [--ads] [--build-settings FILE]
 //             [--screenshot FILE [--frames N]]
@@ -13,6 +13,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "app/Autoplay.h"
 #include "app/FrontEnd.h"
 #include "app/GameApp.h"
 #include "app/HeadlessRunner.h"
@@ -39,6 +40,7 @@ struct RunArgs {
   std::string screenshot;
   bool ads = false;
   std::string buildSettings;
+  bool autoplay = false;
 };
 
 int runGame(const RunArgs& a) {
@@ -76,13 +78,14 @@ int runGame(const RunArgs& a) {
     // A window when one is wanted and can open; a script or a frame limit still steps
     // at the fixed frame time, in the window.
     const bool shot = !a.screenshot.empty();
-    const bool interactive = !a.headless && !shot && !a.frames && !a.seconds && script.commands.empty();
+    const bool interactive =
+        !a.headless && !shot && !a.frames && !a.seconds && script.commands.empty() && !a.autoplay;
     FrontEnd fe(app, FrontEndOptions{.windowed = !a.headless || shot, .offscreen = shot, .pumpEvents = !interactive,
                                      .sound = !shot});
     RunLimits limits{a.frames, a.seconds, a.frameTime};
     if (shot && !limits.frames && !limits.seconds) limits.frames = 60;
     // Without a limit or a script, a headless run would never end: stop after 10 s of run time.
-    if (!limits.frames && !limits.seconds && script.commands.empty()) limits.seconds = 10.0;
+    if (!limits.frames && !limits.seconds && script.commands.empty() && !a.autoplay) limits.seconds = 10.0;
     if (!app.start()) {
       code = 1;
     } else if (shot) {
@@ -92,6 +95,12 @@ int runGame(const RunArgs& a) {
       code = WindowLoop(app, fe, opts.dataDir / "screenshots").run();
     } else {
       HeadlessRunner runner(app, limits, std::move(script), makeScriptHooks(app));
+      // The autoplayer ends the run itself: on completion, failure or giving up.
+      std::optional<Autoplay> player;
+      if (a.autoplay) {
+        player.emplace(app, makeScriptHooks(app), a.level.value_or(0));
+        runner.setDriver([&player] { return player->step(); });
+      }
       code = runner.run();
     }
   }
@@ -117,6 +126,8 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", a.dataDir, "Folder of the settings store and other data");
   cli.add_option("--input", a.input, "Input script to play")->check(CLI::ExistingFile);
   cli.add_option("--log", a.logFile, "Also append the log to this file");
+  cli.add_flag("--autoplay", a.autoplay, "Play the household level of --level as a player would (exit 0: complete)")
+      ->needs(level);
   cli.add_option("--screenshot", a.screenshot, "Draw the frames in a hidden window and write the last as a PNG");
   cli.add_flag("--ads", a.ads, "Put the ad stack into the first scene");
   cli.add_option("--build-settings", a.buildSettings, "Build settings file (default assets/build_settings.json)")

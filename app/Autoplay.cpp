@@ -1,0 +1,239 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "app/GameApp.h"
+#include "engine/components/navigation/NavigationSystem.h"
+#include "engine/components/ui/Button.h"
+#include "engine/components/ui/Text.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/core/log.h"
+#include "engine/services/navigation.h"
+#include "engine/services/services.h"
+#include "game/world/CheckpointCube.h"
+#include "game/world/arrowLookat.h"
+
+namespace {
+
+// Frames at the fixed 1/60 s default: the limits below are in frames of that length.
+constexpr long kGiveUpFrames = 60 * 60;  // a minute without a new goal or a finished task
+constexpr float kDriveFrom = 30.0f;      // goals farther than this are driven to
+constexpr float kReach = 0.6f;           // how near the centre of a goal counts as there
+
+glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
+
+float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(flat(a - b)); }
+
+bool visible(const engine::Object* o) { return o && o->activeInHierarchy(); }
+
+std::string labelOf(const engine::Object& button) {
+  if (auto* t = button.get<engine::Text>()) return t->text;
+  for (auto& ch : button.children())
+    if (auto* t = ch->get<engine::Text>(); t && ch->activeInHierarchy()) return t->text;
+  return {};
+}
+
+}  // namespace
+
+Autoplay::Autoplay(GameApp& app, ScriptInputHooks hooks, int level)
+    : app_(app), hooks_(std::move(hooks)), level_(level) {}
+
+std::optional<int> Autoplay::finish(int code, const std::string& why) {
+  stand();
+  if (code == 0) engine::log("autoplay: level " + std::to_string(level_) + " complete (" + why + ")");
+  else engine::log("autoplay: gave up on level " + std::to_string(level_) + ": " + why);
+  return code;
+}
+
+std::vector<Autoplay::Shown> Autoplay::shownButtons() const {
+  std::vector<Shown> out;
+  for (engine::Button* b : app_.world().findAll<engine::Button>())
+    if (b->isActiveAndEnabled() && b->interactable) out.push_back({&b->object(), labelOf(b->object())});
+  return out;
+}
+
+const Autoplay::Shown* Autoplay::shown(const std::vector<Shown>& buttons, const std::string& label) const {
+  for (const Shown& b : buttons)
+    if (b.label == label) return &b;
+  return nullptr;
+}
+
+bool Autoplay::press(const Shown& b) {
+  stand();
+  cooldown_ = 20;
+  lastProgressFrame_ = frames_;
+  if (!hooks_.click) return false;
+  bool ok = hooks_.click(b.object->path());
+  if (!ok) engine::log("autoplay: the button \"" + b.label + "\" took no click");
+  return ok;
+}
+
+// The goal on screen: the glowing checkpoint the arrow points at (any glowing one when
+// the arrow has none), or in the box level the box spot or drop place to go to next.
+engine::Object* Autoplay::goal() const {
+  engine::World& w = app_.world();
+  if (auto* arrow = game::arrowLookat::instance.get(); arrow && visible(&arrow->object())) {
+    engine::Object* t = arrow->target.get();
+    if (visible(t) && t->get<game::CheckpointCube>()) return t;
+  }
+  for (game::CheckpointCube* c : w.findAll<game::CheckpointCube>()) return &c->object();
+  bool carrying = visible(w.findPath("/MotherControls/BoxInArms"));
+  engine::Object* mother = w.findPath("/MotherControls");
+  engine::Object* best = nullptr;
+  float bestD = 1e9f;
+  for (engine::Object* spot : w.findAllWithTag(carrying ? "_Drop" : "_Pick")) {
+    float d = mother ? flatDistance(mother->position(), spot->position()) : 0.0f;
+    if (d < bestD) best = spot, bestD = d;
+  }
+  return best;
+}
+
+void Autoplay::setAxes(float h, float v) {
+  if (!hooks_.setAxis) return;
+  hooks_.setAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
+  hooks_.setAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
+}
+
+// The mother runs only with a move key and Shift held: hold W (or S) and take its +1 (or
+// -1) back out of the scripted axis, so the sum is the direction wanted.
+void Autoplay::holdRunKeys(bool run, float v) {
+  bool w = run && v >= 0.0f, s = run && v < 0.0f;
+  if (hooks_.key) {
+    if (w != heldW_) hooks_.key("W", w ? "down" : "up");
+    if (s != heldS_) hooks_.key("S", s ? "down" : "up");
+    if (run != heldShift_) hooks_.key("LeftShift", run ? "down" : "up");
+  }
+  heldW_ = w, heldS_ = s, heldShift_ = run;
+}
+
+void Autoplay::stand() {
+  holdRunKeys(false, 0.0f);
+  setAxes(0.0f, 0.0f);
+}
+
+glm::vec3 Autoplay::nextCorner(glm::vec3 from, glm::vec3 to) {
+  auto* nav = engine::services().navigation;
+  auto* sys = engine::NavigationSystem::current();
+  if (nav && sys && (frames_ - pathFrame_ > 30 || flatDistance(to, pathGoal_) > 0.1f)) {
+    path_.clear();
+    if (nav->findPath(sys->mesh(), from, to, path_) == engine::NavPathStatus::NoPath) path_.clear();
+    pathGoal_ = to;
+    pathFrame_ = frames_;
+  }
+  for (glm::vec3 c : path_)
+    if (flatDistance(c, from) > 0.4f) return c;
+  return to;
+}
+
+void Autoplay::walkTo(engine::Object& me, glm::vec3 to) {
+  glm::vec3 corner = nextCorner(me.position(), to);
+  glm::vec3 dir = flat(corner - me.position());
+  if (glm::length(dir) < 1e-4f) return stand();
+  dir = glm::normalize(dir);
+  // The movement reads input relative to the camera's heading, as a player's thumb does.
+  glm::vec3 right(1, 0, 0);
+  if (engine::Object* cam = app_.world().findWithTag("MainCamera")) {
+    glm::vec3 r = flat(cam->right());
+    if (glm::length(r) > 1e-6f) right = glm::normalize(r);
+  }
+  glm::vec3 forward = glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)) * right;
+  float h = glm::dot(dir, right), v = glm::dot(dir, forward);
+  holdRunKeys(true, v);
+  setAxes(h, v - (v >= 0.0f ? 1.0f : -1.0f));
+}
+
+void Autoplay::driveTo(engine::Object& car, glm::vec3 to) {
+  holdRunKeys(false, 0.0f);
+  glm::vec3 here = car.position();
+  glm::vec3 corner = nextCorner(here, to);
+  glm::vec3 want = flat(corner - here);
+  float dist = flatDistance(here, to);
+  if (glm::length(want) < 1e-4f) return setAxes(0, 0);
+  glm::vec3 fwd = flat(car.forward());
+  fwd = glm::length(fwd) > 1e-6f ? glm::normalize(fwd) : glm::vec3(0, 0, 1);
+  want = glm::normalize(want);
+  // Signed angle from the car's heading to the wanted one, about +y (right turns positive).
+  float angle = std::atan2(glm::dot(glm::cross(fwd, want), glm::vec3(0, 1, 0)), glm::dot(fwd, want));
+  float steer = std::clamp(-angle / glm::radians(35.0f), -1.0f, 1.0f);
+  float throttle = std::clamp(dist / 18.0f, 0.35f, 1.0f);
+  if (std::abs(angle) > glm::radians(70.0f)) throttle = 0.4f;
+  // A car that does not move under throttle is against something: back off a little.
+  if (flatDistance(here, lastPosition_) < 0.01f) ++stuckFrames_;
+  else stuckFrames_ = 0;
+  lastPosition_ = here;
+  if (stuckFrames_ > 45) reverseFrames_ = 50, stuckFrames_ = 0;
+  if (reverseFrames_ > 0) {
+    --reverseFrames_;
+    return setAxes(-steer, -1.0f);
+  }
+  setAxes(steer, throttle);
+}
+
+std::optional<int> Autoplay::step() {
+  ++frames_;
+  engine::World& w = app_.world();
+  if (w.scenes().activeName() != "Gameplay") {
+    if (frames_ > 600) return finish(1, "the gameplay scene is not running");
+    return std::nullopt;
+  }
+  if (++sceneFrames_ < 3) return std::nullopt;
+  if (visible(w.findPath("/Canvas/CompletePanel"))) return finish(0, "the complete panel shows");
+  if (visible(w.findPath("/Canvas/FailedPanel"))) return finish(1, "the time ran out (the failed panel shows)");
+  std::vector<Shown> buttons = shownButtons();
+  if (visible(w.findPath("/Canvas/ObjectivesPanel"))) {
+    if (cooldown_ > 0) return --cooldown_, std::nullopt;
+    if (const Shown* ok = shown(buttons, "OK")) press(*ok);
+    return std::nullopt;
+  }
+  if (cooldown_ > 0) {
+    --cooldown_;
+    stand();
+    return std::nullopt;
+  }
+  engine::Object* target = goal();
+  if (target != lastGoal_) lastGoal_ = target, lastProgressFrame_ = frames_;
+  if (frames_ - lastProgressFrame_ > kGiveUpFrames)
+    return finish(1, target ? "no progress toward " + target->path() : "nothing on screen to go to");
+  if (!target) {
+    stand();
+    return std::nullopt;
+  }
+  engine::Object* mother = w.findPath("/MotherControls");
+  engine::Object* car = w.findPath("/CarControls/FamilyCar");
+  bool driving = !visible(mother) && visible(car);
+  engine::Object* me = driving ? car : mother;
+  if (!visible(me)) {
+    stand();
+    return std::nullopt;
+  }
+  float d = flatDistance(me->position(), target->position());
+  const char* order[] = {"Interact", "Drive", "Leave car", "Pick up", "Drop"};
+  if (driving) {
+    if (d < 1.5f) {
+      for (const char* l : order)
+        if (const Shown* b = shown(buttons, l)) return press(*b), std::nullopt;
+    }
+    if (d < kDriveFrom && d >= 1.5f) {
+      // Near goals are walked to: the car cannot go indoors.
+      if (const Shown* b = shown(buttons, "Leave car")) return press(*b), std::nullopt;
+    }
+    driveTo(*car, target->position());
+    return std::nullopt;
+  }
+  if (d < kReach) {
+    for (const char* l : order)
+      if (const Shown* b = shown(buttons, l)) return press(*b), std::nullopt;
+    stand();
+    return std::nullopt;
+  }
+  // A far goal with the drive button shown: take the car.
+  if (d > kDriveFrom) {
+    if (const Shown* b = shown(buttons, "Drive")) return press(*b), std::nullopt;
+  }
+  walkTo(*mother, target->position());
+  return std::nullopt;
+}

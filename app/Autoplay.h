@@ -1,0 +1,67 @@
+#pragma once
+// The autoplayer: plays one household level as a player would. Each frame it looks at
+// what the screen offers (the panels, the buttons shown and their labels, the glowing
+// checkpoint or box spot, whether the car is being driven), walks the mother there with
+// the input axes along a navigation path (running: Shift and a move key held), drives the
+// car where the goal is far, and presses the shown buttons through the UI hit test. It
+// never calls the game's operations and never moves anyone by hand.
+//
+// The run ends with 0 when the complete panel shows, 1 when the failed panel shows or
+// when it gives up (no goal or no progress for a while), with one log line saying why.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "app/HeadlessRunner.h"
+
+class GameApp;
+
+namespace engine {
+class Object;
+class Button;
+}  // namespace engine
+
+class Autoplay {
+ public:
+  /// Plays level index `level` (0..9) of the running app through `hooks`.
+  Autoplay(GameApp& app, ScriptInputHooks hooks, int level);
+  /// One frame's decisions, before the frame runs; the exit code once the run is over.
+  std::optional<int> step();
+
+ private:
+  struct Shown {
+    engine::Object* object;
+    std::string label;
+  };
+  std::optional<int> finish(int code, const std::string& why);
+  std::vector<Shown> shownButtons() const;
+  const Shown* shown(const std::vector<Shown>& buttons, const std::string& label) const;
+  engine::Object* goal() const;
+  bool press(const Shown& b);
+  void walkTo(engine::Object& me, glm::vec3 to);
+  void driveTo(engine::Object& car, glm::vec3 to);
+  void stand();
+  void setAxes(float h, float v);
+  void holdRunKeys(bool run, float v);
+  glm::vec3 nextCorner(glm::vec3 from, glm::vec3 to);
+
+  GameApp& app_;
+  ScriptInputHooks hooks_;
+  int level_;
+  long frames_ = 0;
+  long sceneFrames_ = 0;
+  int cooldown_ = 0;
+  long idleFrames_ = 0;
+  long lastProgressFrame_ = 0;
+  const engine::Object* lastGoal_ = nullptr;
+  std::vector<glm::vec3> path_;
+  glm::vec3 pathGoal_{0.0f};
+  long pathFrame_ = -1000;
+  bool heldW_ = false, heldS_ = false, heldShift_ = false;
+  long stuckFrames_ = 0;
+  int reverseFrames_ = 0;
+  glm::vec3 lastPosition_{0.0f};
+};
