@@ -43,7 +43,8 @@ std::optional<std::int16_t> idOf(const engine::XmlNode& n, const char* what, std
 
 std::optional<std::int16_t> PromoFeed::toInt16(std::string_view text) {
   text = trimmed(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  // from_chars takes a '-' but no '+'; a '+' is allowed only straight before a digit.
+  if (text.size() > 1 && text.front() == '+' && text[1] >= '0' && text[1] <= '9') text.remove_prefix(1);
   std::int16_t value = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
