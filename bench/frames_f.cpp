@@ -1,0 +1,101 @@
+// Workload F: drawn frames. The physics yard (or another scene: "Gameplay") played for
+// 600 frames at 1280 x 720 in a window with the GL renderer (under Xvfb: Mesa's
+// software renderer), the mother walking circles on scripted axes. Prints the median
+// and p99 wall time per frame, split into update (everything but drawing) and draw
+// (building the frame, the GL calls, and the swap).
+// With "low", the picture has no multisampling and a 1024 shadow map (the settings
+// fd.multisample and fd.shadowMapSize), figures named F.low.*.
+//   bench_frames_f [FRAMES] [SCENE|-] [low]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/FrontEnd.h"
+#include "app/GameApp.h"
+#include "engine/components/render/RenderSystem.h"
+#include "engine/core/System.h"
+#include "engine/core/World.h"
+#include "engine/services/input.h"
+#include "engine/services/services.h"
+#include "engine/services/settings.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Marks the start of drawing (render) and its end (after the window's swap in endFrame).
+struct DrawClock : engine::System {
+  Clock::time_point start, end;
+  void render() override { start = Clock::now(); }
+  void endFrame() override { end = Clock::now(); }
+};
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * p))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int frames = argc > 1 ? std::atoi(argv[1]) : 600;
+  std::string scene = argc > 2 && std::string(argv[2]) != "-" ? argv[2] : "";
+  const bool low = argc > 3 && std::string(argv[3]) == "low";
+  const std::filesystem::path assets = resolveAssetsDir();
+  if (scene.empty()) scene = "PhysicsYard";
+  // Figures of the physics yard are F.*; of another scene F.SCENE.*; "low" adds .low.
+  const std::string F = std::string("F") + (scene == "PhysicsYard" ? "" : "." + scene) + (low ? ".low" : "");
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "fd-bench-frames-f";
+  std::filesystem::remove_all(data);
+  GameApp app({assets, data, scene, std::nullopt});
+  if (low) {
+    app.settings().setInt(frontkeys::Multisample, 0);
+    app.settings().setInt(frontkeys::ShadowMapSize, 1024);
+  }
+  FrontEnd fe(app, {.windowed = true, .offscreen = true, .pumpEvents = true, .size = {1280, 720}, .sound = false});
+  if (!fe.windowed()) {
+    std::printf("F: no display (run under xvfb-run)\n");
+    return 1;
+  }
+  if (!app.start()) return 1;
+  // The clock's render() must run just before the render system's: move that one after it.
+  engine::World& w = app.world();
+  DrawClock clock;
+  w.removeSystem(&fe.renderSystem());
+  w.addSystem(&clock);
+  w.addSystem(&fe.renderSystem());
+  engine::InputService& in = *engine::services().input;
+  std::vector<double> total, update, draw;
+  const float dt = 1.0f / 60.0f;
+  for (int f = 0; f < 60 + frames; ++f) {
+    in.beginFrame();
+    // Walk in a slow circle so that the camera, the shadows and the animation move.
+    in.setAxisSource(engine::AxisSource::Script, "Vertical", 1.0f);
+    in.setAxisSource(engine::AxisSource::Script, "Horizontal", (f / 120) % 2 ? 0.6f : -0.6f);
+    const Clock::time_point t0 = Clock::now();
+    w.frame(dt);
+    const Clock::time_point t1 = Clock::now();
+    if (f < 60) continue;  // warm-up: shaders, meshes and caches
+    const double d = ms(clock.end - clock.start), t = ms(t1 - t0);
+    total.push_back(t);
+    draw.push_back(d);
+    update.push_back(t - d);
+  }
+  w.removeSystem(&clock);
+  const glm::ivec2 size = fe.renderer().targetSize();
+  std::printf("%s: %s, %d frames at %d x %d\n", F.c_str(), scene.c_str(), frames, size.x, size.y);
+  std::printf("FIGURE %s.frame.median_ms %.3f ms\n", F.c_str(), percentile(total, 0.5));
+  std::printf("FIGURE %s.frame.p99_ms %.3f ms\n", F.c_str(), percentile(total, 0.99));
+  std::printf("FIGURE %s.update.median_ms %.3f ms\n", F.c_str(), percentile(update, 0.5));
+  std::printf("FIGURE %s.update.p99_ms %.3f ms\n", F.c_str(), percentile(update, 0.99));
+  std::printf("FIGURE %s.draw.median_ms %.3f ms\n", F.c_str(), percentile(draw, 0.5));
+  std::printf("FIGURE %s.draw.p99_ms %.3f ms\n", F.c_str(), percentile(draw, 0.99));
+  std::printf("FIGURE %s.draws_per_frame %zu\n", F.c_str(), fe.renderSystem().lastFrame().meshes.size());
+  return 0;
+}
