@@ -90,6 +90,25 @@ TEST_F(CrossPromoTest, ShowsTheSameGameUntilClosedAndTheCloseMovesOn) {
   EXPECT_TRUE(opened.empty()) << "a close opens nothing";
 }
 
+TEST_F(CrossPromoTest, OnceTheNextGameIsPickedItWaitsForItsThumbnail) {
+  serveFeedText("<games><count id=\"2\"/>" +
+                gameXml("1", "Game 1", server.url("/1.png"), "https://store.example/game1") +
+                gameXml("2", "Game 2", server.url("/held.png"), "https://store.example/game2") + "</games>");
+  server.set("/held.png", fdtest::pngOf(9, 2, 1, 2, 3), "image/png");
+  auto v = start();
+  v.view->showMorvaAds();
+  v.view->closePromoGame();
+  runUntil([&] { return v.title->text == "Game 2"; });
+  v.view->showMorvaAds();
+  EXPECT_EQ(log.count("no ads available"), 1);
+  expectHidden(v);
+  server.release();
+  settle(v.object);
+  v.view->showMorvaAds();
+  EXPECT_EQ(alphaOf(v.object), 1.0f);
+  EXPECT_EQ(v.picture->pixels->width, 9);
+}
+
 TEST_F(CrossPromoTest, ATapOpensTheLinkAndFetchesTheNextGame) {
   serveFeed();
   auto v = start();

@@ -130,4 +130,22 @@ TEST_F(PromoRotationTest, EachClassKeepsOneRotationForAllItsViews) {
   EXPECT_EQ(banner.caption->text, "Game 1") << "banners rotate on their own";
 }
 
+TEST_F(PromoRotationTest, AViewDestroyedWhileItsThumbnailLoadsDoesNothingMore) {
+  serveFeedText("<games><count id=\"1\"/>" +
+                gameXml("1", "Slow", server.url("/held.png"), "https://store.example/slow") + "</games>");
+  server.set("/held.png", fdtest::pngOf(9, 2, 1, 2, 3), "image/png");
+  auto t = fdtest::makeTile<game::PromoIcon>(world());
+  runUntil([&] { return server.hits("/held.png") == 1; });
+  world().destroy(t.object->parent());
+  world().frame(1.0f / 60);
+  log.clear();
+  server.release();
+  // The download still ends on the worker and is handed over; nothing waits for it.
+  for (int i = 0; i < 30; ++i) {
+    world().frame(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
+}
+
 }  // namespace
