@@ -30,10 +30,9 @@ engine::WebService* webOrLog(const std::string& address) {
 std::shared_ptr<engine::WebDownload> PromoDownload::feed(const std::string& address) {
   engine::WebService* web = webOrLog(address);
   if (!web) return nullptr;
-  engine::WebRequest r = request(address, PromoFeed::kFeedMaxBytes);
-  // The view logs its own line with the error text; one more from the service would repeat it.
-  r.logFailure = false;
-  return web->get(std::move(r));
+  // The web service's failure line names the address; the view's own line, its error
+  // prefix and the error text, says which view gave up.
+  return web->get(request(address, PromoFeed::kFeedMaxBytes));
 }
 
 std::shared_ptr<engine::WebDownload> PromoDownload::thumbnail(const std::string& address) {

@@ -23,8 +23,8 @@ class PromoDownload {
   static constexpr int kMaxRedirects = 5;
 
   /// Starts downloading the feed at `address` (PromoFeed::kFeedMaxBytes at most), or
-  /// gives null and logs one line when the build has no web service. The download logs
-  /// nothing itself: the view logs its error prefix with the error text.
+  /// gives null and logs one line when the build has no web service. A failure logs
+  /// one line naming the address and the reason.
   static std::shared_ptr<engine::WebDownload> feed(const std::string& address);
   /// Starts downloading a PNG or JPEG thumbnail (decoded off the main thread; a body
   /// that is not an image fails, with one line from the web service), or null (one

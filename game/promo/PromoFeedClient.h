@@ -47,7 +47,8 @@ class PromoFeedClient {
   }
 
   /// The fetch: download the feed, parse it, then ProcessGamesCount and ProcessGames.
-  /// Every failure logs one line and ends the routine with the view as it is (hidden).
+  /// A failure logs the view's line (after the web service's own, for a download) and
+  /// ends the routine with the view as it is: hidden.
   static engine::Routine fetch(View& v) {
     const std::string from = address(v);
     std::shared_ptr<engine::WebDownload> dl = PromoDownload::feed(from);

@@ -166,10 +166,11 @@ TEST_F(CrossPromoTest, AThumbnailThatIsNoImageIsNeverShown) {
 
 TEST_F(CrossPromoTest, AFeedErrorLogsItsPrefixAndLeavesItHidden) {
   auto v = start();  // nothing is served at /feed: a 404 page
-  EXPECT_EQ(log.count("Morva Interstitial ERROR: HTTP 404"), 1);
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"web: GET " + server.url("/feed") + " failed: HTTP 404",
+                                                    "Morva Interstitial ERROR: HTTP 404"}));
   EXPECT_FALSE(v.view->network);
   v.view->showMorvaAds();
-  EXPECT_EQ(log.lines().size(), 1u) << "show stays silent without a parsed feed";
+  EXPECT_EQ(log.lines().size(), 2u) << "show stays silent without a parsed feed";
   expectHidden(v);
 }
 
