@@ -144,6 +144,17 @@ glm::ivec2 pngSize(const std::filesystem::path& file) {
   return {be(16), be(20)};
 }
 
+TEST_F(ScreenshotTest, AnEnlargedCaptureIsDrawnAtTheFactorAndThePictureSizeComesBack) {
+  draw("UiTest");
+  const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "fd_capture_x2.png";
+  ASSERT_TRUE(render_->captureScreenshot(out.string(), 2));
+  EXPECT_EQ(pngSize(out), kSize * 2);
+  EXPECT_EQ(renderer_->targetSize(), kSize);
+  glm::ivec2 size;
+  ASSERT_TRUE(renderer_->readPixels(pixels_, size));
+  expectColour(at({240, 330}), {0.30f, 0.75f, 0.45f});
+}
+
 TEST_F(ScreenshotTest, TheScreenshotCommandWritesAPngOfTheWindowsSize) {
   const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "fd_screenshot_cmd";
   std::filesystem::remove_all(dir);
