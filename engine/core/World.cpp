@@ -49,7 +49,11 @@ Object* World::create(std::string name, Object* parent) {
 
 Object* World::createBuilding(std::string name, Object* parent) {
   Object* o = create(std::move(name), parent);
-  if (!parent || !parent->building) o->building = true;
+  // Only the root of a tree being built carries the flag: activateBuilt clears it there,
+  // and every descendant wakes with it.
+  bool underBuilding = false;
+  for (Object* p = parent; p; p = p->parent()) underBuilding |= p->building;
+  if (!underBuilding) o->building = true;
   return o;
 }
 

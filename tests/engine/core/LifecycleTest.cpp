@@ -53,6 +53,18 @@ TEST_F(Lifecycle, BuiltTreeWakesEveryoneBeforeAnyStart) {
   EXPECT_EQ(take(), (V{"a.start", "b.start", "a.update", "b.update", "a.late", "b.late"}));
 }
 
+TEST_F(Lifecycle, DeepBuiltTreesWakeAtEveryLevel) {
+  Object* a = w.createBuilding("A", nullptr);
+  Object* b = w.createBuilding("B", a);
+  Object* c = w.createBuilding("C", b);
+  Object* d = w.createBuilding("D", c);
+  d->addComponent<Recorder>("d");
+  w.activateBuilt(a);
+  EXPECT_EQ(take(), (V{"d.awake", "d.enable"}));
+  EXPECT_TRUE(d->activeInHierarchy());
+  EXPECT_EQ(w.find("D"), d);
+}
+
 TEST_F(Lifecycle, DisabledComponentAwakesButDoesNotStartUntilEnabled) {
   Object* a = w.createBuilding("A", nullptr);
   auto* r = a->addComponent<Recorder>("a");
