@@ -87,6 +87,9 @@ const RenderAssets::MaterialEntry& RenderAssets::materialEntry(const std::string
     log("material " + name + ": " + file.string() + ": " + error);
   } else {
     e.ok = true;
+    // Textures are named in the format but not uploaded yet: say so once, draw the colour.
+    if (text.find("\"texture\"") != std::string::npos)
+      log("material " + name + ": its texture is not drawn (colour only)");
   }
   return materials_.emplace(name, std::move(e)).first->second;
 }

@@ -243,6 +243,8 @@ void UiSystem::appendElement(const Element& e, std::vector<UiItem>& out) {
   const Object& o = *e.object;
   const glm::vec2 pos(e.rect.x, e.rect.y), size(e.rect.z, e.rect.w);
   if (auto* img = enabledOn<UiImage>(o)) {
+    if (!img->sprite.empty() && unsupportedSprites_.insert(img->sprite.name).second)
+      log("Image on " + o.path() + ": sprite \"" + img->sprite.name + "\" is not drawn (colour only)");
     glm::vec4 colour = img->color;
     if (auto* b = enabledOn<Button>(o)) colour *= buttonTint(e, *b);
     out.push_back(UiRect{.position = pos, .size = size, .colour = colour, .cornerRadius = img->cornerRadius,

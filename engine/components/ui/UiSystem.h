@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -109,6 +111,7 @@ class UiSystem : public System {
   bool joystickEnabled_ = true;
   OnScreenJoystick joystick_;
   std::unordered_map<const RawImage*, Texture> textures_;
+  std::set<std::string> unsupportedSprites_;
   UiSystem* previous_;
 };
 
