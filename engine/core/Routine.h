@@ -89,6 +89,12 @@ struct nextFrame {
 };
 
 /// Waits until the condition holds, tested once per frame (step 6) from the next frame on.
+///
+/// GCC 12 destroys the temporaries of a co_await expression twice. Capture only trivially
+/// destructible things in a condition written inside the co_await (pointers, `this`,
+/// numbers), or build the awaitable in a named local first:
+///   engine::waitUntil done([dl] { return dl->done(); });   // dl a shared_ptr: fine here
+///   co_await done;
 struct waitUntil {
   explicit waitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   std::function<bool()> condition;
