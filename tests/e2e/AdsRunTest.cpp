@@ -56,7 +56,13 @@ TEST(AdsRun, StartsTheAdNetworkAfterAPassedCheckAndReportsIt) {
   Probe probe;
   TempDir d("ads");
   const std::string settings = d.file("build_settings.json", settingsFor(probe.url()));
-  RunResult r = runFamilyday("--headless --ads --seconds 3 --data-dir " + d.str() + " --build-settings " + settings);
+  // Headless frames run far faster than real time while the probe answers in real time:
+  // run until the start-up finished, with a generous cap of run time.
+  const std::string script = d.file("until.txt",
+                                    "when \"------Admob Initialized Successful------\" quit 0\n"
+                                    "at 3000 quit 3\n");
+  RunResult r = runFamilyday("--headless --ads --input " + script + " --data-dir " + d.str() +
+                             " --build-settings " + settings);
   EXPECT_EQ(r.code, 0) << r.out;
   const auto internet = r.out.find("------Internet Available------");
   const auto initializing = r.out.find("------Initializing Admob------");
@@ -77,7 +83,9 @@ TEST(AdsRun, StartsTheAdNetworkAfterAPassedCheckAndReportsIt) {
 TEST(AdsRun, WithoutAProbeAnswerTheNetworkIsNotStarted) {
   TempDir d("ads-offline");
   const std::string settings = d.file("build_settings.json", settingsFor("http://127.0.0.1:1/"));
-  RunResult r = runFamilyday("--headless --ads --seconds 2 --data-dir " + d.str() + " --build-settings " + settings);
+  const std::string script = d.file("until.txt", "when \"------No Internet------\" quit 0\nat 3000 quit 3\n");
+  RunResult r = runFamilyday("--headless --ads --input " + script + " --data-dir " + d.str() +
+                             " --build-settings " + settings);
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(r.has("------No Internet------")) << r.out;
   EXPECT_FALSE(r.has("------Initializing Admob------")) << r.out;
