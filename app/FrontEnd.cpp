@@ -32,8 +32,10 @@ FrontEnd::FrontEnd(GameApp& app, const FrontEndOptions& options) : app_(app) {
   engine::services().render = render_.get();
   engine::World& world = app_.world();
   engine::InputService* input = engine::services().input;
-  if (window_) windowFrame_ = std::make_unique<WindowFrameSystem>(world, *window_, *render_, input, nullptr,
-                                                                  options.pumpEvents);
+  if (window_)
+    windowFrame_ = std::make_unique<WindowFrameSystem>(world, *window_, *render_, input, nullptr, options.pumpEvents,
+                                                       options.screenshotsDir.empty() ? fs::path("screenshots")
+                                                                                      : options.screenshotsDir);
   ui_ = std::make_unique<engine::UiSystem>(world, *render_, input);
   ui_->setUiScale(static_cast<float>(app_.settings().getInt(frontkeys::UiScale, 100)) / 100.0f);
   if (windowFrame_) windowFrame_->setUi(ui_.get());

@@ -38,6 +38,8 @@ struct FrontEndOptions {
   glm::ivec2 size{0};
   /// Play sound through the audio device (else the recording backend).
   bool sound = true;
+  /// Where F12 saves screenshots; empty: the working folder's screenshots/.
+  std::filesystem::path screenshotsDir;
 };
 
 /// Settings store keys of the front end (integers).

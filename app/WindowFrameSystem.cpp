@@ -1,15 +1,24 @@
 #include "app/WindowFrameSystem.h"
 
+#include <ctime>
+
 #include "engine/components/ui/UiSystem.h"
 #include "engine/core/World.h"
+#include "engine/core/log.h"
 #include "engine/services/input.h"
 #include "engine/services/render.h"
 #include "engine/services/window.h"
 
 WindowFrameSystem::WindowFrameSystem(engine::World& world, engine::WindowService& window,
                                      engine::RenderService& render, engine::InputService* input,
-                                     engine::UiSystem* ui, bool pumpEvents)
-    : world_(world), window_(window), render_(render), input_(input), ui_(ui), pump_(pumpEvents) {
+                                     engine::UiSystem* ui, bool pumpEvents, std::filesystem::path screenshotsDir)
+    : world_(world),
+      window_(window),
+      render_(render),
+      input_(input),
+      ui_(ui),
+      pump_(pumpEvents),
+      shotsDir_(std::move(screenshotsDir)) {
   world_.addSystem(this);
   syncSize();
 }
@@ -27,4 +36,22 @@ void WindowFrameSystem::beginFrame() {
   syncSize();
 }
 
-void WindowFrameSystem::endFrame() { window_.endFrame(); }
+void WindowFrameSystem::endFrame() {
+  window_.endFrame();
+  if (input_ && input_->keyDown(engine::Key::F12)) screenshot();
+}
+
+bool WindowFrameSystem::screenshot() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(shotsDir_, ec);
+  const std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  const std::string base = std::string("familyday-") + stamp;
+  fs::path file = shotsDir_ / (base + ".png");
+  for (int i = 2; fs::exists(file, ec); ++i) file = shotsDir_ / (base + "-" + std::to_string(i) + ".png");
+  if (!render_.saveScreenshot(file.string())) return false;
+  engine::log("screenshot: " + file.string());
+  return true;
+}

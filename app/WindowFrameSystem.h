@@ -1,8 +1,11 @@
 #pragma once
 // The window's part of each frame: the picture follows the window's drawable size
-// (HiDPI pixels) at the start of a frame, and the drawn frame is shown at its end.
+// (HiDPI pixels) at the start of a frame, and the drawn frame is shown at its end; F12
+// saves it as a PNG under the screenshots folder.
 // With pumpEvents set it also pumps the window's events (runs driven by the headless
 // runner, such as --screenshot); the interactive loop pumps them itself.
+
+#include <filesystem>
 
 #include "engine/core/System.h"
 
@@ -17,8 +20,10 @@ class UiSystem;
 class WindowFrameSystem : public engine::System {
  public:
   /// All must outlive this system; `input` and `ui` may be null. Adds itself to `world`.
+  /// F12 screenshots go to `screenshotsDir` (made when first needed).
   WindowFrameSystem(engine::World& world, engine::WindowService& window, engine::RenderService& render,
-                    engine::InputService* input, engine::UiSystem* ui, bool pumpEvents);
+                    engine::InputService* input, engine::UiSystem* ui, bool pumpEvents,
+                    std::filesystem::path screenshotsDir);
   ~WindowFrameSystem() override;
   WindowFrameSystem(const WindowFrameSystem&) = delete;
   WindowFrameSystem& operator=(const WindowFrameSystem&) = delete;
@@ -29,6 +34,8 @@ class WindowFrameSystem : public engine::System {
   void syncSize();
   void beginFrame() override;
   void endFrame() override;
+  /// Saves the frame drawn last as screenshots/familyday-DATE-TIME.png; false on failure.
+  bool screenshot();
 
  private:
   engine::World& world_;
@@ -37,4 +44,5 @@ class WindowFrameSystem : public engine::System {
   engine::InputService* input_;
   engine::UiSystem* ui_;
   bool pump_;
+  std::filesystem::path shotsDir_;
 };

@@ -1,7 +1,6 @@
 #include "app/WindowLoop.h"
 
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 #include "app/FrontEnd.h"
@@ -17,19 +16,7 @@
 
 namespace fs = std::filesystem;
 
-WindowLoop::WindowLoop(GameApp& app, FrontEnd& frontEnd, fs::path screenshotsDir)
-    : app_(app), fe_(frontEnd), shotsDir_(std::move(screenshotsDir)) {}
-
-void WindowLoop::screenshot() {
-  std::error_code ec;
-  fs::create_directories(shotsDir_, ec);
-  const std::time_t now = std::time(nullptr);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-  fs::path file = shotsDir_ / (std::string("familyday-") + stamp + ".png");
-  for (int i = 2; fs::exists(file, ec); ++i) file = shotsDir_ / (std::string("familyday-") + stamp + "-" + std::to_string(i) + ".png");
-  if (fe_.renderer().saveScreenshot(file.string())) engine::log("screenshot: " + file.string());
-}
+WindowLoop::WindowLoop(GameApp& app, FrontEnd& frontEnd) : app_(app), fe_(frontEnd) {}
 
 int WindowLoop::run() {
   engine::WindowService& window = *fe_.window();
@@ -55,9 +42,7 @@ int WindowLoop::run() {
     const Clock::time_point now = Clock::now();
     const float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    const bool shot = input && input->keyDown(engine::Key::F12);
     app_.world().frame(dt);
-    if (shot) screenshot();
   }
   fe_.saveWindowState();
   app_.settings().flush();

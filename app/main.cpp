@@ -81,7 +81,7 @@ int runGame(const RunArgs& a) {
     const bool interactive =
         !a.headless && !shot && !a.frames && !a.seconds && script.commands.empty() && !a.autoplay;
     FrontEnd fe(app, FrontEndOptions{.windowed = !a.headless || shot, .offscreen = shot, .pumpEvents = !interactive,
-                                     .sound = !shot});
+                                     .sound = !shot, .screenshotsDir = opts.dataDir / "screenshots"});
     RunLimits limits{a.frames, a.seconds, a.frameTime};
     if (shot && !limits.frames && !limits.seconds) limits.frames = 60;
     // Without a limit or a script, a headless run would never end: stop after 10 s of run time.
@@ -92,7 +92,7 @@ int runGame(const RunArgs& a) {
       HeadlessRunner runner(app, limits, std::move(script), makeScriptHooks(app));
       code = runScreenshot(fe, runner, a.screenshot);
     } else if (interactive && fe.windowed()) {
-      code = WindowLoop(app, fe, opts.dataDir / "screenshots").run();
+      code = WindowLoop(app, fe).run();
     } else {
       HeadlessRunner runner(app, limits, std::move(script), makeScriptHooks(app));
       // The autoplayer ends the run itself: on completion, failure or giving up.

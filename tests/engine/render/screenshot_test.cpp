@@ -167,5 +167,20 @@ TEST_F(ScreenshotTest, TheScreenshotCommandWritesAPngOfTheWindowsSize) {
   EXPECT_EQ(pngSize(out), glm::ivec2(1280, 720));
 }
 
+TEST_F(ScreenshotTest, F12InAWindowSavesAScreenshotUnderTheDataFolder) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "fd_f12";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "keys.txt") << "frame 3 key F12 press\n";
+  const std::string cmd = std::string(FD_BINARY_DIR) + "/app/familyday --scene UiTest --frames 6 --input " +
+                          (dir / "keys.txt").string() + " --data-dir " + dir.string() + " > " +
+                          (dir / "log.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  int pngs = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir / "screenshots"))
+    if (pngSize(e.path()) == kSize) ++pngs;
+  EXPECT_EQ(pngs, 1);
+}
+
 }  // namespace
 }  // namespace engine::test
