@@ -7,6 +7,7 @@
 
 #include "app/GameApp.h"
 #include "engine/components/navigation/NavigationSystem.h"
+#include "engine/components/physics/Physics.h"
 #include "engine/components/ui/Button.h"
 #include "engine/components/ui/Text.h"
 #include "engine/core/SceneManager.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr long kGiveUpFrames = 60 * 60;  // a minute without a new goal or a finished task
 constexpr float kDriveFrom = 30.0f;      // goals farther than this are driven to
 constexpr float kReach = 0.6f;           // how near the centre of a goal counts as there
+constexpr float kWalkFrom = 20.0f;       // a car held up this near its goal is left
 
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -146,10 +148,23 @@ void Autoplay::walkTo(engine::Object& me, glm::vec3 to) {
   setAxes(h, v - (v >= 0.0f ? 1.0f : -1.0f));
 }
 
+glm::vec3 Autoplay::clearOfWalls(glm::vec3 point, float clearance) const {
+  glm::vec3 pushed = point;
+  for (int i = 0; i < 8; ++i) {
+    float a = glm::radians(45.0f * static_cast<float>(i));
+    glm::vec3 dir(std::sin(a), 0.0f, std::cos(a));
+    if (auto hit = engine::raycast(point + glm::vec3(0, 1.0f, 0), dir, clearance))
+      if (!hit->object->compareTag("Player")) pushed -= dir * (clearance - hit->distance);
+  }
+  return pushed;
+}
+
 void Autoplay::driveTo(engine::Object& car, glm::vec3 to) {
   holdRunKeys(false, 0.0f);
   glm::vec3 here = car.position();
   glm::vec3 corner = nextCorner(here, to);
+  // The path is a walker's: it cuts corners a car is too wide for, so keep clear of walls.
+  if (flatDistance(corner, to) > 0.1f) corner = clearOfWalls(corner, 2.2f);
   glm::vec3 want = flat(corner - here);
   float dist = flatDistance(here, to);
   if (glm::length(want) < 1e-4f) return setAxes(0, 0);
@@ -158,14 +173,13 @@ void Autoplay::driveTo(engine::Object& car, glm::vec3 to) {
   want = glm::normalize(want);
   // Signed angle from the car's heading to the wanted one, about +y (right turns positive).
   float angle = std::atan2(glm::dot(glm::cross(fwd, want), glm::vec3(0, 1, 0)), glm::dot(fwd, want));
-  float steer = std::clamp(-angle / glm::radians(35.0f), -1.0f, 1.0f);
+  float steer = std::clamp(angle / glm::radians(35.0f), -1.0f, 1.0f);
   float throttle = std::clamp(dist / 18.0f, 0.35f, 1.0f);
   if (std::abs(angle) > glm::radians(70.0f)) throttle = 0.4f;
-  // A car that does not move under throttle is against something: back off a little.
-  if (flatDistance(here, lastPosition_) < 0.01f) ++stuckFrames_;
-  else stuckFrames_ = 0;
-  lastPosition_ = here;
-  if (stuckFrames_ > 45) reverseFrames_ = 50, stuckFrames_ = 0;
+  // A car that gets no nearer for a while is against something: back off a little.
+  if (dist < bestDistance_ - 1.0f) bestDistance_ = dist, stuckFrames_ = 0;
+  else ++stuckFrames_;
+  if (stuckFrames_ > 90 && dist >= kWalkFrom) reverseFrames_ = 50, stuckFrames_ = 0, bestDistance_ = 1e9f;
   if (reverseFrames_ > 0) {
     --reverseFrames_;
     return setAxes(-steer, -1.0f);
@@ -185,6 +199,7 @@ std::optional<int> Autoplay::step() {
   if (visible(w.findPath("/Canvas/FailedPanel"))) return finish(1, "the time ran out (the failed panel shows)");
   std::vector<Shown> buttons = shownButtons();
   if (visible(w.findPath("/Canvas/ObjectivesPanel"))) {
+    if (sceneFrames_ > 600) return finish(1, "the objectives panel shows no OK button to press");
     if (cooldown_ > 0) return --cooldown_, std::nullopt;
     if (const Shown* ok = shown(buttons, "OK")) press(*ok);
     return std::nullopt;
@@ -195,7 +210,7 @@ std::optional<int> Autoplay::step() {
     return std::nullopt;
   }
   engine::Object* target = goal();
-  if (target != lastGoal_) lastGoal_ = target, lastProgressFrame_ = frames_;
+  if (target != lastGoal_) lastGoal_ = target, lastProgressFrame_ = frames_, bestDistance_ = 1e9f, stuckFrames_ = 0;
   if (frames_ - lastProgressFrame_ > kGiveUpFrames)
     return finish(1, target ? "no progress toward " + target->path() : "nothing on screen to go to");
   if (!target) {
@@ -217,9 +232,9 @@ std::optional<int> Autoplay::step() {
       for (const char* l : order)
         if (const Shown* b = shown(buttons, l)) return press(*b), std::nullopt;
     }
-    if (d < kDriveFrom && d >= 1.5f) {
-      // Near goals are walked to: the car cannot go indoors.
-      if (const Shown* b = shown(buttons, "Leave car")) return press(*b), std::nullopt;
+    if (d < kWalkFrom && stuckFrames_ > 90) {
+      // The car cannot get nearer (the goal is indoors): walk the rest.
+      if (const Shown* b = shown(buttons, "Leave car")) return stuckFrames_ = 0, press(*b), std::nullopt;
     }
     driveTo(*car, target->position());
     return std::nullopt;

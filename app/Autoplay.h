@@ -47,6 +47,8 @@ class Autoplay {
   void setAxes(float h, float v);
   void holdRunKeys(bool run, float v);
   glm::vec3 nextCorner(glm::vec3 from, glm::vec3 to);
+  /// `point` moved away from walls within `clearance` metres (horizontal casts).
+  glm::vec3 clearOfWalls(glm::vec3 point, float clearance) const;
 
   GameApp& app_;
   ScriptInputHooks hooks_;
@@ -63,5 +65,5 @@ class Autoplay {
   bool heldW_ = false, heldS_ = false, heldShift_ = false;
   long stuckFrames_ = 0;
   int reverseFrames_ = 0;
-  glm::vec3 lastPosition_{0.0f};
+  float bestDistance_ = 1e9f;  // nearest the car came to its goal
 };

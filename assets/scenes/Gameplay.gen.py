@@ -116,7 +116,7 @@ env.append(prop("GarageFloor", "box", (16, G + 0.01, 5), (8, 0.02, 10), (0.6, 0.
 W = []
 # outer walls (front door x -1..1 at z = 0)
 W += [wall("FrontWallWest", -12, 0, -1, 0), wall("FrontWallEast", 1, 0, 12, 0), wall("BackWall", -12, 16, 12, 16),
-      wall("WestWall", -12, 0, -12, 16), wall("EastWallSouth", 12, 0, 12, 2), wall("EastWallNorth", 12, 4, 12, 16)]
+      wall("WestWall", -12, 0, -12, 16), wall("EastWall", 12, 0, 12, 16)]
 # the z = 8 wall with the kids' (x -9..-7), bathroom (x -2..0) and parents' (x 6..8) doors
 W += [wall("MidWall1", -12, 8, -9, 8), wall("MidWall2", -7, 8, -2, 8), wall("MidWall3", 0, 8, 6, 8), wall("MidWall4", 8, 8, 12, 8)]
 W += [wall("KidsBathWall", -4, 8, -4, 16), wall("BathParentsWall", 2, 8, 2, 16)]
@@ -168,7 +168,8 @@ objects.append(obj("CarControls", id="carControls", active=False, children=[
     obj("FamilyCar", id="car", tag="Player", pos=(16, G, 5), rot=(0, 180, 0), comps=[
         comp("CharacterController", radius=1.1, height=2.4, center=[0, 1.2, 0], stepOffset=0.3, slopeLimit=30),
         comp("CarController", driver="mother", followCamera="carCam"), comp("ModelRenderer", model="car")]),
-    button("CarHudLeave", "Leave car", 1650, 670, mgr("DriveOutCar"), colour=(0.55, 0.35, 0.85, 1)),
+    obj("CarHud", comps=[comp("Canvas", sortingOrder=2)], children=[
+        button("LeaveCar", "Leave car", 1650, 670, mgr("DriveOutCar"), colour=(0.55, 0.35, 0.85, 1))]),
 ]))
 objects.append(obj("CarCam", id="carCam", active=False, pos=(16, G + 5, 14), comps=[comp("Camera", fieldOfView=60)]))
 
@@ -251,9 +252,9 @@ l2.insert(0, obj("Script", comps=[comp("Level3_script", Girl_sleep="girlSleep", 
 level(2, l2, (0, 4))
 
 # 3: the husband to the car
-l3 = [cube("c3_0", "C0", 16, 5, 180, "driveBtn", True), cube("c3_1", "C1", 0, -2, 0), cube("c3_2", "C2", 6, -5, 0, "driveBtn")]
+l3 = [cube("c3_0", "C0", 16, 5, 180, "driveBtn", True), cube("c3_1", "C1", 0, 2.2, 180), cube("c3_2", "C2", 6, -5, 0, "driveBtn")]
 l3 += [model("GarageCar", "car", (16, G, 5), 180, id="garageCar3"),
-       follower("Husband", "husband", (2, G, -2.5), 270, "husband3", walk=40, attack=0.5, into_car=True),
+       follower("Husband", "husband", (2.5, G, 3), 270, "husband3", walk=40, attack=0.5, into_car=True),
        prop("ParkingBay", "box", (6, G + 0.02, -5), (4, 0.02, 6), (0.95, 0.95, 0.95, 1)), arrow("c3_0")]
 l3.insert(0, obj("Script", comps=[comp("Level4_script", GarageCar1="garageCar3", Husband="husband3", Level_Checkpoints=["c3_1", "c3_2"])]))
 level(3, l3, (14, -2))
@@ -364,7 +365,7 @@ objectives = [
     "Serve your husband his soup, then drive him to work.",
 ]
 objects.append(obj("LevelHandler", id="lh", comps=[comp("LevelHandler", top="MomTopPink", blueTop="MomTopBlue", bottom="MomSkirt",
-    Player="mother", Spawnpoints="spawns", levelTimings=[120, 240, 120, 180, 240, 150, 180, 120, 180, 240], timebar="timer",
+    Player="mother", Spawnpoints="spawns", levelTimings=[120, 240, 120, 180, 240, 150, 240, 150, 180, 240], timebar="timer",
     objectives=objectives, ObjectiveText="objectiveText", LevelFail="failedPanel", ConnectInternet="connectPanel",
     skybox="SkyNight", light="sun", MainObjectiveText="mainObjective", MainObjectiveText2="mainObjective2")], children=levels))
 objects.append(obj("Spawnpoints", id="spawns", children=spawns))
