@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/components/render/RenderSettings.h"
 #include "engine/components/ui/Text.h"
 #include "engine/core/World.h"
 #include "engine/core/log.h"
@@ -66,6 +67,7 @@ void LevelHandler::start() {
   Manager* m = Manager::instance.get();
   if (m && m->CurrentLevel == 7) {
     sceneSky = skybox;
+    if (auto* sky = world().findFirst<engine::RenderSettings>()) sky->skybox = skybox;
     if (auto* l = light.get()) l->setActive(false);
   }
 }

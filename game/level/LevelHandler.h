@@ -18,7 +18,8 @@ class LevelHandler : public engine::Component {
  public:
   /// The handler of the running gameplay scene.
   static inline engine::Handle<LevelHandler> instance;
-  /// The scene's sky material as the renderer should draw it; empty: the day sky.
+  /// The night sky given to the scene (level index 7; also written to the scene's
+  /// RenderSettings); empty: the scene keeps its own sky.
   static inline engine::MaterialRef sceneSky;
 
   engine::MaterialRef top;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/components/render/RenderSettings.h"
 #include "game/level/LevelFixture.h"
 
 namespace fdtest {
@@ -78,10 +79,12 @@ TEST(FormatSeconds, MinutesTakeAsManyDigitsAsTheyNeed) {
 TEST_F(LevelHandlerTest, TheNightLevelGetsTheNightSkyAndNoDaylight) {
   buildScene(7);
   engine::Object* daylight = make("Sun");
-  handler->skybox.name = "NightSky";
+  auto* sky = add<engine::RenderSettings>(make("Sky"), [](engine::RenderSettings& r) { r.skybox.name = "SkyDay"; });
+  handler->skybox.name = "SkyNight";
   handler->light = daylight;
   start();
-  EXPECT_EQ(game::LevelHandler::sceneSky.name, "NightSky");
+  EXPECT_EQ(game::LevelHandler::sceneSky.name, "SkyNight");
+  EXPECT_EQ(sky->skybox.name, "SkyNight");
   EXPECT_FALSE(daylight->activeSelf());
 }
 
