@@ -143,10 +143,10 @@ TEST_F(TriggersTest, ArrivingPolicemenCountAcrossTheRunAndShowTheNextOne) {
   for (auto* p : police) EXPECT_FALSE(p->activeSelf());
   startPlaying();
   engine::LogCapture log;
-  std::vector<engine::Object*> arrivals;
+  std::vector<engine::Handle<engine::Object>> arrivals;
   for (int k = 0; k < 3; ++k) {
     engine::BoxCollider* cop = body("Policeman");
-    arrivals.push_back(&cop->object());
+    arrivals.emplace_back(&cop->object());
     touch(point, *cop);
   }
   EXPECT_EQ(game::GameConstant::policeCountOnPoint, 3);
@@ -155,7 +155,7 @@ TEST_F(TriggersTest, ArrivingPolicemenCountAcrossTheRunAndShowTheNextOne) {
   EXPECT_FALSE(police[2]->activeSelf());  // index 3 is not less than 3
   EXPECT_TRUE(log.contains(" sub Total count is :  3"));
   frame();
-  for (auto* a : arrivals) EXPECT_EQ(w().findPath(a->path()), nullptr);
+  for (auto& a : arrivals) EXPECT_FALSE(a) << "an arriving policeman is removed";
   game::CheckInScript::DisablePoliceMan.raise(1);
   EXPECT_FALSE(police[0]->activeSelf());
 }
