@@ -194,7 +194,7 @@ void registerGameComponents(engine::Registry& reg) {
   reg.add<levels>("levels").field("turnOff", &levels::turnOff).field("cutscene", &levels::cutscene).field("time", &levels::time);
   reg.add<FromLevelSix>("FromLevelSix").field("upperLimit", &FromLevelSix::upperLimit);
   reg.add<ShowHide>("ShowHide").op("Show", &ShowHide::Show).op("Hide", &ShowHide::Hide);
-  reg.add<SkinMaterial>("SkinMaterial").field("material", &SkinMaterial::material);
+  reg.add<SkinMaterial>("SkinMaterial").field("material", &SkinMaterial::material).field("parts", &SkinMaterial::parts);
   reg.add<Level1_script>("Level1_script");
   reg.add<Level2_script>("Level2_script").field("GarageCar", &Level2_script::GarageCar).field("MarketCar", &Level2_script::MarketCar).field("MarketMomSpawn", &Level2_script::MarketMomSpawn).field("DummyFood1", &Level2_script::DummyFood1).field("DummyFood2", &Level2_script::DummyFood2).field("DummyCart", &Level2_script::DummyCart).field("PlayerCart", &Level2_script::PlayerCart).field("Level_Checkpoints", &Level2_script::Level_Checkpoints).field("TaskObjects", &Level2_script::TaskObjects);
   reg.add<Level3_script>("Level3_script").field("Girl_sleep", &Level3_script::Girl_sleep).field("Boy_sleep", &Level3_script::Boy_sleep).field("Girl_ready", &Level3_script::Girl_ready).field("Boy_ready", &Level3_script::Boy_ready).field("Bags", &Level3_script::Bags).field("BagInhand", &Level3_script::BagInhand).field("BagsOnShoulders1", &Level3_script::BagsOnShoulders1).field("BagsOnShoulders2", &Level3_script::BagsOnShoulders2).field("Level_Checkpoints", &Level3_script::Level_Checkpoints).field("TaskObjects", &Level3_script::TaskObjects);

@@ -146,8 +146,8 @@ objects.append(obj("Furniture", children=furn))
 objects.append(obj("Main Camera", id="tpcam", tag="MainCamera", pos=(0, G + 4, -8), rot=(20, 0, 0), comps=[comp("CameraFollowed")],
                    children=[obj("Camera", pos=(0, 0, -6), comps=[comp("Camera", fieldOfView=60), comp("CameraCollision", maxDistance=7)])]))
 mother_children = [
-    obj("Body", id="momBody", comps=[comp("SkinMaterial")]),
-    obj("Skirt", comps=[comp("SkinMaterial")]),
+    obj("Body", id="momBody", comps=[comp("SkinMaterial", parts=["body", "armL", "armR"])]),
+    obj("Skirt", comps=[comp("SkinMaterial", parts=["skirt"])]),
     obj("CameraAnchor", tag="camerafollow", pos=(0, 1.5, 0)),
     prop("BoxInArms", "box", (0, 1.1, 0.45), (0.6, 0.45, 0.45), (0.75, 0.55, 0.3, 1), id="playerBox", active=False),
     model("CartInFront", "table", (0, 0, 1.1), id="playerCart", active=False),
