@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/GameApp.h"
+#include "app/LateAudio.h"
 #include "app/WindowFrameSystem.h"
 #include "engine/backends/gl/GlRenderer.h"
 #include "engine/backends/null/NullRender.h"
@@ -108,7 +109,12 @@ void FrontEnd::openHeadless() {
 void FrontEnd::openAudio(bool sound) {
   const fs::path dir = soundsDir();
   if (sound) {
-    audioBackend_ = std::make_unique<engine::SdlAudio>(dir.string());
+    // The device opens once the first frame is on screen: a slow audio start must not
+    // hold back the first picture.
+    auto late = std::make_unique<LateAudio>([dir] { return std::make_unique<engine::SdlAudio>(dir.string()); });
+    if (windowFrame_) windowFrame_->setAfterFirstFrame([l = late.get()] { l->open(); });
+    else late->open();
+    audioBackend_ = std::move(late);
   } else {
     std::error_code ec;
     auto rec = std::make_unique<engine::RecordingAudio>(fs::is_directory(dir, ec) ? dir.string() : std::string());

@@ -1,6 +1,7 @@
 #include "app/WindowFrameSystem.h"
 
 #include <ctime>
+#include <utility>
 
 #include "engine/components/ui/UiSystem.h"
 #include "engine/core/World.h"
@@ -38,6 +39,7 @@ void WindowFrameSystem::beginFrame() {
 
 void WindowFrameSystem::endFrame() {
   window_.endFrame();
+  if (afterFirst_) std::exchange(afterFirst_, nullptr)();
   if (input_ && input_->keyDown(engine::Key::F12)) screenshot();
 }
 

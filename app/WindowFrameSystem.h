@@ -6,6 +6,7 @@
 // runner, such as --screenshot); the interactive loop pumps them itself.
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/System.h"
 
@@ -28,6 +29,8 @@ class WindowFrameSystem : public engine::System {
   WindowFrameSystem(const WindowFrameSystem&) = delete;
   WindowFrameSystem& operator=(const WindowFrameSystem&) = delete;
 
+  /// Called once, after the first frame is on screen (work that may wait for it).
+  void setAfterFirstFrame(std::function<void()> work) { afterFirst_ = std::move(work); }
   /// The UI whose scale the input's canvas uses (not owned; null: scale 1).
   void setUi(engine::UiSystem* ui) { ui_ = ui; }
   /// Makes the picture and the input's canvas match the window now.
@@ -45,4 +48,5 @@ class WindowFrameSystem : public engine::System {
   engine::UiSystem* ui_;
   bool pump_;
   std::filesystem::path shotsDir_;
+  std::function<void()> afterFirst_;
 };

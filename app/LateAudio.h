@@ -1,0 +1,61 @@
+#pragma once
+// An audio service whose device opens after the first frame is on screen, so that a
+// slow audio start (a machine without a sound device tries ALSA before SDL's dummy
+// driver, about 0.1 s) does not hold back the first picture. Until it opens, it keeps
+// what the game asked for: clips, sources, volumes, and the looping sounds playing,
+// which start when the device opens (a short sound asked for before then is dropped).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/services/audio.h"
+
+class LateAudio final : public engine::AudioService {
+ public:
+  using Opener = std::function<std::unique_ptr<engine::AudioService>()>;
+  /// `open` makes the real backend when open() is called.
+  explicit LateAudio(Opener open);
+  ~LateAudio() override;
+
+  /// Opens the device now (once) and hands it everything asked for so far.
+  void open();
+  bool opened() const { return inner_ != nullptr; }
+  /// The real backend, or null before open().
+  engine::AudioService* inner() const { return inner_.get(); }
+
+  engine::ClipHandle loadClip(std::string_view name) override;
+  std::string clipName(engine::ClipHandle clip) const override;
+  engine::SourceHandle createSource(engine::AudioGroup group) override;
+  void play(engine::SourceHandle source, engine::ClipHandle clip, float volume, bool loop) override;
+  void stop(engine::SourceHandle source) override;
+  bool isPlaying(engine::SourceHandle source) const override;
+  void setMasterVolume(float volume) override;
+  float masterVolume() const override { return master_; }
+  void setGroupVolume(engine::AudioGroup group, float volume) override;
+  float groupVolume(engine::AudioGroup group) const override;
+
+ private:
+  struct Clip {
+    std::string name;
+    engine::ClipHandle real = 0;
+  };
+  struct Source {
+    engine::AudioGroup group = engine::AudioGroup::Effects;
+    engine::SourceHandle real = 0;
+    engine::ClipHandle clip = 0;
+    float volume = 1.0f;
+    bool loop = false;
+    bool playing = false;  // before open: asked to play and not stopped
+  };
+  bool validClip(engine::ClipHandle c) const { return c >= 1 && c <= clips_.size(); }
+  bool validSource(engine::SourceHandle s) const { return s >= 1 && s <= sources_.size(); }
+
+  Opener opener_;
+  std::unique_ptr<engine::AudioService> inner_;
+  std::vector<Clip> clips_;
+  std::vector<Source> sources_;
+  float master_ = 1.0f;
+  float groups_[2] = {1.0f, 1.0f};
+};
