@@ -1,5 +1,6 @@
 #include "game/world/CheckPoint.h"
 
+#include "engine/components/audio/AudioSource.h"
 #include "engine/components/physics/Collider.h"
 #include "engine/core/World.h"
 
@@ -36,8 +37,10 @@ void CheckPoint::update() {
 void CheckPoint::onTriggerEnter(engine::Collider& other) {
   if (!other.object().compareTag("bicycle")) return;
   object().setActive(false);
-  // The sound object carries the front end's audio source; without one nothing plays.
-  if (checkpointsound) ++soundsPlayed;
+  if (engine::Object* sound = checkpointsound.get()) {
+    ++soundsPlayed;
+    if (auto* source = sound->get<engine::AudioSource>()) source->Play();
+  }
   if (!OnCheckPointEnter.empty()) OnCheckPointEnter.raise();
 }
 

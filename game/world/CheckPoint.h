@@ -33,8 +33,7 @@ class CheckPoint : public engine::Component {
   engine::ObjectRef Player;
   /// The object named "Checkpoint Sound", found at start.
   engine::ObjectRef checkpointsound;
-  /// How many times this checkpoint played its sound (the audio source is the front
-  /// end's; this count is what a headless run can see).
+  /// How many times this checkpoint asked the sound object's audio source to play.
   int soundsPlayed = 0;
 
   void start() override;
