@@ -40,6 +40,10 @@ struct Camera {
   /// Near and far clip distances in metres, 0 < nearClip < farClip.
   float nearClip = 0.1f;
   float farClip = 1000.0f;
+  /// Mirrors the picture left to right. Scene data is written with +X to the viewer's
+  /// right when looking along +Z (a left-handed frame); its render system turns the
+  /// camera to look along +Z and sets this so that right stays right.
+  bool mirrorX = false;
 };
 
 /// The sun, plus the ambient light that fills the shadows.

@@ -27,7 +27,8 @@ glm::mat4 projectionMatrix(const Camera& c, glm::ivec2 size) {
   const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
   const float fov = glm::radians(std::clamp(c.fovYDegrees, 1.0f, 179.0f));
   const float nearClip = std::max(c.nearClip, 1e-4f);
-  return glm::perspective(fov, aspect, nearClip, std::max(c.farClip, nearClip * 2.0f));
+  const glm::mat4 p = glm::perspective(fov, aspect, nearClip, std::max(c.farClip, nearClip * 2.0f));
+  return c.mirrorX ? glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) * p : p;
 }
 
 bool framebufferComplete(const char* name) {
@@ -307,6 +308,8 @@ void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
+  // A mirrored picture turns every triangle's winding round.
+  glFrontFace(frame.camera.mirrorX ? GL_CW : GL_CCW);
   meshProgram_->use();
   meshProgram_->set("uViewProjection", viewProjection);
   meshProgram_->set("uLightViewProjection", lightVp);
@@ -342,6 +345,7 @@ void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
   for (const auto& [dist, d] : transparent) drawMesh(*d);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
 }
 
 void GlRenderer::drawRect(const UiRect& r, float scale) {

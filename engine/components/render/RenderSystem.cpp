@@ -81,9 +81,12 @@ void RenderSystem::addModel(ModelRenderer& r, std::vector<MeshDraw>& out) {
 void RenderSystem::setCamera(RenderFrame& f) const {
   const CameraComponent* cam = CameraComponent::main();
   if (!cam) return;
-  // Objects face +Z; the renderer's camera looks along its local -Z, so turn it round.
+  // Objects face +Z with +X to their right (a left-handed frame); the renderer's camera
+  // looks along its local -Z with +X to its right. Turned round it looks along +Z, with
+  // the picture mirrored so that +X stays on the right.
   f.camera.position = cam->object().position();
   f.camera.rotation = cam->object().rotation() * glm::angleAxis(std::numbers::pi_v<float>, glm::vec3(0, 1, 0));
+  f.camera.mirrorX = true;
   f.camera.fovYDegrees = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
   f.camera.nearClip = std::max(cam->nearClipPlane, 1e-3f);
   f.camera.farClip = std::max(cam->farClipPlane, f.camera.nearClip * 2.0f);

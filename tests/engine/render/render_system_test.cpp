@@ -106,6 +106,9 @@ TEST_F(RenderSystemTest, TheMainCameraIsTheTaggedOneAndLooksAlongItsObjectsForwa
   EXPECT_FLOAT_EQ(c.fovYDegrees, 45.0f);
   EXPECT_NEAR(glm::distance(c.rotation * glm::vec3(0, 0, -1), main->forward()), 0.0f, 1e-5f);
   EXPECT_NEAR(glm::distance(c.rotation * glm::vec3(0, 1, 0), main->up()), 0.0f, 1e-5f);
+  // Turned round, the renderer's right is the object's left: the picture is mirrored back.
+  EXPECT_NEAR(glm::distance(c.rotation * glm::vec3(1, 0, 0), -main->right()), 0.0f, 1e-5f);
+  EXPECT_TRUE(c.mirrorX);
   main->get<CameraComponent>()->setEnabled(false);
   EXPECT_EQ(CameraComponent::main(), first->get<CameraComponent>());
 }

@@ -13,6 +13,8 @@
 #include "engine/backends/null/MemorySettingsStore.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/components/EngineComponents.h"
+#include "engine/components/render/CameraComponent.h"
+#include "engine/components/render/MeshRenderer.h"
 #include "engine/components/render/RenderSystem.h"
 #include "engine/components/ui/UiSystem.h"
 #include "engine/core/SceneManager.h"
@@ -115,6 +117,28 @@ TEST_F(ScreenshotTest, ThePhysicsYardShowsSkyAboveAndTheFloorBelow) {
   // The mother stands in the middle, in front of the camera: not floor-coloured.
   const glm::vec3 mother = at({960, 600});
   EXPECT_GT(glm::distance(mother, floor), 0.15f);
+}
+
+TEST_F(ScreenshotTest, AnObjectToTheCamerasRightIsDrawnOnTheRight) {
+  // The camera looks along +Z; its right is +X, as an object's right() says.
+  Object* cam = world_->create("Camera");
+  cam->local().position = {0, 1, -6};
+  cam->addComponent<CameraComponent>();
+  MeshRenderer* box = world_->create("Box")->addComponent<MeshRenderer>();
+  box->object().local().position = cam->position() + cam->right() * 2.0f + glm::vec3(0, 0, 6);
+  box->color = {1, 0, 0, 1};
+  input_.beginFrame();
+  world_->frame(1.0f / 60.0f);
+  glm::ivec2 size;
+  ASSERT_TRUE(renderer_->readPixels(pixels_, size));
+  int left = 0, right = 0;
+  for (float x = 0; x < 1920; x += 8)
+    for (float y = 300; y < 800; y += 8) {
+      const glm::vec3 c = at({x, y});
+      if (c.x > 0.3f && c.y < 0.15f && c.z < 0.15f) ++(x < 960 ? left : right);  // red, lit or not
+    }
+  EXPECT_EQ(left, 0);
+  EXPECT_GT(right, 50);
 }
 
 TEST_F(ScreenshotTest, TheUiTestCanvasDrawsEachElementAsSet) {
