@@ -8,8 +8,8 @@ CameraComponent* CameraComponent::main() {
   World* w = World::current();
   if (!w) return nullptr;
   CameraComponent* first = nullptr;
-  for (CameraComponent* c : w->findAll<CameraComponent>()) {
-    if (!c->isActiveAndEnabled()) continue;
+  for (CameraComponent* c : EnabledList<CameraComponent>::all()) {
+    if (&c->world() != w) continue;
     if (c->object().compareTag("MainCamera")) return c;
     if (!first) first = c;
   }

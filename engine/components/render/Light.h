@@ -4,12 +4,16 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/components/render/EnabledList.h"
 #include "engine/core/Component.h"
 
 namespace engine {
 
 class Light : public Component {
  public:
+  void onEnable() override { EnabledList<Light>::add(this); }
+  void onDisable() override { EnabledList<Light>::remove(this); }
+
   /// RGB 0..1.
   glm::vec3 color{1.0f, 0.97f, 0.9f};
   /// Multiplies the colour, 0..4.

@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/components/render/EnabledList.h"
 #include "engine/core/Component.h"
 #include "engine/data/Refs.h"
 #include "engine/services/render.h"
@@ -18,6 +19,9 @@ namespace engine {
 
 class MeshRenderer : public Component {
  public:
+  void onEnable() override { EnabledList<MeshRenderer>::add(this); }
+  void onDisable() override { EnabledList<MeshRenderer>::remove(this); }
+
   /// The shape's lower-case name; an unknown name draws nothing (logged once).
   std::string mesh = "box";
   /// Metres along x, y, z before the object's scale.

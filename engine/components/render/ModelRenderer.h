@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/components/render/EnabledList.h"
 #include "engine/core/Component.h"
 #include "engine/data/Refs.h"
 #include "engine/services/render.h"
@@ -21,6 +22,9 @@ class RenderAssets;
 
 class ModelRenderer : public Component {
  public:
+  void onEnable() override { EnabledList<ModelRenderer>::add(this); }
+  void onDisable() override { EnabledList<ModelRenderer>::remove(this); }
+
   ModelRenderer();
   ~ModelRenderer() override;
 

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/components/render/EnabledList.h"
 #include "engine/core/Component.h"
 #include "engine/data/Refs.h"
 
@@ -11,6 +12,9 @@ namespace engine {
 
 class RenderSettings : public Component {
  public:
+  void onEnable() override { EnabledList<RenderSettings>::add(this); }
+  void onDisable() override { EnabledList<RenderSettings>::remove(this); }
+
   /// A sky preset material ("SkyDay", "SkyNight"); empty: the day sky.
   MaterialRef skybox;
   /// Light added to every lit surface, RGB 0..1.

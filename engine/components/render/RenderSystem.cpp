@@ -93,16 +93,16 @@ void RenderSystem::setCamera(RenderFrame& f) const {
 }
 
 void RenderSystem::setLighting(RenderFrame& f) {
-  for (Light* l : world_.findAll<Light>()) {
-    if (!l->isActiveAndEnabled()) continue;
+  for (Light* l : EnabledList<Light>::all()) {
+    if (&l->world() != &world_) continue;
     f.light.direction = l->object().forward();
     f.light.colour = l->color * std::clamp(l->intensity, 0.0f, 4.0f);
     f.light.shadows = l->shadows;
     break;
   }
   f.sky = Sky::day();
-  for (RenderSettings* s : world_.findAll<RenderSettings>()) {
-    if (!s->isActiveAndEnabled()) continue;
+  for (RenderSettings* s : EnabledList<RenderSettings>::all()) {
+    if (&s->world() != &world_) continue;
     f.light.ambient = s->ambientColor;
     if (s->skybox.name == "SkyNight") f.sky = Sky::night();
     if (!s->skybox.empty()) {
@@ -125,10 +125,10 @@ void RenderSystem::buildFrame(RenderFrame& f) {
   f.uiScale = ui_ ? ui_->uiScale() : uiScale_;
   setCamera(f);
   setLighting(f);
-  for (MeshRenderer* r : world_.findAll<MeshRenderer>())
-    if (r->isActiveAndEnabled()) addMesh(*r, f.meshes);
-  for (ModelRenderer* r : world_.findAll<ModelRenderer>())
-    if (r->isActiveAndEnabled()) addModel(*r, f.meshes);
+  for (MeshRenderer* r : EnabledList<MeshRenderer>::all())
+    if (&r->world() == &world_) addMesh(*r, f.meshes);
+  for (ModelRenderer* r : EnabledList<ModelRenderer>::all())
+    if (&r->world() == &world_) addModel(*r, f.meshes);
   if (ui_) ui_->appendDraws(f.ui);
 }
 

@@ -72,8 +72,8 @@ void UiSystem::layout() {
   elements_.clear();
   canvas_ = canvasSize();
   std::vector<Canvas*> canvases;
-  for (Canvas* c : world_.findAll<Canvas>()) {
-    if (!c->isActiveAndEnabled()) continue;
+  for (Canvas* c : EnabledList<Canvas>::all()) {
+    if (&c->world() != &world_) continue;
     // A canvas inside another canvas is part of the outer one's hierarchy.
     bool nested = false;
     for (Object* p = c->object().parent(); p && !nested; p = p->parent()) nested = p->get<Canvas>() != nullptr;
