@@ -32,3 +32,44 @@ TEST(Autoplay, NeedsALevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The panels of the gameplay scene as a player meets them: OK starts the clock, pause
+// stops it, resume runs it again, and restart loads the scene afresh.
+TEST(GameplayPanels, OkPauseResumeAndRestartWork) {
+  TempDir dir("panels");
+  std::string script = dir.file("panels.txt",
+                                "at 0.3 print time\n"
+                                "at 0.3 click \"/Canvas/ObjectivesPanel/OK\"\n"
+                                "at 0.6 print time\n"
+                                "at 0.6 click /Canvas/Pause\n"
+                                "at 0.8 print time\n"
+                                "at 0.8 click /Canvas/PausePanel/Resume\n"
+                                "at 1.0 print time\n"
+                                "at 1.0 print /Canvas/PausePanel\n"
+                                "at 1.2 click /Canvas/Pause\n"
+                                "at 1.4 click /Canvas/PausePanel/PlayAgain\n"
+                                "at 1.6 print scene\n"
+                                "at 1.6 print /Canvas/ObjectivesPanel\n"
+                                "at 1.7 quit 0\n");
+  RunResult r = runFamilyday("--headless --level 2 --data-dir '" + dir.str() + "' --input '" + script + "'");
+  EXPECT_EQ(r.code, 0) << r.out;
+  size_t first = r.out.find("# time scale=0 volume=0");
+  size_t playing = r.out.find("# time scale=1 volume=1", first);
+  size_t paused = r.out.find("# time scale=0 volume=0", playing);
+  size_t resumed = r.out.find("# time scale=1 volume=1", paused);
+  EXPECT_NE(first, std::string::npos) << r.out;
+  EXPECT_NE(playing, std::string::npos) << r.out;
+  EXPECT_NE(paused, std::string::npos) << r.out;
+  EXPECT_NE(resumed, std::string::npos) << r.out;
+  EXPECT_TRUE(r.has("# /Canvas/PausePanel position=(0.00, 0.00, 0.00) active=false")) << r.out;
+  size_t loads = 0;
+  for (size_t at = r.out.find("scene loaded: Gameplay"); at != std::string::npos;
+       at = r.out.find("scene loaded: Gameplay", at + 1))
+    ++loads;
+  EXPECT_EQ(loads, 2u) << r.out;
+  EXPECT_TRUE(r.has("# /Canvas/ObjectivesPanel position=(0.00, 0.00, 0.00) active=true")) << r.out;
+}
+
+}  // namespace
