@@ -169,7 +169,8 @@ objects.append(obj("CarControls", id="carControls", active=False, children=[
         comp("CharacterController", radius=1.1, height=2.4, center=[0, 1.2, 0], stepOffset=0.3, slopeLimit=30),
         comp("CarController", driver="mother", followCamera="carCam"), comp("ModelRenderer", model="car")]),
     obj("CarHud", comps=[comp("Canvas", sortingOrder=2)], children=[
-        button("LeaveCar", "Leave car", 1650, 670, mgr("DriveOutCar"), colour=(0.55, 0.35, 0.85, 1))]),
+        button("LeaveCar", "Leave car", 1650, 670, mgr("DriveOutCar"), colour=(0.55, 0.35, 0.85, 1)),
+        button("Pause", "Pause", 110, 900, mgr("PauseGame2"), w=180, h=100, colour=(0.5, 0.5, 0.6, 1))]),
 ]))
 objects.append(obj("CarCam", id="carCam", active=False, pos=(16, G + 5, 14), comps=[comp("Camera", fieldOfView=60)]))
 
