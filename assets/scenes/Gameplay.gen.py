@@ -72,16 +72,24 @@ def panel(name, id, title, buttons, active=False, colour=(0.1, 0.12, 0.2, 0.85))
 def text(name, id, x, y, w, h, t="", size=48, anchor=(0, 0)):
     return obj(name, id=id, comps=[rect(x, y, w, h, anchor), comp("Text", text=t, fontSize=size, color=[0.1, 0.1, 0.15, 1], bold=True, alignment=1)])
 
-leave = [
-    button("PlayAgain", "Restart", 560, 300, mgr("restart")),
-    button("Home", "Home", 960, 300, mgr("home"), colour=(0.35, 0.55, 0.95, 1)),
-    button("Levels", "Levels", 1360, 300, mgr("levelSelection"), colour=(0.93, 0.55, 0.3, 1)),
-]
-def leave_buttons(): return json.loads(json.dumps(leave))
+def result_panel(name, id, title, main, colour=(0.1, 0.12, 0.2, 0.85)):
+    """A pause or result panel from the ResultPanel template: its title, an optional main
+    button (label, on-click) and the restart, home and levels buttons."""
+    o = {"id": id, "template": "ResultPanel", "name": name, "active": False, "overrides": {
+        "": {"components": {"Image": {"color": list(colour)}}},
+        "Title": {"components": {"Text": {"text": title}}},
+        "PlayAgain": {"components": {"Button": {"onClick": mgr("restart")}}},
+        "Home": {"components": {"Button": {"onClick": mgr("home")}}},
+        "Levels": {"components": {"Button": {"onClick": mgr("levelSelection")}}}}}
+    if main:
+        o["overrides"]["Main"] = {"components": {"Text": {"text": main[0]}, "Button": {"onClick": main[1]}}}
+    else:
+        o["overrides"]["Main"] = {"active": False}
+    return o
 
 canvas_children = [
     text("Timer", "timer", 1780, 1020, 260, 90, "", 64),
-    text("Objective", "mainObjective", 700, 1020, 1300, 90, "", 40),
+    text("Objective", "mainObjective", 1000, 1020, 1200, 90, "", 40),
     obj("Objective2", id="mainObjective2", active=False, comps=[rect(700, 960, 1300, 60), comp("Text", text="", fontSize=30)]),
     button("Pause", "Pause", 110, 1020, mgr("PauseGame"), w=180, h=100, colour=(0.5, 0.5, 0.6, 1)),
     button("Interact", "Interact", 1650, 330, mgr("CheckTaskManager"), id="interactBtn", active=False, colour=(0.95, 0.6, 0.2, 1)),
@@ -95,10 +103,10 @@ canvas_children = [
         obj("ObjectiveText", id="objectiveText", comps=[rect(960, 560, 1400, 260), comp("Text", text="", fontSize=56, color=[1, 1, 1, 1], alignment=1)]),
         button("OK", "OK", 960, 300, mgr("ObjectivesOk") + [call("objectivesPanel", "ShowHide", "Hide")], colour=(0.3, 0.7, 0.45, 1)),
     ], active=True),
-    panel("PausePanel", "pausePanel", "Paused", [button("Resume", "Resume", 960, 500, mgr("ResumeGame"))] + leave_buttons()),
-    panel("PausePanel2", "pausePanel2", "Paused", [button("Resume", "Resume", 960, 500, mgr("ResumeGame"))] + leave_buttons()),
-    panel("CompletePanel", "completePanel", "Level complete!", leave_buttons(), colour=(0.12, 0.4, 0.2, 0.88)),
-    panel("FailedPanel", "failedPanel", "Time is up", [button("Revive", "Revive", 960, 500, [call("lh", "LevelHandler", "Revive")], colour=(0.95, 0.6, 0.2, 1))] + leave_buttons(), colour=(0.45, 0.12, 0.12, 0.88)),
+    result_panel("PausePanel", "pausePanel", "Paused", ("Resume", mgr("ResumeGame"))),
+    result_panel("PausePanel2", "pausePanel2", "Paused", ("Resume", mgr("ResumeGame"))),
+    result_panel("CompletePanel", "completePanel", "Level complete!", None, (0.12, 0.4, 0.2, 0.88)),
+    result_panel("FailedPanel", "failedPanel", "Time is up", ("Revive", [call("lh", "LevelHandler", "Revive")]), (0.45, 0.12, 0.12, 0.88)),
     panel("ViewingAd", "viewingAd", "Ad coming up...", []),
     panel("ConnectInternet", "connectPanel", "Connect to the internet to revive", [button("Close", "OK", 960, 400, [call("connectPanel", "ShowHide", "Hide")])]),
     panel("Loading", "loadingImage", "Loading...", [], colour=(0.05, 0.05, 0.08, 1)),
@@ -191,18 +199,22 @@ def arrow(first):
     return obj("GuideArrow", pos=(0, G + 3.2, 0), comps=[comp("arrowLookat", target=first),
                comp("MeshRenderer", mesh="box", size=[0.3, 0.3, 1.6], color=[1, 0.5, 0.1, 1], emissive=[1, 0.4, 0.1])])
 
-def follower(name, m, pos, yaw, id, active=True, target=None, walk=8, attack=2, tag=None, into_car=False, start=None):
-    cs = [comp("ModelRenderer", model=m), comp("Animator", controller=m, **({"startState": start} if start else {})),
-          {"type": "NavMeshAgent", "enabled": False, "fields": {"speed": 3.5, "stoppingDistance": 0.3, "radius": 0.3}},
-          {"type": "EnemyAI", "enabled": False, "fields": dict(walk_Distance=walk, attack_Distance=attack, **({"playerTarget": target} if target else {}))},
-          comp("BoxCollider", size=[0.9, 1.6, 0.9], center=[0, 0.8, 0])]
-    if into_car: cs.append({"type": "HusbandIntoCar", "enabled": False})
-    return obj(name, pos, (0, yaw, 0), cs, id=id, active=active, tag=tag)
+def member(name, m, pos, yaw, id, active=True, start=None, tag=None, ai=None):
+    """A husband or child from the FamilyMember template (follower behaviour, agent and
+    get-into-car trigger switched off until a task sends the member off)."""
+    comps = {"ModelRenderer": {"model": m}, "Animator": dict(controller=m, **({"startState": start} if start else {}))}
+    if ai: comps["EnemyAI"] = ai
+    root = {"components": comps}
+    if tag: root["tag"] = tag
+    return {"id": id, "template": "FamilyMember", "name": name, "position": list(pos), "rotation": [0, yaw, 0],
+            "active": active, "overrides": {"": root}}
+
+def follower(name, m, pos, yaw, id, active=True, target=None, walk=8, attack=2, tag=None, start=None):
+    ai = dict(walk_Distance=walk, attack_Distance=attack, **({"playerTarget": target} if target else {}))
+    return member(name, m, pos, yaw, id, active, start, tag, ai)
 
 def still(name, m, pos, yaw, id, state=None, active=True, tag=None):
-    cs = [comp("ModelRenderer", model=m)]
-    if m in ("child", "husband", "door"): cs.append(comp("Animator", controller=m, **({"startState": state} if state else {})))
-    return obj(name, pos, (0, yaw, 0), cs, id=id, active=active, tag=tag)
+    return member(name, m, pos, yaw, id, active, state, tag)
 
 levels = []
 spawns = []
@@ -255,7 +267,7 @@ level(2, l2, (0, 4))
 # 3: the husband to the car
 l3 = [cube("c3_0", "C0", 16, 5, 180, "driveBtn", True), cube("c3_1", "C1", 0, 2.2, 180), cube("c3_2", "C2", 6, -5, 0, "driveBtn")]
 l3 += [model("GarageCar", "car", (16, G, 5), 180, id="garageCar3"),
-       follower("Husband", "husband", (2.5, G, 3), 270, "husband3", walk=40, attack=0.5, into_car=True),
+       follower("Husband", "husband", (2.5, G, 3), 270, "husband3", walk=40, attack=0.5),
        prop("ParkingBay", "box", (6, G + 0.02, -5), (4, 0.02, 6), (0.95, 0.95, 0.95, 1)), arrow("c3_0")]
 l3.insert(0, obj("Script", comps=[comp("Level4_script", GarageCar1="garageCar3", Husband="husband3", Level_Checkpoints=["c3_1", "c3_2"])]))
 level(3, l3, (14, -2))
@@ -265,8 +277,8 @@ l4 = [cube("c4_0", "C0", 2, 1.8, 0, active=True), cube("c4_1", "C1", -2, 4, 0), 
       cube("c4_3", "C3", 16, 5, 180, "driveBtn"), cube("c4_4", "C4", 45, -17, 0)]
 l4 += [model("GarageCar", "car", (16, G, 5), 180, id="garageCar4"), model("Bags", "bag", (2.6, G, 1.2), id="bags4"),
        obj("VF", id="vf4", pos=(2, G, 1.8)),
-       follower("BoyReady", "child", (-2.8, G, 5.2), 180, "boy4", target="walkEnd", walk=80, attack=0.3, into_car=True),
-       follower("GirlReady", "child", (-1.2, G, 5.2), 180, "girl4", target="walkEnd", walk=80, attack=0.3, into_car=True),
+       follower("BoyReady", "child", (-2.8, G, 5.2), 180, "boy4", target="walkEnd", walk=80, attack=0.3),
+       follower("GirlReady", "child", (-1.2, G, 5.2), 180, "girl4", target="walkEnd", walk=80, attack=0.3),
        obj("WalkEND", id="walkEnd", tag="WalkEND", pos=(19, G + 0.8, 8.5), comps=[comp("BoxCollider", size=[1, 1.6, 1]), comp("Rigidbody", isKinematic=True)]),
        model("KidsToSchool", "child", (45, G, -21), 180, id="kidsToSchool", active=False), arrow("c4_0")]
 l4.insert(0, obj("Script", comps=[comp("Level5_script", GarageCar="garageCar4", Bags="bags4", BagInHand="bagInHand", Boy_Ready="boy4", Girl_Ready="girl4",

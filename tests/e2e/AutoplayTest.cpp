@@ -45,7 +45,7 @@ TEST(GameplayPanels, OkPauseResumeAndRestartWork) {
                                 "at 0.6 print time\n"
                                 "at 0.6 click /Canvas/Pause\n"
                                 "at 0.8 print time\n"
-                                "at 0.8 click /Canvas/PausePanel/Resume\n"
+                                "at 0.8 click /Canvas/PausePanel/Main\n"
                                 "at 1.0 print time\n"
                                 "at 1.0 print /Canvas/PausePanel\n"
                                 "at 1.2 click /Canvas/Pause\n"
