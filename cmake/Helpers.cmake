@@ -42,7 +42,16 @@ function(fd_test_dir dir label)
     FD_BINARY_DIR="${CMAKE_BINARY_DIR}")
   fd_warnings(${tname})
   include(GoogleTest)
-  gtest_discover_tests(${tname} PROPERTIES LABELS "${label}" DISCOVERY_TIMEOUT 60)
+  list(GET label 0 first_label)
+  gtest_discover_tests(${tname} PROPERTIES LABELS ${first_label} DISCOVERY_TIMEOUT 60)
+  list(LENGTH label nlabels)
+  if(nlabels GREATER 1)
+    # gtest_discover_tests flattens list values: give the whole label list afterwards,
+    # once ctest has read the discovered tests.
+    set(inc ${CMAKE_CURRENT_BINARY_DIR}/${tname}_labels.cmake)
+    file(WRITE ${inc} "if(${tname}_TESTS)\n  set_tests_properties(\${${tname}_TESTS} PROPERTIES LABELS \"${label}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${inc})
+  endif()
   # Tests that cross threads also run in the ThreadSanitizer build (scripts/test).
   if("threads" IN_LIST label AND TARGET threads_tests)
     add_dependencies(threads_tests ${tname})
