@@ -80,12 +80,14 @@ void FrontEnd::openWindow(const FrontEndOptions& o) {
     engine::log("front end: no window could open; running headless");
     return;
   }
-  // A software renderer (Mesa's llvmpipe under Xvfb) keeps 60 fps with fewer samples and
-  // a smaller shadow map: both are settings.
+  // A software renderer (Mesa's llvmpipe under Xvfb) keeps 60 fps, starts sooner and
+  // takes less memory without multisampling and with a smaller shadow map; the settings
+  // choose otherwise when they hold a value.
+  const bool software = engine::GlRenderer::softwareRenderer();
   auto gl = std::make_unique<engine::GlRenderer>(engine::GlRendererDef{
       .size = window_->drawableSize(),
-      .samples = std::clamp(s.getInt(frontkeys::Multisample, 4), 0, 8),
-      .shadowMapSize = std::clamp(s.getInt(frontkeys::ShadowMapSize, 2048), 0, 4096)});
+      .samples = std::clamp(s.getInt(frontkeys::Multisample, software ? 0 : 4), 0, 8),
+      .shadowMapSize = std::clamp(s.getInt(frontkeys::ShadowMapSize, software ? 1024 : 2048), 0, 4096)});
   if (!gl->ok()) {
     engine::log("front end: the OpenGL renderer could not start; running headless");
     gl.reset();

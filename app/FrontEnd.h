@@ -51,9 +51,11 @@ inline constexpr const char* Fullscreen = "fd.fullscreen";
 inline constexpr const char* UiScale = "fd.uiScale";
 /// Frames per second at most on top of vsync (default 120; 0 = no cap).
 inline constexpr const char* FrameCap = "fd.frameCap";
-/// Multisample count of the picture, 0..8 (default 4; 0 or 1 turns it off).
+/// Multisample count of the picture, 0..8 (default 4, 0 on a software renderer; 0 or 1
+/// turns it off).
 inline constexpr const char* Multisample = "fd.multisample";
-/// Shadow map side in texels, 0..4096 (default 2048; 0 turns shadows off).
+/// Shadow map side in texels, 0..4096 (default 2048, 1024 on a software renderer; 0 turns
+/// shadows off).
 inline constexpr const char* ShadowMapSize = "fd.shadowMapSize";
 /// 1 = pause and mute while the window is unfocused or minimised (default 1).
 inline constexpr const char* PauseUnfocused = "fd.pauseWhenUnfocused";

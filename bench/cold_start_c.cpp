@@ -5,8 +5,8 @@
 //             a running character with its rays), first frame, median of 10
 //   window    the game as it starts in a window: services, GL, audio, the splash scene,
 //             first frame drawn and shown, median of 5 (needs a display: Xvfb)
-//   window_low  the same with no multisampling and a 1024 shadow map (the settings
-//             fd.multisample and fd.shadowMapSize a software renderer wants)
+//             (a software renderer draws without multisampling, a 1024 shadow map)
+//   window_full the same with a GPU's picture settings (4 samples, a 2048 shadow map)
 //   level     the peak memory of the windowed game over a whole level (600 frames of
 //             "Gameplay" once it exists, else the physics yard)
 //   bench_cold_start_c
@@ -124,11 +124,11 @@ std::filesystem::path scratch(const char* name) {
   return d;
 }
 
-int childWindow(long long t0, bool low) {
+int childWindow(long long t0, bool full) {
   GameApp app({resolveAssetsDir(), scratch("fd-bench-cold-window"), "", std::nullopt});
-  if (low) {
-    app.settings().setInt(frontkeys::Multisample, 0);
-    app.settings().setInt(frontkeys::ShadowMapSize, 1024);
+  if (full) {
+    app.settings().setInt(frontkeys::Multisample, 4);
+    app.settings().setInt(frontkeys::ShadowMapSize, 2048);
   }
   FrontEnd fe(app, {.windowed = true, .pumpEvents = true, .size = {1280, 720}});
   if (!fe.windowed() || !app.start()) _exit(3);
@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
     const long long t0 = argc > 3 ? std::atoll(argv[3]) : nowNs();
     if (std::strcmp(argv[2], "headless") == 0) return childHeadless(t0);
     if (std::strcmp(argv[2], "window") == 0) return childWindow(t0, false);
-    if (std::strcmp(argv[2], "window-low") == 0) return childWindow(t0, true);
+    if (std::strcmp(argv[2], "window-full") == 0) return childWindow(t0, true);
     if (std::strcmp(argv[2], "level") == 0) return childLevel();
     return 2;
   }
@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (measure(self, "window", 5, "window")) {
-    measure(self, "window-low", 5, "window_low");
+    measure(self, "window-full", 5, "window_full");
     Run level = spawn(self, "level");
     std::printf("FIGURE C.level.peak_mb %.1f MB\n", level.peakMb);
     std::printf("C.level: %s, 600 frames\n", level.scene.c_str());

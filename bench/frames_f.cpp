@@ -3,9 +3,10 @@
 // software renderer), the mother walking circles on scripted axes. Prints the median
 // and p99 wall time per frame, split into update (everything but drawing) and draw
 // (building the frame, the GL calls, and the swap).
-// With "low", the picture has no multisampling and a 1024 shadow map (the settings
-// fd.multisample and fd.shadowMapSize), figures named F.low.*.
-//   bench_frames_f [FRAMES] [SCENE|-] [low]
+// The picture settings are the machine's defaults (a software renderer draws without
+// multisampling and with a 1024 shadow map); with "full" they are a GPU's (4 samples, a
+// 2048 shadow map), figures named F.full.*.
+//   bench_frames_f [FRAMES] [SCENE|-] [full]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -46,17 +47,17 @@ double percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 600;
   std::string scene = argc > 2 && std::string(argv[2]) != "-" ? argv[2] : "";
-  const bool low = argc > 3 && std::string(argv[3]) == "low";
+  const bool full = argc > 3 && std::string(argv[3]) == "full";
   const std::filesystem::path assets = resolveAssetsDir();
   if (scene.empty()) scene = "PhysicsYard";
-  // Figures of the physics yard are F.*; of another scene F.SCENE.*; "low" adds .low.
-  const std::string F = std::string("F") + (scene == "PhysicsYard" ? "" : "." + scene) + (low ? ".low" : "");
+  // Figures of the physics yard are F.*; of another scene F.SCENE.*; "full" adds .full.
+  const std::string F = std::string("F") + (scene == "PhysicsYard" ? "" : "." + scene) + (full ? ".full" : "");
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "fd-bench-frames-f";
   std::filesystem::remove_all(data);
   GameApp app({assets, data, scene, std::nullopt});
-  if (low) {
-    app.settings().setInt(frontkeys::Multisample, 0);
-    app.settings().setInt(frontkeys::ShadowMapSize, 1024);
+  if (full) {
+    app.settings().setInt(frontkeys::Multisample, 4);
+    app.settings().setInt(frontkeys::ShadowMapSize, 2048);
   }
   FrontEnd fe(app, {.windowed = true, .offscreen = true, .pumpEvents = true, .size = {1280, 720}, .sound = false});
   if (!fe.windowed()) {

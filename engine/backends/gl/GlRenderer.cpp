@@ -410,6 +410,14 @@ void GlRenderer::drawUi(const RenderFrame& frame) {
   }
 }
 
+bool GlRenderer::softwareRenderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return false;
+  const std::string r(name);
+  return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+         r.find("swrast") != std::string::npos;
+}
+
 void GlRenderer::render(const RenderFrame& frame) {
   if (!ok_) return;
   const glm::mat4 viewProjection = projectionMatrix(frame.camera, size_) * viewMatrix(frame.camera);

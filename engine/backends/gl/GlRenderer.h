@@ -41,6 +41,9 @@ class GlRenderer final : public RenderService {
 
   /// True when every program compiled and the framebuffers are complete.
   bool ok() const { return ok_; }
+  /// True when the current GL context draws in software (Mesa's llvmpipe, softpipe or
+  /// swrast, as under Xvfb): callers then pick lighter settings. Needs a current context.
+  static bool softwareRenderer();
 
   MeshHandle createMesh(const MeshData& data) override;
   void destroyMesh(MeshHandle mesh) override;
