@@ -87,6 +87,14 @@ float InputService::axis(std::string_view name) const {
   return std::clamp(v, -1.0f, 1.0f);
 }
 
+float InputService::analogAxis(std::string_view name) const {
+  const int i = axisIndex(name);
+  if (i < 0 || i >= 2) return 0.0f;
+  float v = 0.0f;
+  for (const auto& source : sources_) v += source[static_cast<std::size_t>(i)];
+  return std::clamp(v, -1.0f, 1.0f);
+}
+
 bool InputService::key(Key k) const { return k != Key::Count && held_[at(k)]; }
 bool InputService::keyDown(Key k) const { return k != Key::Count && down_[at(k)]; }
 bool InputService::keyUp(Key k) const { return k != Key::Count && up_[at(k)]; }

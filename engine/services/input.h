@@ -73,6 +73,9 @@ class InputService {
   /// The value of a named axis: "Horizontal", "Vertical" (-1..1), "mouseX", "mouseY"
   /// (unbounded look input); 0 for any other name.
   float axis(std::string_view name) const;
+  /// "Horizontal" or "Vertical" from the analog sources alone (controller stick, on-screen
+  /// joystick, scripts), without the keyboard's part; -1..1.
+  float analogAxis(std::string_view name) const;
   /// Held now.
   bool key(Key k) const;
   /// Went down this frame.

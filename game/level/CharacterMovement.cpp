@@ -80,7 +80,11 @@ void CharacterMovement::Moving(glm::vec3 dir, float mult) {
 
 void CharacterMovement::Animations() {
   engine::Animator* a = anim.get();
-  bool moving = Horizontal != 0.0f || Vertical != 0.0f;
+  // The stick values: the component's own fields and the analog input (on-screen joystick,
+  // controller, scripts) run her; the keyboard's W, A, S, D alone walk her.
+  engine::InputService* in = engine::services().input;
+  bool stick = in && (in->analogAxis("Horizontal") != 0.0f || in->analogAxis("Vertical") != 0.0f);
+  bool moving = Horizontal != 0.0f || Vertical != 0.0f || stick;
   if ((anyMoveKey() && held(Key::LeftShift)) || moving) {
     if (a) a->SetBool(carrying() ? "CarryingWalk" : "Run", true);
     speed = RunSpeed;

@@ -57,6 +57,18 @@ INSTANTIATE_TEST_SUITE_P(Movement, Keys,
                                            Case{"CarryWalk", false, true, 0.5f, false, false, 0.2f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Movement, TheStickRunsHerWhereTheKeyboardAloneWalks) {
+  // The on-screen joystick, a controller or a script feed the stick values: she runs.
+  input.setAxisSource(engine::AxisSource::Joystick, "Vertical", 0.6f);
+  run(3);
+  EXPECT_TRUE(anim->GetBool("Run"));
+  EXPECT_FLOAT_EQ(movement->speed, 0.8f);
+  manager->Carrying = true;
+  run(2);
+  EXPECT_TRUE(anim->GetBool("CarryingWalk"));
+  EXPECT_NE(anim->currentStateName(), "CarryingStand") << "moving with the stick is not standing";
+}
+
 TEST_F(Movement, HoldingWWalksForwardOfTheCameraAtTenTimesTheSpeedFactor) {
   hold({Key::W});
   run(120);
