@@ -1,0 +1,83 @@
+// Workload L, the real scene: "Gameplay" (all ten levels, the house, the market, the
+// street, their physics bodies) loaded as a headless run of `--level 0` loads it: read
+// and check the file, create the objects, their creation and enable callbacks, the
+// navigation mesh bake, and the first frame with the start callbacks. The bake is also
+// reported on its own (the time the navigation system logs). Each load is a fresh game
+// in a fresh store; median of 5 after one load that warms the file and model caches.
+//   bench_gameplay_load [LOADS]
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/FrontEnd.h"
+#include "app/GameApp.h"
+#include "engine/core/log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Load {
+  double totalMs = -1;
+  double bakeMs = -1;
+};
+
+Load loadOnce(const fs::path& assets, const fs::path& data) {
+  static const std::regex baked(R"(navigation: baked Gameplay: .* ([0-9.]+) ms)");
+  Load l;
+  const int sink = engine::addLogSink([&l](std::string_view line) {
+    std::match_results<std::string_view::const_iterator> m;
+    if (std::regex_search(line.begin(), line.end(), m, baked)) l.bakeMs = std::stod(m[1].str());
+  });
+  {
+    GameApp app({assets, data, "", 0});
+    FrontEnd fe(app, {.windowed = false, .sound = false});
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool ok = app.start();
+    if (ok) app.world().frame(1.0f / 60);  // the start callbacks
+    const auto t1 = std::chrono::steady_clock::now();
+    if (ok) l.totalMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+  }
+  engine::removeLogSink(sink);
+  return l;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int loads = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const fs::path assets = resolveAssetsDir();
+  const fs::path tmp = fs::temp_directory_path() / ("fd-bench-gameplay-load-" + std::to_string(getpid()));
+  engine::setLogToStdout(false);
+  std::vector<double> total, bake;
+  for (int i = 0; i <= loads; ++i) {
+    const Load l = loadOnce(assets, tmp / std::to_string(i));
+    if (l.totalMs < 0 || l.bakeMs < 0) {
+      std::printf("L: Gameplay did not load (or logged no bake)\n");
+      return 1;
+    }
+    if (i == 0) {
+      std::printf("FIGURE L.gameplay.first_load_ms %.2f ms\n", l.totalMs);
+      continue;
+    }
+    total.push_back(l.totalMs);
+    bake.push_back(l.bakeMs);
+  }
+  std::printf("FIGURE L.gameplay.load_ms %.2f ms\n", median(total));
+  std::printf("FIGURE L.gameplay.navbake_ms %.2f ms\n", median(bake));
+  std::error_code ec;
+  fs::remove_all(tmp, ec);
+  return 0;
+}
