@@ -6,7 +6,10 @@
 // The picture settings are the machine's defaults (a software renderer draws without
 // multisampling and with a 1024 shadow map); with "full" they are a GPU's (4 samples, a
 // 2048 shadow map), figures named F.full.*.
-//   bench_frames_f [FRAMES] [SCENE|-] [full]
+// "Gameplay" is played by the autoplayer (level index 0 unless `levelK` is given), so the
+// frames are of play, not of the objectives panel that holds the game at its start; the
+// autoplayer's decisions are made before each frame, outside the measured time.
+//   bench_frames_f [FRAMES] [SCENE|-] [full] [levelK]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,8 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/FrontEnd.h"
 #include "app/GameApp.h"
+#include "app/Tools.h"
 #include "engine/components/render/RenderSystem.h"
 #include "engine/core/System.h"
 #include "engine/core/World.h"
@@ -47,14 +52,21 @@ double percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 600;
   std::string scene = argc > 2 && std::string(argv[2]) != "-" ? argv[2] : "";
-  const bool full = argc > 3 && std::string(argv[3]) == "full";
+  bool full = false;
+  int level = 0;
+  for (int i = 3; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "full") full = true;
+    else if (a.rfind("level", 0) == 0) level = std::atoi(a.c_str() + 5);
+  }
   const std::filesystem::path assets = resolveAssetsDir();
   if (scene.empty()) scene = "PhysicsYard";
   // Figures of the physics yard are F.*; of another scene F.SCENE.*; "full" adds .full.
   const std::string F = std::string("F") + (scene == "PhysicsYard" ? "" : "." + scene) + (full ? ".full" : "");
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "fd-bench-frames-f";
   std::filesystem::remove_all(data);
-  GameApp app({assets, data, scene, std::nullopt});
+  const bool gameplay = scene == "Gameplay";
+  GameApp app(gameplay ? AppOptions{assets, data, "", level} : AppOptions{assets, data, scene, std::nullopt});
   if (full) {
     app.settings().setInt(frontkeys::Multisample, 4);
     app.settings().setInt(frontkeys::ShadowMapSize, 2048);
@@ -72,13 +84,19 @@ int main(int argc, char** argv) {
   w.addSystem(&clock);
   w.addSystem(&fe.renderSystem());
   engine::InputService& in = *engine::services().input;
+  std::optional<Autoplay> player;
+  if (gameplay) player.emplace(app, makeScriptHooks(app), level);
   std::vector<double> total, update, draw;
   const float dt = 1.0f / 60.0f;
   for (int f = 0; f < 60 + frames; ++f) {
     in.beginFrame();
-    // Walk in a slow circle so that the camera, the shadows and the animation move.
-    in.setAxisSource(engine::AxisSource::Script, "Vertical", 1.0f);
-    in.setAxisSource(engine::AxisSource::Script, "Horizontal", (f / 120) % 2 ? 0.6f : -0.6f);
+    if (player) {
+      if (player->step()) break;  // the level is over: fewer frames than asked
+    } else {
+      // Walk in a slow circle so that the camera, the shadows and the animation move.
+      in.setAxisSource(engine::AxisSource::Script, "Vertical", 1.0f);
+      in.setAxisSource(engine::AxisSource::Script, "Horizontal", (f / 120) % 2 ? 0.6f : -0.6f);
+    }
     const Clock::time_point t0 = Clock::now();
     w.frame(dt);
     const Clock::time_point t1 = Clock::now();
@@ -90,7 +108,8 @@ int main(int argc, char** argv) {
   }
   w.removeSystem(&clock);
   const glm::ivec2 size = fe.renderer().targetSize();
-  std::printf("%s: %s, %d frames at %d x %d\n", F.c_str(), scene.c_str(), frames, size.x, size.y);
+  std::printf("%s: %s, %zu frames at %d x %d, %.1f s of game time\n", F.c_str(), scene.c_str(), total.size(), size.x,
+              size.y, static_cast<double>(w.time().time));
   std::printf("FIGURE %s.frame.median_ms %.3f ms\n", F.c_str(), percentile(total, 0.5));
   std::printf("FIGURE %s.frame.p99_ms %.3f ms\n", F.c_str(), percentile(total, 0.99));
   std::printf("FIGURE %s.update.median_ms %.3f ms\n", F.c_str(), percentile(update, 0.5));
