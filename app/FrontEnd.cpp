@@ -7,6 +7,8 @@
 #include "app/LateAudio.h"
 #include "app/WindowFrameSystem.h"
 #include "engine/backends/gl/GlRenderer.h"
+#include "engine/backends/localads/LocalAdNetwork.h"
+#include "engine/backends/localads/LocalAdScreen.h"
 #include "engine/backends/null/NullRender.h"
 #include "engine/backends/null/RecordingAudio.h"
 #include "engine/backends/sdl/SdlAudio.h"
@@ -44,6 +46,9 @@ FrontEnd::FrontEnd(GameApp& app, const FrontEndOptions& options) : app_(app) {
   openAudio(options.sound && window_ != nullptr);
   renderSystem_ = std::make_unique<engine::RenderSystem>(world, *render_, app_.sceneData().assetsDir());
   renderSystem_->setUi(ui_.get());
+  // The desktop ad network's cards and banners are UI objects over the game.
+  if (auto* localAds = dynamic_cast<engine::LocalAdNetwork*>(engine::services().ads))
+    adScreen_ = std::make_unique<engine::LocalAdScreen>(world, *localAds);
 }
 
 FrontEnd::~FrontEnd() {
@@ -51,6 +56,7 @@ FrontEnd::~FrontEnd() {
   engine::services().render = nullptr;
   engine::services().audio = nullptr;
   engine::services().window = nullptr;
+  adScreen_.reset();
   renderSystem_.reset();
   audioSystem_.reset();
   ui_.reset();

@@ -25,6 +25,7 @@ class RenderSystem;
 class UiSystem;
 class AudioSystem;
 class WindowService;
+class LocalAdScreen;
 }  // namespace engine
 
 struct FrontEndOptions {
@@ -99,4 +100,5 @@ class FrontEnd {
   std::unique_ptr<engine::UiSystem> ui_;
   std::unique_ptr<engine::RenderSystem> renderSystem_;
   std::unique_ptr<engine::AudioSystem> audioSystem_;
+  std::unique_ptr<engine::LocalAdScreen> adScreen_;  // the local ad network's cards and banners
 };
