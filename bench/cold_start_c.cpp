@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "WorkloadR.h"
 #include "app/FrontEnd.h"
 #include "app/GameApp.h"
 #include "engine/backends/bullet/BulletPhysics.h"
@@ -46,72 +47,12 @@ long long nowNs() {
   return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
-// --- the workload R scene (as bench/workload_r.cpp builds it) -----------------------
-
-const char* kTags[8] = {"t0", "t1", "t2", "t3", "t4", "t5", "t6", "t7"};
-
-struct Mover : Component {
-  glm::vec3 base{0}, acc{0};
-  float phase = 0, speed = 1;
-  void update() override {
-    phase += time().deltaTime * speed;
-    glm::vec3 off(std::cos(phase) * 0.5f, 0.0f, std::sin(phase) * 0.5f);
-    acc = glm::mix(acc, off, 0.1f);
-    object().local().position = base + acc;
-  }
-};
-
-Routine ticker(double period) {
-  while (true) co_await engine::wait(period);
-}
-
-struct Runner : Component {
-  CharacterController* controller = nullptr;
-  float direction = 1, verticalSpeed = 0;
-  void awake() override { controller = object().get<CharacterController>(); }
-  void fixedUpdate() override {
-    const float dt = time().fixedDeltaTime;
-    const float px = object().position().x;
-    for (int i = 0; i < 10; ++i) raycast({px + 0.5f * static_cast<float>(i), 5, static_cast<float>(i % 3) - 1}, {0, -1, 0}, 10);
-    if (px > 200.0f) direction = -1;
-    else if (px < -4.0f) direction = 1;
-    verticalSpeed -= 9.8f * dt;
-    if (controller->Move({8.0f * direction * dt, verticalSpeed * dt, 0}) & CollisionBelow) verticalSpeed = 0;
-  }
-};
-
-void box(World& w, glm::vec3 at, glm::vec3 size, bool trigger) {
-  Object* o = w.create("box");
-  o->local().position = at;
-  auto* b = o->addComponent<BoxCollider>();
-  b->size = size;
-  b->isTrigger = trigger;
-  b->refresh();
-}
-
 int childHeadless(long long t0) {
   auto physics = makeBulletPhysics();
   services().physics = physics.get();
   World w;
   PhysicsSystem system(w);
-  const int n = 1000;
-  for (int i = 0; i < n; ++i) {
-    Object* o = w.create("m" + std::to_string(i));
-    o->setTag(kTags[i % 8]);
-    auto* m = o->addComponent<Mover>();
-    m->base = glm::vec3(static_cast<float>(i % 100), 0.0f, static_cast<float>(i / 100));
-    m->speed = 0.5f + static_cast<float>(i % 7) * 0.25f;
-    if (i < n / 5) m->startRoutine(ticker(0.1 + (i % 10) * 0.05));
-  }
-  box(w, {100, -0.5f, 0}, {1000, 1, 100}, false);
-  for (int i = 0; i < 50; ++i) box(w, {4.0f * static_cast<float>(i), 1, 0}, {2, 4, 4}, true);
-  Object* ch = w.create("character");
-  ch->local().position = {-3, 1, 0};
-  auto* cc = ch->addComponent<CharacterController>();
-  cc->radius = 0.4f;
-  cc->height = 1.8f;
-  cc->refresh();
-  ch->addComponent<Runner>();
+  workload::build(w, 1000);
   w.frame(1.0f / 60);
   std::printf("FIRST %lld\n", nowNs() - t0);
   std::fflush(stdout);

@@ -16,12 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "WorkloadR.h"
 #include "engine/backends/bullet/BulletPhysics.h"
-#include "engine/components/physics/BoxCollider.h"
-#include "engine/components/physics/CharacterController.h"
-#include "engine/components/physics/Physics.h"
 #include "engine/components/physics/PhysicsSystem.h"
-#include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/services/services.h"
 
@@ -44,90 +41,19 @@ namespace {
 
 using namespace engine;
 
-long g_wakes = 0;
-long g_enters = 0;
-long g_exits = 0;
-long g_rayHits = 0;
-const char* kTags[8] = {"t0", "t1", "t2", "t3", "t4", "t5", "t6", "t7"};
-
-struct Mover : Component {
-  glm::vec3 base{0}, acc{0};
-  float phase = 0, speed = 1;
-  void update() override {
-    phase += time().deltaTime * speed;
-    glm::vec3 off(std::cos(phase) * 0.5f, 0.0f, std::sin(phase) * 0.5f);
-    acc = glm::mix(acc, off, 0.1f);
-    object().local().position = base + acc;
-  }
-};
-
-Routine ticker(double period) {
-  while (true) {
-    co_await wait(period);
-    ++g_wakes;
-  }
-}
-
-// Runs the character back and forth through the volumes and casts the rays, each step.
-struct Runner : Component {
-  CharacterController* controller = nullptr;
-  float direction = 1, verticalSpeed = 0;
-  void awake() override { controller = object().get<CharacterController>(); }
-  void fixedUpdate() override {
-    const float dt = time().fixedDeltaTime;
-    float px = object().position().x;
-    for (int i = 0; i < 10; ++i) {
-      glm::vec3 from(px + 0.5f * static_cast<float>(i), 5, static_cast<float>(i % 3) - 1);
-      if (raycast(from, {0, -1, 0}, 10)) ++g_rayHits;
-    }
-    if (px > 200.0f) direction = -1;
-    else if (px < -4.0f) direction = 1;
-    verticalSpeed -= 9.8f * dt;
-    if (controller->Move({8.0f * direction * dt, verticalSpeed * dt, 0}) & CollisionBelow) verticalSpeed = 0;
-  }
-  void onTriggerEnter(Collider&) override { ++g_enters; }
-  void onTriggerExit(Collider&) override { ++g_exits; }
-};
-
-void box(World& w, glm::vec3 at, glm::vec3 size, bool trigger) {
-  Object* o = w.create("box");
-  o->local().position = at;
-  auto* b = o->addComponent<BoxCollider>();
-  b->size = size;
-  b->isTrigger = trigger;
-  b->refresh();
-}
-
 struct Result {
   double usPerFrame, p99;
   double allocsPerFrame;
 };
 
 Result runOnce(int n, int frames) {
-  g_wakes = g_enters = g_exits = g_rayHits = 0;
   auto physics = makeBulletPhysics();
   services().physics = physics.get();
   Result r{};
   {
     World w;
     PhysicsSystem system(w);
-    for (int i = 0; i < n; ++i) {
-      Object* o = w.create("m" + std::to_string(i));
-      o->setTag(kTags[i % 8]);
-      auto* m = o->addComponent<Mover>();
-      m->base = glm::vec3(static_cast<float>(i % 100), 0.0f, static_cast<float>(i / 100));
-      m->speed = 0.5f + static_cast<float>(i % 7) * 0.25f;
-      if (i < n / 5) m->startRoutine(ticker(0.1 + (i % 10) * 0.05));
-    }
-    box(w, {100, -0.5f, 0}, {1000, 1, 100}, false);
-    for (int i = 0; i < 50; ++i) box(w, {4.0f * static_cast<float>(i), 1, 0}, {2, 4, 4}, true);
-    Object* ch = w.create("character");
-    ch->local().position = {-3, 1, 0};
-    auto* cc = ch->addComponent<CharacterController>();
-    cc->radius = 0.4f;
-    cc->height = 1.8f;  // a 1 m cylinder between the caps
-    cc->refresh();
-    ch->addComponent<Runner>();
+    workload::build(w, n);
 
     const float dt = 1.0f / 60;
     for (int f = 0; f < 60; ++f) w.frame(dt);
@@ -159,10 +85,10 @@ int main(int argc, char** argv) {
     Result r = runOnce(n, frames);
     std::printf("FIGURE R.N%d.us_per_frame %.2f us\n", n, r.usPerFrame);
     std::printf("FIGURE R.N%d.p99_us %.2f us\n", n, r.p99);
-    std::printf("FIGURE R.N%d.trigger_enters %ld\n", n, g_enters);
-    std::printf("FIGURE R.N%d.trigger_exits %ld\n", n, g_exits);
-    std::printf("FIGURE R.N%d.ray_hits %ld\n", n, g_rayHits);
-    std::printf("FIGURE R.N%d.wakeups %ld\n", n, g_wakes);
+    std::printf("FIGURE R.N%d.trigger_enters %ld\n", n, workload::counters().enters);
+    std::printf("FIGURE R.N%d.trigger_exits %ld\n", n, workload::counters().exits);
+    std::printf("FIGURE R.N%d.ray_hits %ld\n", n, workload::counters().rayHits);
+    std::printf("FIGURE R.N%d.wakeups %ld\n", n, workload::counters().wakes);
     std::printf("FIGURE R.N%d.allocs_per_frame %.3f\n", n, r.allocsPerFrame);
     std::fflush(stdout);
   }
