@@ -148,6 +148,15 @@ furn = [
     prop("SchoolBuilding", "box", (45, G + 3, -26), (16, 6, 6), (0.9, 0.85, 0.5, 1)),
     prop("OfficeBuilding", "box", (-62, G + 5, -26), (14, 10, 6), (0.6, 0.7, 0.85, 1)),
 ]
+# The changing room in the parents' room's south-east corner, off the way from the door to
+# the bed: stepping in draws its curtain and dresses the mother in the stored outfit. Only
+# its trigger is a collider, so the navigation mesh and the levels' paths stay as they were.
+furn.append(obj("ChangingRoom", pos=(10.9, G, 9.4), comps=[
+    comp("BoxCollider", size=[1.4, 2, 1.4], center=[0, 1, 0], isTrigger=True),
+    comp("changeclothes", top="MomTopPink", bluetop="MomTopBlue", Bottom="MomSkirt")], children=[
+    prop("CurtainDrawn", "box", (-0.75, 1.1, 0), (0.05, 2.2, 1.5), (0.55, 0.7, 0.9, 1), active=False),
+    prop("CurtainOpen", "box", (-0.75, 1.1, 0.6), (0.05, 2.2, 0.3), (0.55, 0.7, 0.9, 1)),
+    prop("BoothFrame", "box", (0, 2.25, 0), (1.6, 0.1, 1.6), (0.8, 0.8, 0.85, 1))]))
 objects.append(obj("Furniture", children=furn))
 
 # --- the family and the car --------------------------------------------------------------
