@@ -46,6 +46,7 @@ FrontEnd::FrontEnd(GameApp& app, const FrontEndOptions& options) : app_(app) {
   openAudio(options.sound && window_ != nullptr);
   renderSystem_ = std::make_unique<engine::RenderSystem>(world, *render_, app_.sceneData().assetsDir());
   renderSystem_->setUi(ui_.get());
+  if (!window_ && !options.drawHeadless) renderSystem_->setDrawing(false);
   // The desktop ad network's cards and banners are UI objects over the game.
   if (auto* localAds = dynamic_cast<engine::LocalAdNetwork*>(engine::services().ads))
     adScreen_ = std::make_unique<engine::LocalAdScreen>(world, *localAds);

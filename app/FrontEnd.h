@@ -39,6 +39,9 @@ struct FrontEndOptions {
   glm::ivec2 size{0};
   /// Play sound through the audio device (else the recording backend).
   bool sound = true;
+  /// Headless: still build and submit each frame's draws to the null renderer (tests
+  /// read them); off for plain headless runs, where no one looks.
+  bool drawHeadless = true;
   /// Where F12 saves screenshots; empty: the working folder's screenshots/.
   std::filesystem::path screenshotsDir;
 };

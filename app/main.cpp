@@ -81,7 +81,8 @@ int runGame(const RunArgs& a) {
     const bool interactive =
         !a.headless && !shot && !a.frames && !a.seconds && script.commands.empty() && !a.autoplay;
     FrontEnd fe(app, FrontEndOptions{.windowed = !a.headless || shot, .offscreen = shot, .pumpEvents = !interactive,
-                                     .sound = !shot, .screenshotsDir = opts.dataDir / "screenshots"});
+                                     .sound = !shot, .drawHeadless = false,
+                                     .screenshotsDir = opts.dataDir / "screenshots"});
     RunLimits limits{a.frames, a.seconds, a.frameTime};
     if (shot && !limits.frames && !limits.seconds) limits.frames = 60;
     // Without a limit or a script, a headless run would never end: stop after 10 s of run time.

@@ -133,6 +133,7 @@ void RenderSystem::buildFrame(RenderFrame& f) {
 }
 
 void RenderSystem::render() {
+  if (!drawing_) return;
   buildFrame(frame_);
   render_.render(frame_);
 }

@@ -36,6 +36,8 @@ class RenderSystem : public System {
 
   /// The UI whose items are drawn over the world (not owned; null for none).
   void setUi(UiSystem* ui) { ui_ = ui; }
+  /// Off: render() builds and submits nothing (headless runs that no one looks at).
+  void setDrawing(bool on) { drawing_ = on; }
   /// The UI scale setting, 0.25..4 (1 = the reference layout fitted to the window).
   void setUiScale(float scale);
   float uiScale() const { return uiScale_; }
@@ -63,6 +65,7 @@ class RenderSystem : public System {
   RenderAssets assets_;
   std::unique_ptr<PrimitiveMeshes> meshes_;
   UiSystem* ui_ = nullptr;
+  bool drawing_ = true;
   float uiScale_ = 1.0f;
   RenderFrame frame_;
   std::vector<PosedPart> pose_;
