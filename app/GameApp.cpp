@@ -60,6 +60,12 @@ fs::path resolveDataDir(const std::string& override) {
   return fs::path(home && *home ? home : ".") / ".local" / "share" / "familyday";
 }
 
+fs::path resolveCacheDir() {
+  if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) return fs::path(x) / "familyday";
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : ".") / ".cache" / "familyday";
+}
+
 fs::path resolveAssetsDir() {
   if (const char* a = std::getenv("FAMILYDAY_ASSETS"); a && *a) return a;
   return FD_ASSETS_DIR;
@@ -92,6 +98,8 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
   world_ = std::make_unique<engine::World>();
   world_->addSystem(ads_.get());
   ads_->followFrames();  // ad events keyed to frames: runs repeat to the line
+  // Baked navigation meshes are kept between runs; a changed scene bakes afresh.
+  engine::setNavBakeCacheDir(resolveCacheDir() / "navmesh");
   systems_ = std::make_unique<GameSystems>();
   systems_->install(*world_);
   data_ = std::make_unique<engine::SceneData>(options_.assetsDir, engine::Registry::instance());

@@ -63,6 +63,8 @@ class GameApp {
 
 /// The data folder: --data-dir, else $XDG_DATA_HOME/familyday, else ~/.local/share/familyday.
 std::filesystem::path resolveDataDir(const std::string& override);
+/// The cache folder (rebuildable data): $XDG_CACHE_HOME/familyday, else ~/.cache/familyday.
+std::filesystem::path resolveCacheDir();
 /// The assets folder: $FAMILYDAY_ASSETS, else the one beside the executable's source tree.
 std::filesystem::path resolveAssetsDir();
 /// The build list: the catalogue's scenes in order, then every other scene file, sorted.

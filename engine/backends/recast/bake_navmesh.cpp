@@ -4,16 +4,23 @@
 
 #include "engine/backends/recast/bake_navmesh.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
 #include <glm/common.hpp>
 
 #include "engine/backends/recast/RecastContext.h"
+#include "engine/backends/recast/recast_navigation.h"
 
 namespace engine {
 namespace {
@@ -345,6 +352,106 @@ std::vector<TileResult> bakeTiles(const NavBakeDef& def, const rcConfig& whole, 
   return tiles;
 }
 
+// --- the bake cache ------------------------------------------------------------
+
+std::filesystem::path& cacheDir() {
+  static std::filesystem::path dir;
+  return dir;
+}
+
+// FNV-1a over everything the tiles depend on.
+struct Hasher {
+  uint64_t h = 1469598103934665603ull;
+  void bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void value(const T& v) { bytes(&v, sizeof v); }
+};
+
+std::string cacheKey(const NavBakeDef& def) {
+  Hasher k;
+  const uint32_t format = 1;  // bump when the pipeline or the file layout changes
+  k.value(format);
+  k.value(kTileCells);
+  k.value(def.vertices.size());
+  k.bytes(def.vertices.data(), def.vertices.size_bytes());
+  k.value(def.indices.size());
+  k.bytes(def.indices.data(), def.indices.size_bytes());
+  k.value(def.obstacles.size());
+  for (const NavObstacle& o : def.obstacles) {
+    k.value(o.centre);
+    k.value(o.halfExtents);
+    k.value(o.rotation);
+  }
+  for (float f : {def.agentRadius, def.agentHeight, def.agentMaxClimb, def.agentMaxSlope, def.cellSize,
+                  def.cellHeight})
+    k.value(f);
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.navtiles", static_cast<unsigned long long>(k.h));
+  return name;
+}
+
+constexpr char kCacheMagic[8] = {'F', 'D', 'N', 'A', 'V', 'T', '1', '\n'};
+
+// Reads the tiles of an earlier bake; false (nothing allocated) when absent or unfit.
+bool loadCachedTiles(const std::filesystem::path& file, size_t count, std::vector<TileResult>& tiles) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  char magic[8];
+  uint64_t n = 0;
+  if (!in.read(magic, 8) || std::memcmp(magic, kCacheMagic, 8) != 0 || !in.read(reinterpret_cast<char*>(&n), 8) ||
+      n != count)
+    return false;
+  std::vector<TileResult> out(count);
+  auto drop = [&] {
+    for (TileResult& t : out) dtFree(t.data);
+    return false;
+  };
+  for (TileResult& t : out) {
+    int32_t size = 0, polys = 0;
+    if (!in.read(reinterpret_cast<char*>(&size), 4) || !in.read(reinterpret_cast<char*>(&polys), 4) || size < 0 ||
+        size > (64 << 20) || polys < 0)
+      return drop();
+    t.size = size;
+    t.polygons = polys;
+    if (size == 0) continue;
+    t.data = static_cast<unsigned char*>(dtAlloc(static_cast<size_t>(size), DT_ALLOC_PERM));
+    if (!t.data || !in.read(reinterpret_cast<char*>(t.data), size)) return drop();
+  }
+  tiles = std::move(out);
+  return true;
+}
+
+// Writes the tiles beside under a temporary name, then renames: readers never see half a file.
+void saveCachedTiles(const std::filesystem::path& file, const std::vector<TileResult>& tiles) {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  std::filesystem::path tmp = file;
+  tmp += ".tmp" + std::to_string(static_cast<long>(::getpid()));
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    uint64_t n = tiles.size();
+    out.write(kCacheMagic, 8);
+    out.write(reinterpret_cast<const char*>(&n), 8);
+    for (const TileResult& t : tiles) {
+      int32_t size = t.data ? t.size : 0, polys = t.polygons;
+      out.write(reinterpret_cast<const char*>(&size), 4);
+      out.write(reinterpret_cast<const char*>(&polys), 4);
+      if (size) out.write(reinterpret_cast<const char*>(t.data), size);
+    }
+    if (!out) {
+      out.close();
+      std::filesystem::remove(tmp, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(tmp, file, ec);
+  if (ec) std::filesystem::remove(tmp, ec);
+}
+
 int bitsFor(int n) {
   int bits = 0;
   while ((1 << bits) < n) ++bits;
@@ -352,6 +459,8 @@ int bitsFor(int n) {
 }
 
 }  // namespace
+
+void setNavBakeCacheDir(std::filesystem::path dir) { cacheDir() = std::move(dir); }
 
 BakedNavMesh bakeNavMesh(const NavBakeDef& def) {
   if (const std::string why = checkDef(def); !why.empty())
@@ -369,7 +478,12 @@ BakedNavMesh bakeNavMesh(const NavBakeDef& def) {
   const int tilesZ = std::max(1, (whole.height + kTileCells - 1) / kTileCells);
   const int tileBits = bitsFor(tilesX * tilesZ);
 
-  std::vector<TileResult> tiles = bakeTiles(def, whole, tilesX, tilesZ);
+  std::vector<TileResult> tiles;
+  const std::filesystem::path cached =
+      cacheDir().empty() ? std::filesystem::path() : cacheDir() / cacheKey(def);
+  const bool fromCache =
+      !cached.empty() && loadCachedTiles(cached, static_cast<size_t>(tilesX) * static_cast<size_t>(tilesZ), tiles);
+  if (!fromCache) tiles = bakeTiles(def, whole, tilesX, tilesZ);
   std::string error;
   int polygons = 0, maxTilePolys = 0;
   for (const TileResult& t : tiles) {
@@ -389,6 +503,7 @@ BakedNavMesh bakeNavMesh(const NavBakeDef& def) {
     freeAll();
     return failure(NavBakeStatus::NoMesh, def, "nothing walkable is left after carving");
   }
+  if (!fromCache && !cached.empty()) saveCachedTiles(cached, tiles);
 
   dtNavMeshParams params{};
   rcVcopy(params.orig, whole.bmin);

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <algorithm>
 #include <memory>
@@ -127,6 +130,38 @@ TEST_F(NavigationTest, LargeFloorBakesAsOneConnectedMeshTheSameEachTime) {
   ASSERT_EQ(a.size(), b.size());
   for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]);
   for (const NavObstacle& o : crates) expectPathClear(a, o);
+}
+
+TEST_F(NavigationTest, ACachedBakeGivesTheSameMeshAndADamagedCacheIsBakedAgain) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("fd-navcache-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  setNavBakeCacheDir(dir);
+  Soup big;
+  big.addFloor(-30, -30, 30, 30);
+  const std::vector<NavObstacle> crates{box({5, 0.5f, 5}, {1, 0.5f, 1}, 30)};
+  const NavBakeResult baked = bake(big, crates, "cached");
+  ASSERT_EQ(baked.status, NavBakeStatus::Ok);
+  ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "one cache file";
+  const std::filesystem::path file = std::filesystem::directory_iterator(dir)->path();
+  const NavBakeResult loaded = bake(big, crates, "cached");
+  std::vector<glm::vec3> a, b;
+  ASSERT_EQ(nav_->findPath(baked.mesh, {-29, 0, 3}, {29, 0, 5}, a), NavPathStatus::Complete);
+  ASSERT_EQ(nav_->findPath(loaded.mesh, {-29, 0, 3}, {29, 0, 5}, b), NavPathStatus::Complete);
+  EXPECT_EQ(loaded.polygons, baked.polygons);
+  EXPECT_EQ(a, b);
+  // A different scene does not take this one's mesh.
+  const NavBakeResult other = bake(big, {}, "other");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
+  // A damaged file is ignored: the bake runs again and rewrites it.
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+  const NavBakeResult again = bake(big, crates, "cached");
+  ASSERT_EQ(again.status, NavBakeStatus::Ok);
+  EXPECT_EQ(again.polygons, baked.polygons);
+  ASSERT_EQ(nav_->findPath(again.mesh, {-29, 0, 3}, {29, 0, 5}, b), NavPathStatus::Complete);
+  EXPECT_EQ(a, b);
+  setNavBakeCacheDir({});
+  std::filesystem::remove_all(dir);
 }
 
 // --- Queries ---------------------------------------------------------------------------
