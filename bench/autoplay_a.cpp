@@ -4,7 +4,9 @@
 // short); the CPU time is the child's user + system time from wait4. Prints per level the
 // game seconds simulated per second of CPU, whole process (load included), and the
 // process's CPU time, and for orientation the CPU time of loading "Gameplay" alone
-// (`--level K --frames 1`) and the rate of play with that load taken off.
+// (`--level K --frames 1`) and the rate of play with that load taken off. The children
+// keep baked navigation meshes in a cache folder of their own, which the first of the
+// loads fills, so the levels load as a player's game does after its first start.
 //   bench_autoplay_a [LEVEL...]
 #include <fcntl.h>
 #include <spawn.h>
@@ -37,7 +39,7 @@ struct Child {
 double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
 
 // Runs the game with `args`, its stdout and stderr into `log`.
-Child run(const fs::path& exe, const std::vector<std::string>& args, const fs::path& log) {
+Child run(const fs::path& exe, const std::vector<std::string>& args, const fs::path& log, char** env) {
   std::vector<std::string> all{exe.string()};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -49,7 +51,7 @@ Child run(const fs::path& exe, const std::vector<std::string>& args, const fs::p
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   Child c;
   pid_t pid = 0;
-  const int err = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
+  const int err = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), env);
   posix_spawn_file_actions_destroy(&actions);
   if (err != 0) {
     std::fprintf(stderr, "A: cannot start %s\n", exe.c_str());
@@ -101,12 +103,18 @@ int main(int argc, char** argv) {
     std::ofstream s(script);
     for (long f = 0; f <= 60L * 60 * 15; f += 10) s << "frame " << f << " print time\n";
   }
+  std::vector<std::string> envText{"XDG_CACHE_HOME=" + (tmp / "cache").string()};
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("XDG_CACHE_HOME=", 0) != 0) envText.emplace_back(*e);
+  std::vector<char*> env;
+  for (std::string& e : envText) env.push_back(e.data());
+  env.push_back(nullptr);
   // Loading alone: median of 3, each in a fresh store as the levels are.
   std::vector<double> loads;
   for (int i = 0; i < 3; ++i) {
     const fs::path data = tmp / ("load" + std::to_string(i));
     loads.push_back(
-        run(exe, {"--headless", "--level", "0", "--frames", "1", "--data-dir", data.string()}, tmp / "load.log")
+        run(exe, {"--headless", "--level", "0", "--frames", "1", "--data-dir", data.string()}, tmp / "load.log", env.data())
             .cpuSeconds);
   }
   const double load = median(loads);
@@ -119,7 +127,7 @@ int main(int argc, char** argv) {
     const Child c = run(exe,
                         {"--autoplay", "--headless", "--level", std::to_string(k), "--data-dir", data.string(),
                          "--input", script.string()},
-                        log);
+                        log, env.data());
     const double game = lastGameTime(c.out);
     const bool done = c.code == 0 && c.out.find("autoplay: level " + std::to_string(k) + " complete") != std::string::npos;
     if (!done) {

@@ -4,6 +4,8 @@
 // navigation mesh bake, and the first frame with the start callbacks. The bake is also
 // reported on its own (the time the navigation system logs). Each load is a fresh game
 // in a fresh store; median of 5 after one load that warms the file and model caches.
+// These bake every time (the bake cache off); the game keeps baked meshes in its cache
+// folder, so a player's loads after the first are the L.gameplay.cached.* figures.
 //   bench_gameplay_load [LOADS]
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 
 #include "app/FrontEnd.h"
 #include "app/GameApp.h"
+#include "engine/backends/recast/recast_navigation.h"
 #include "engine/core/log.h"
 
 namespace fs = std::filesystem;
@@ -29,7 +32,7 @@ struct Load {
   double bakeMs = -1;
 };
 
-Load loadOnce(const fs::path& assets, const fs::path& data) {
+Load loadOnce(const fs::path& assets, const fs::path& data, const fs::path& cache) {
   static const std::regex baked(R"(navigation: baked Gameplay: .* ([0-9.]+) ms)");
   Load l;
   const int sink = engine::addLogSink([&l](std::string_view line) {
@@ -39,6 +42,7 @@ Load loadOnce(const fs::path& assets, const fs::path& data) {
   {
     GameApp app({assets, data, "", 0});
     FrontEnd fe(app, {.windowed = false, .sound = false});
+    engine::setNavBakeCacheDir(cache);  // after the app, which points it at the user's cache
     const auto t0 = std::chrono::steady_clock::now();
     const bool ok = app.start();
     if (ok) app.world().frame(1.0f / 60);  // the start callbacks
@@ -61,22 +65,26 @@ int main(int argc, char** argv) {
   const fs::path assets = resolveAssetsDir();
   const fs::path tmp = fs::temp_directory_path() / ("fd-bench-gameplay-load-" + std::to_string(getpid()));
   engine::setLogToStdout(false);
-  std::vector<double> total, bake;
-  for (int i = 0; i <= loads; ++i) {
-    const Load l = loadOnce(assets, tmp / std::to_string(i));
-    if (l.totalMs < 0 || l.bakeMs < 0) {
-      std::printf("L: Gameplay did not load (or logged no bake)\n");
-      return 1;
+  // "" bakes every time; the cache folder keeps the first bake for the loads after it.
+  for (const fs::path cache : {fs::path(), tmp / "navmesh"}) {
+    const std::string F = cache.empty() ? "L.gameplay" : "L.gameplay.cached";
+    std::vector<double> total, bake;
+    for (int i = 0; i <= loads; ++i) {
+      const Load l = loadOnce(assets, tmp / (std::to_string(i) + (cache.empty() ? "" : "c")), cache);
+      if (l.totalMs < 0 || l.bakeMs < 0) {
+        std::printf("L: Gameplay did not load (or logged no bake)\n");
+        return 1;
+      }
+      if (i == 0) {
+        std::printf("FIGURE %s.first_load_ms %.2f ms\n", F.c_str(), l.totalMs);
+        continue;
+      }
+      total.push_back(l.totalMs);
+      bake.push_back(l.bakeMs);
     }
-    if (i == 0) {
-      std::printf("FIGURE L.gameplay.first_load_ms %.2f ms\n", l.totalMs);
-      continue;
-    }
-    total.push_back(l.totalMs);
-    bake.push_back(l.bakeMs);
+    std::printf("FIGURE %s.load_ms %.2f ms\n", F.c_str(), median(total));
+    std::printf("FIGURE %s.navbake_ms %.2f ms\n", F.c_str(), median(bake));
   }
-  std::printf("FIGURE L.gameplay.load_ms %.2f ms\n", median(total));
-  std::printf("FIGURE L.gameplay.navbake_ms %.2f ms\n", median(bake));
   std::error_code ec;
   fs::remove_all(tmp, ec);
   return 0;
