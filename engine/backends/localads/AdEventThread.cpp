@@ -39,6 +39,8 @@ void AdEventThread::advanceTo(double seconds) {
   std::unique_lock lock(mutex_);
   if (!driven_) return;
   if (seconds > drivenNow_) drivenNow_ = seconds;
+  // Most frames nothing falls due: leave the worker asleep.
+  if (!running_ && !dueTask()) return;
   wake_.notify_one();
   idle_.wait(lock, [&] { return stopping_ || (!running_ && !dueTask()); });
 }
