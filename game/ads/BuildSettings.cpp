@@ -1,10 +1,9 @@
 #include "game/ads/BuildSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "game/state/SettingsFileReader.h"
 
 namespace game {
 namespace {
@@ -16,17 +15,7 @@ BuildSettings& currentSettings() {
   return s;
 }
 
-// Reads one optional text value; a value of another kind is a fault.
-bool readText(const json& j, const char* key, std::string& out, std::string& fault) {
-  auto it = j.find(key);
-  if (it == j.end()) return true;
-  if (!it->is_string()) {
-    fault = std::string("\"") + key + "\" must be a text";
-    return false;
-  }
-  out = it->get<std::string>();
-  return true;
-}
+constexpr auto readText = &SettingsFileReader::readText;
 
 bool readFlag(const json& j, const char* key, std::optional<bool>& out, std::string& fault) {
   auto it = j.find(key);
@@ -93,21 +82,15 @@ bool readAll(const json& j, BuildSettings& s, std::string& fault) {
 }  // namespace
 
 std::optional<BuildSettings> BuildSettings::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    engine::log("build settings: " + file.string() + ": cannot be read");
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  json j = json::parse(text.str(), nullptr, false);
-  if (j.is_discarded()) {
+  std::optional<json> j = SettingsFileReader::read(file, "build settings");
+  if (!j) return std::nullopt;
+  if (j->is_discarded()) {
     engine::log("build settings: " + file.string() + ": not valid JSON");
     return std::nullopt;
   }
   BuildSettings s;
   std::string fault;
-  if (!readAll(j, s, fault)) {
+  if (!readAll(*j, s, fault)) {
     engine::log("build settings: " + file.string() + ": " + fault);
     return std::nullopt;
   }

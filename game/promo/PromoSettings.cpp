@@ -1,10 +1,9 @@
 #include "game/promo/PromoSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "game/state/SettingsFileReader.h"
 
 namespace game {
 namespace {
@@ -16,16 +15,7 @@ PromoSettings& currentSettings() {
   return s;
 }
 
-bool readText(const json& j, const char* key, std::string& out, std::string& fault) {
-  auto it = j.find(key);
-  if (it == j.end()) return true;
-  if (!it->is_string()) {
-    fault = std::string("\"") + key + "\" must be a text";
-    return false;
-  }
-  out = it->get<std::string>();
-  return true;
-}
+constexpr auto readText = &SettingsFileReader::readText;
 
 // A time-out must be a positive number: an unbounded download is never what a build wants.
 bool readSeconds(const json& j, const char* key, double& out, std::string& fault) {
@@ -42,14 +32,9 @@ bool readSeconds(const json& j, const char* key, double& out, std::string& fault
 }  // namespace
 
 std::optional<PromoSettings> PromoSettings::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    engine::log("promo settings: " + file.string() + ": cannot be read");
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  const json j = json::parse(text.str(), nullptr, false);
+  const std::optional<json> read = SettingsFileReader::read(file, "promo settings");
+  if (!read) return std::nullopt;
+  const json& j = *read;
   std::string fault;
   PromoSettings s;
   if (j.is_discarded() || !j.is_object()) {
