@@ -11,6 +11,7 @@
 //   AdapterState, AdapterStatus, InitializationStatus what start-up reports
 //   AdEvent          a thread-safe event that handlers subscribe to
 //   BannerView, InterstitialAd, RewardedAd            the ad objects
+//   AdOverlay, BannerStrip, AdScreen                  what a network leaves the game to draw
 //   AdsService       start-up and the factories of the ad objects
 //   isAdUnitId       the form of an ad unit identifier
 //
@@ -179,6 +180,36 @@ class RewardedAd {
   AdEvent<> onAdClosed;
 };
 
+/// The full-screen card on screen, if any.
+struct AdOverlay {
+  enum class Kind { None, Interstitial, Rewarded };
+  Kind kind = Kind::None;
+  std::string unitId;
+  double secondsLeft = 0;     ///< rewarded: real seconds until the reward; 0 once earned
+  bool rewardEarned = false;  ///< rewarded: the countdown reached 0
+};
+
+/// One banner strip on screen.
+struct BannerStrip {
+  std::string unitId;
+  AdSize size;
+  AdPosition position = AdPosition::Top;
+};
+
+/// What a network that does not draw its own ads has on screen, for the game's UI to
+/// draw and for tests and scripts to read and close.
+class AdScreen {
+ public:
+  virtual ~AdScreen() = default;
+  /// The card on screen (kind None when there is none). Any thread.
+  virtual AdOverlay currentOverlay() const = 0;
+  /// The banners on screen, in creation order. Any thread.
+  virtual std::vector<BannerStrip> banners() const = 0;
+  /// The card's close action: the ad's closed event follows (a rewarded card closed
+  /// before its countdown ends earns nothing). Main thread.
+  virtual void closeOverlay() = 0;
+};
+
 /// Start-up and the ad objects of an ad network.
 class AdsService {
  public:
@@ -193,6 +224,8 @@ class AdsService {
   virtual std::shared_ptr<InterstitialAd> createInterstitialAd(const std::string& unitId) = 0;
   /// A rewarded ad for `unitId`; nothing loads until loadAd. Never null.
   virtual std::shared_ptr<RewardedAd> createRewardedAd(const std::string& unitId) = 0;
+  /// What the game draws of this network's ads; null when the network draws them itself.
+  virtual AdScreen* screen() { return nullptr; }
 };
 
 /// True when `id` has the form of an ad unit identifier: "ca-app-pub-", 16 decimal

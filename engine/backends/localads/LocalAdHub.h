@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/backends/localads/AdEventThread.h"
-#include "engine/backends/localads/AdOverlay.h"
 #include "engine/backends/localads/LocalAdConfig.h"
+#include "engine/services/ads.h"
 
 namespace engine {
 

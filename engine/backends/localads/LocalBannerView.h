@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/backends/localads/AdOverlay.h"
 #include "engine/backends/localads/LocalAdLoad.h"
 #include "engine/services/ads.h"
 

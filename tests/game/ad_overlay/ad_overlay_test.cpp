@@ -7,10 +7,9 @@
 #include <memory>
 #include <variant>
 
-#include "engine/backends/localads/AdOverlay.h"
 #include "engine/backends/localads/LocalAdNetwork.h"
-#include "engine/backends/localads/LocalAdScreen.h"
 #include "engine/render/FrontEndTest.h"
+#include "game/ads/AdOverlayView.h"
 
 namespace engine::test {
 namespace {
@@ -33,7 +32,7 @@ class AdOverlayTest : public FrontEndTest {
     world->addSystem(network.get());
     network->followFrames();
     services().ads = network.get();
-    screen = std::make_unique<LocalAdScreen>(*world, *network);
+    screen = std::make_unique<game::AdOverlayView>(*world, *network);
   }
   ~AdOverlayTest() override {
     screen.reset();
@@ -78,7 +77,7 @@ class AdOverlayTest : public FrontEndTest {
   }
 
   std::unique_ptr<LocalAdNetwork> network;
-  std::unique_ptr<LocalAdScreen> screen;
+  std::unique_ptr<game::AdOverlayView> screen;
   std::atomic<int> closed{0};
   std::atomic<int> earned{0};
 };
@@ -222,7 +221,7 @@ TEST_F(AdOverlayTest, BannersDrawAsStripsAtTheirPositions) {
   for (auto* b : {top.get(), corner.get(), bottom.get()}) b->loadAd(AdRequest::Builder().build());
   frames(2);
   ASSERT_EQ(network->banners().size(), 3u);
-  const float k = LocalAdScreen::kPixelsPerDp;
+  const float k = game::AdOverlayView::kPixelsPerDp;
   const glm::vec2 topSize(320 * k, 50 * k), cornerSize(300 * k, 250 * k);
   EXPECT_GE(rectIndex({(1920.0f - topSize.x) * 0.5f, 0.0f}, topSize), 0);
   EXPECT_GE(rectIndex({1920.0f - cornerSize.x, 0.0f}, cornerSize), 0);

@@ -11,7 +11,6 @@
 #include "app/FrontEnd.h"
 #include "app/GameApp.h"
 #include "app/Tools.h"
-#include "engine/backends/localads/AdOverlay.h"
 #include "engine/backends/localads/LocalAdNetwork.h"
 #include "engine/backends/null/RecordingAudio.h"
 #include "engine/services/services.h"

@@ -1,11 +1,9 @@
-#include "engine/backends/localads/LocalAdScreen.h"
+#include "game/ads/AdOverlayView.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "engine/backends/localads/AdOverlay.h"
-#include "engine/backends/localads/LocalAdNetwork.h"
 #include "engine/components/ui/Button.h"
 #include "engine/components/ui/Canvas.h"
 #include "engine/components/ui/RectTransform.h"
@@ -14,8 +12,28 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
+#include "engine/services/ads.h"
 
-namespace engine {
+namespace game {
+
+using engine::AdOverlay;
+using engine::AdPosition;
+using engine::AdScreen;
+using engine::AdSize;
+using engine::ArgKind;
+using engine::BannerStrip;
+using engine::Button;
+using engine::Canvas;
+using engine::Component;
+using engine::Handle;
+using engine::Object;
+using engine::OpInfo;
+using engine::RectTransform;
+using engine::Text;
+using engine::TypeInfo;
+using engine::UiImage;
+using engine::Value;
+using engine::World;
 
 namespace {
 
@@ -83,20 +101,20 @@ Object* childOf(Object& root, std::string_view path) { return root.findPath(path
 
 }  // namespace
 
-LocalAdScreen::LocalAdScreen(World& world, LocalAdNetwork& network)
-    : world_(world), network_(network), closeAction_(std::make_unique<TypeInfo>()) {
+AdOverlayView::AdOverlayView(World& world, AdScreen& screen)
+    : world_(world), screen_(screen), closeAction_(std::make_unique<TypeInfo>()) {
   // The close button's on-click list names this target type, as a scene's buttons name
   // a registered component's operation; it acts on the Button of the Close object.
   closeAction_->name = "AdOverlayClose";
   closeAction_->isInstance = [](const Component& c) { return dynamic_cast<const Button*>(&c) != nullptr; };
   closeAction_->ops.push_back(OpInfo{"Close", ArgKind::None, [this](Component&, const Value&) {
-                                       network_.closeOverlay();
+                                       screen_.closeOverlay();
                                        sync();
                                      }});
   world_.addSystem(this);
 }
 
-LocalAdScreen::~LocalAdScreen() {
+AdOverlayView::~AdOverlayView() {
   world_.removeSystem(this);
   if (Object* root = root_.get()) {
     if (Object* close = childOf(*root, "Close"))
@@ -106,7 +124,7 @@ LocalAdScreen::~LocalAdScreen() {
   }
 }
 
-Object* LocalAdScreen::build() {
+Object* AdOverlayView::build() {
   Object* root = world_.create("AdOverlay");
   world_.dontDestroyOnLoad(root);
   root->addComponent<Canvas>()->sortingOrder = kSortingOrder;
@@ -155,9 +173,9 @@ Object* LocalAdScreen::build() {
   return root;
 }
 
-void LocalAdScreen::sync() {
-  const AdOverlay overlay = network_.currentOverlay();
-  const std::vector<BannerStrip> strips = network_.banners();
+void AdOverlayView::sync() {
+  const AdOverlay overlay = screen_.currentOverlay();
+  const std::vector<BannerStrip> strips = screen_.banners();
   const bool showing = overlay.kind != AdOverlay::Kind::None || !strips.empty();
   Object* root = root_.get();
   if (!root || root->destroyPending()) {
@@ -174,7 +192,7 @@ void LocalAdScreen::sync() {
   syncCard(*root, overlay);
 }
 
-void LocalAdScreen::syncBanners(Object& root, const std::vector<BannerStrip>& strips) {
+void AdOverlayView::syncBanners(Object& root, const std::vector<BannerStrip>& strips) {
   Object* banners = childOf(root, "Banners");
   if (!banners) return;
   while (banners->childCount() < strips.size()) {
@@ -208,7 +226,7 @@ void LocalAdScreen::syncBanners(Object& root, const std::vector<BannerStrip>& st
   }
 }
 
-void LocalAdScreen::syncCard(Object& root, const AdOverlay& overlay) {
+void AdOverlayView::syncCard(Object& root, const AdOverlay& overlay) {
   const bool card = overlay.kind != AdOverlay::Kind::None;
   for (const char* name : {"Backdrop", "Card", "Close"})
     if (Object* o = childOf(root, name); o && o->activeSelf() != card) o->setActive(card);
@@ -242,4 +260,4 @@ void LocalAdScreen::syncCard(Object& root, const AdOverlay& overlay) {
   }
 }
 
-}  // namespace engine
+}  // namespace game
