@@ -10,7 +10,7 @@
 //   AdPosition, AdSize, AdRequest, AdError, Reward   the values the calls take
 //   AdapterState, AdapterStatus, InitializationStatus what start-up reports
 //   AdEvent          a thread-safe event that handlers subscribe to
-//   BannerView, InterstitialAd, RewardedAd            the ad objects
+//   BannerView, FullScreenAd (InterstitialAd, RewardedAd) the ad objects
 //   AdOverlay, BannerStrip, AdScreen                  what a network leaves the game to draw
 //   AdsService       start-up and the factories of the ad objects
 //   isAdUnitId       the form of an ad unit identifier
@@ -141,10 +141,15 @@ class BannerView {
   AdEvent<AdError> onAdFailedToLoad;
 };
 
-/// A full-screen interstitial: loaded, shown once, then replaced by a fresh one.
-class InterstitialAd {
+/// The two kinds of full-screen ad.
+enum class FullScreenKind { Interstitial, Rewarded };
+
+/// A full-screen ad: loaded, shown once, then replaced by a fresh one. An interstitial
+/// is on screen until the user closes it; a rewarded ad also earns its reward when it
+/// was watched long enough (closing it earlier earns nothing).
+class FullScreenAd {
  public:
-  virtual ~InterstitialAd() = default;
+  virtual ~FullScreenAd() = default;
   /// Starts loading. The loaded or failed event follows, on any thread.
   virtual void loadAd(const AdRequest& request) = 0;
   /// True once loaded and until shown. Any thread.
@@ -157,28 +162,14 @@ class InterstitialAd {
   AdEvent<> onAdLoaded;
   AdEvent<AdError> onAdFailedToLoad;
   AdEvent<> onAdOpening;
+  AdEvent<Reward> onUserEarnedReward;  ///< rewarded ads only
   AdEvent<> onAdClosed;
 };
 
-/// A rewarded ad: loaded, shown once; watching it long enough earns its reward.
-class RewardedAd {
- public:
-  virtual ~RewardedAd() = default;
-  /// Starts loading. The loaded or failed event follows, on any thread.
-  virtual void loadAd(const AdRequest& request) = 0;
-  /// True once loaded and until shown. Any thread.
-  virtual bool isLoaded() const = 0;
-  /// Puts the ad on screen when loaded (otherwise nothing happens).
-  virtual void show() = 0;
-  /// Releases the ad; no event follows.
-  virtual void destroy() = 0;
-
-  AdEvent<> onAdLoaded;
-  AdEvent<AdError> onAdFailedToLoad;
-  AdEvent<> onAdOpening;
-  AdEvent<Reward> onUserEarnedReward;
-  AdEvent<> onAdClosed;
-};
+/// A full-screen ad of the interstitial kind.
+using InterstitialAd = FullScreenAd;
+/// A full-screen ad of the rewarded kind.
+using RewardedAd = FullScreenAd;
 
 /// The full-screen card on screen, if any.
 struct AdOverlay {
@@ -220,10 +211,16 @@ class AdsService {
   /// A banner for `unitId`; nothing loads until loadAd. Never null.
   virtual std::shared_ptr<BannerView> createBannerView(const std::string& unitId, AdSize size,
                                                        AdPosition position) = 0;
+  /// A full-screen ad of `kind` for `unitId`; nothing loads until loadAd. Never null.
+  virtual std::shared_ptr<FullScreenAd> createFullScreenAd(FullScreenKind kind, const std::string& unitId) = 0;
   /// An interstitial for `unitId`; nothing loads until loadAd. Never null.
-  virtual std::shared_ptr<InterstitialAd> createInterstitialAd(const std::string& unitId) = 0;
+  std::shared_ptr<InterstitialAd> createInterstitialAd(const std::string& unitId) {
+    return createFullScreenAd(FullScreenKind::Interstitial, unitId);
+  }
   /// A rewarded ad for `unitId`; nothing loads until loadAd. Never null.
-  virtual std::shared_ptr<RewardedAd> createRewardedAd(const std::string& unitId) = 0;
+  std::shared_ptr<RewardedAd> createRewardedAd(const std::string& unitId) {
+    return createFullScreenAd(FullScreenKind::Rewarded, unitId);
+  }
   /// What the game draws of this network's ads; null when the network draws them itself.
   virtual AdScreen* screen() { return nullptr; }
 };

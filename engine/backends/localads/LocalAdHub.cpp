@@ -18,6 +18,23 @@ LocalAdHub::LoadOutcome LocalAdHub::decideLoad(const std::string& unitId) {
   return {delay, AdError{3, message}};
 }
 
+void LocalAdHub::startLoad(const std::string& unitId, std::weak_ptr<void> owner, LocalAdLoad& load,
+                           AdEvent<>& loaded, AdEvent<AdError>& failed) {
+  const std::uint64_t generation = load.begin();
+  if (!generation) return;
+  LoadOutcome outcome = decideLoad(unitId);
+  events_.post(outcome.delaySeconds, [owner = std::move(owner), &load, &loaded, &failed, generation,
+                                      error = std::move(outcome.error)] {
+    auto alive = owner.lock();  // keeps `load` and the events alive while they are used
+    if (!alive || !load.finish(generation, !error)) return;
+    if (error) {
+      failed.raise(*error);
+    } else {
+      loaded.raise();
+    }
+  });
+}
+
 bool LocalAdHub::openOverlay(AdOverlay overlay, std::function<void()> onEarned, std::function<void()> onClosed) {
   std::lock_guard lock(mutex_);
   if (overlay_.kind != AdOverlay::Kind::None) {

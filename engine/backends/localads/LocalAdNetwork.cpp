@@ -2,8 +2,7 @@
 
 #include "engine/backends/localads/LocalAdHub.h"
 #include "engine/backends/localads/LocalBannerView.h"
-#include "engine/backends/localads/LocalInterstitialAd.h"
-#include "engine/backends/localads/LocalRewardedAd.h"
+#include "engine/backends/localads/LocalFullScreenAd.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -35,12 +34,8 @@ std::shared_ptr<BannerView> LocalAdNetwork::createBannerView(const std::string& 
   return banner;
 }
 
-std::shared_ptr<InterstitialAd> LocalAdNetwork::createInterstitialAd(const std::string& unitId) {
-  return std::make_shared<LocalInterstitialAd>(hub_, unitId);
-}
-
-std::shared_ptr<RewardedAd> LocalAdNetwork::createRewardedAd(const std::string& unitId) {
-  return std::make_shared<LocalRewardedAd>(hub_, unitId);
+std::shared_ptr<FullScreenAd> LocalAdNetwork::createFullScreenAd(FullScreenKind kind, const std::string& unitId) {
+  return std::make_shared<LocalFullScreenAd>(hub_, kind, unitId);
 }
 
 AdOverlay LocalAdNetwork::currentOverlay() const { return hub_->overlay(); }

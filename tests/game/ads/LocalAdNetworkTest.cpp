@@ -130,6 +130,56 @@ TEST_F(LocalNetwork, ARewardedCardEarnsAtZeroOnceAndClosingEarlyEarnsNothing) {
   }
 }
 
+TEST_F(LocalNetwork, EitherFullScreenKindShowsOnlyOnceLoadedAndOneCardAtATime) {
+  struct Row {
+    engine::FullScreenKind kind;
+    AdOverlay::Kind card;
+    std::string notLoaded;  // the line of a show before the load
+  };
+  const Row rows[] = {
+      {engine::FullScreenKind::Interstitial, AdOverlay::Kind::Interstitial,
+       std::string("local ads: interstitial ") + kUnit + " not shown: it has not loaded"},
+      {engine::FullScreenKind::Rewarded, AdOverlay::Kind::Rewarded,
+       std::string("local ads: rewarded ad ") + kUnit + " not shown: it has not loaded"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.notLoaded);
+    Counters k;
+    auto ad = network.createFullScreenAd(row.kind, kUnit);
+    count(*ad, k);
+    ad->onUserEarnedReward.subscribe([&k](const engine::Reward&) { ++k.earned; });
+    {
+      engine::LogCapture log;
+      ad->show();
+      EXPECT_EQ(log.count(row.notLoaded), 1);
+      EXPECT_EQ(network.currentOverlay().kind, AdOverlay::Kind::None);
+    }
+    ad->loadAd({});
+    ASSERT_TRUE(eventually([&] { return ad->isLoaded(); }));
+    ad->show();
+    EXPECT_EQ(network.currentOverlay().kind, row.card);
+    ASSERT_TRUE(eventually([&] { return k.opened == 1; }));
+
+    auto second = network.createFullScreenAd(row.kind, kUnit);
+    second->loadAd({});
+    ASSERT_TRUE(eventually([&] { return second->isLoaded(); }));
+    {
+      engine::LogCapture log;
+      second->show();
+      EXPECT_EQ(log.count(std::string("local ads: ") + kUnit + " not shown: another ad is on screen"), 1);
+    }
+    EXPECT_TRUE(second->isLoaded()) << "an ad not shown stays loaded";
+
+    network.update(60);  // long past any countdown
+    const bool rewarded = row.kind == engine::FullScreenKind::Rewarded;
+    EXPECT_EQ(network.currentOverlay().rewardEarned, rewarded);
+    network.closeOverlay();
+    ASSERT_TRUE(eventually([&] { return k.closed == 1; }));
+    EXPECT_EQ(k.earned, rewarded ? 1 : 0) << "only a rewarded ad earns";
+    EXPECT_EQ(k.opened, 1);
+  }
+}
+
 TEST_F(LocalNetwork, BannersDrawAsStripsWhileLoadedAndShown) {
   auto banner = network.createBannerView(kUnit, engine::AdSize::SmartBanner(), engine::AdPosition::Top);
   EXPECT_TRUE(network.banners().empty());

@@ -92,9 +92,9 @@ class AdStackFixture : public ::testing::Test {
     step(2);
     ASSERT_TRUE(mediation->isMediationInitialized);
   }
-  std::shared_ptr<FakeInterstitial> staticAd() const { return ads.lastInterstitial(listener->admobStatic); }
-  std::shared_ptr<FakeInterstitial> videoAd() const { return ads.lastInterstitial(listener->admobInterstitial); }
-  std::shared_ptr<FakeRewarded> rewarded() const { return ads.rewardeds.empty() ? nullptr : ads.rewardeds.back(); }
+  std::shared_ptr<FakeFullScreenAd> staticAd() const { return ads.lastInterstitial(listener->admobStatic); }
+  std::shared_ptr<FakeFullScreenAd> videoAd() const { return ads.lastInterstitial(listener->admobInterstitial); }
+  std::shared_ptr<FakeFullScreenAd> rewarded() const { return ads.rewardeds.empty() ? nullptr : ads.rewardeds.back(); }
   /// The "Ads_Analysis" values sent so far, in order.
   std::vector<std::string> adsAnalysis() const {
     std::vector<std::string> out;

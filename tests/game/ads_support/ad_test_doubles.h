@@ -30,7 +30,10 @@ struct FakeBanner final : engine::BannerView {
   void destroy() override { destroyed = true; }
 };
 
-struct FakeInterstitial final : engine::InterstitialAd {
+/// An interstitial or a rewarded ad whose load the test finishes and whose events the
+/// test raises.
+struct FakeFullScreenAd final : engine::FullScreenAd {
+  engine::FullScreenKind kind = engine::FullScreenKind::Interstitial;
   std::string unit;
   int loads = 0;
   int shows = 0;
@@ -56,33 +59,7 @@ struct FakeInterstitial final : engine::InterstitialAd {
     setLoaded(true);
     onAdLoaded.raise();
   }
-};
-
-struct FakeRewarded final : engine::RewardedAd {
-  std::string unit;
-  int loads = 0;
-  int shows = 0;
-  bool destroyed = false;
-  void loadAd(const engine::AdRequest&) override { ++loads; }
-  bool isLoaded() const override {
-    std::lock_guard lock(mutex);
-    return loaded;
-  }
-  void show() override {
-    ++shows;
-    setLoaded(false);
-  }
-  void setLoaded(bool on) {
-    std::lock_guard lock(mutex);
-    loaded = on;
-  }
-  mutable std::mutex mutex;  // isLoaded() may be asked from any thread
-  bool loaded = false;
-  void destroy() override { destroyed = true; }
-  void completeLoad() {
-    setLoaded(true);
-    onAdLoaded.raise();
-  }
+  /// A rewarded ad watched to its end.
   void earn() { onUserEarnedReward.raise(engine::Reward{"coins", 1}); }
   void close() { onAdClosed.raise(); }
 };
@@ -93,8 +70,8 @@ class FakeAdsService final : public engine::AdsService {
   int initializeCalls = 0;
   std::function<void(const engine::InitializationStatus&)> pendingInit;
   std::vector<std::shared_ptr<FakeBanner>> banners;
-  std::vector<std::shared_ptr<FakeInterstitial>> interstitials;
-  std::vector<std::shared_ptr<FakeRewarded>> rewardeds;
+  std::vector<std::shared_ptr<FakeFullScreenAd>> interstitials;
+  std::vector<std::shared_ptr<FakeFullScreenAd>> rewardeds;
 
   void initialize(std::function<void(const engine::InitializationStatus&)> onComplete) override {
     ++initializeCalls;
@@ -117,17 +94,13 @@ class FakeAdsService final : public engine::AdsService {
     banners.push_back(b);
     return b;
   }
-  std::shared_ptr<engine::InterstitialAd> createInterstitialAd(const std::string& unitId) override {
-    auto i = std::make_shared<FakeInterstitial>();
-    i->unit = unitId;
-    interstitials.push_back(i);
-    return i;
-  }
-  std::shared_ptr<engine::RewardedAd> createRewardedAd(const std::string& unitId) override {
-    auto r = std::make_shared<FakeRewarded>();
-    r->unit = unitId;
-    rewardeds.push_back(r);
-    return r;
+  std::shared_ptr<engine::FullScreenAd> createFullScreenAd(engine::FullScreenKind kind,
+                                                           const std::string& unitId) override {
+    auto ad = std::make_shared<FakeFullScreenAd>();
+    ad->kind = kind;
+    ad->unit = unitId;
+    (kind == engine::FullScreenKind::Rewarded ? rewardeds : interstitials).push_back(ad);
+    return ad;
   }
   /// How many interstitials were created for `unit`.
   int interstitialsFor(const std::string& unit) const {
@@ -136,7 +109,7 @@ class FakeAdsService final : public engine::AdsService {
     return n;
   }
   /// The newest interstitial for `unit`, or null.
-  std::shared_ptr<FakeInterstitial> lastInterstitial(const std::string& unit) const {
+  std::shared_ptr<FakeFullScreenAd> lastInterstitial(const std::string& unit) const {
     for (auto it = interstitials.rbegin(); it != interstitials.rend(); ++it)
       if ((*it)->unit == unit) return *it;
     return nullptr;
