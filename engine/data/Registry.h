@@ -89,8 +89,9 @@ template <class T>
 class TypeBuilder {
  public:
   TypeBuilder(Registry& r, TypeInfo& t) : reg_(r), t_(t) {}
-  template <class M>
-  TypeBuilder& field(std::string name, M T::*member);
+  /// Adds a field by its member: of T, or of a base that T inherits it from.
+  template <class M, class Owner>
+  TypeBuilder& field(std::string name, M Owner::*member);
   TypeBuilder& op(std::string name, void (T::*fn)());
   TypeBuilder& op(std::string name, void (T::*fn)(int));
   TypeBuilder& op(std::string name, void (T::*fn)(float));

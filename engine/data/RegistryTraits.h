@@ -186,8 +186,9 @@ struct FieldTraits<OnClick> {
 // --- TypeBuilder -------------------------------------------------------------
 
 template <class T>
-template <class M>
-TypeBuilder<T>& TypeBuilder<T>::field(std::string name, M T::*member) {
+template <class M, class Owner>
+TypeBuilder<T>& TypeBuilder<T>::field(std::string name, M Owner::*member) {
+  static_assert(std::is_base_of_v<Owner, T>, "TypeBuilder::field: the member must be one of T's");
   FieldInfo f;
   f.name = std::move(name);
   f.kind = FieldTraits<M>::kind;

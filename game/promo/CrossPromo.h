@@ -71,6 +71,10 @@ class CrossPromo : public engine::Component {
   // --- for the shared feed routine (PromoFeedClient) ---------------------------
   static constexpr PromoFeed::ViewTexts kTexts{"Morva Interstitial ERROR: ", "name matched intersitial",
                                                "CrossPromo", false};
+  /// What the interstitial logs.
+  const PromoFeed::ViewTexts& texts() const { return kTexts; }
+  /// The rotation position of every CrossPromo (pickGame).
+  double& rotation() { return pickGame; }
   int selfMatches = 0;
   void runStart();
   void startThumb();

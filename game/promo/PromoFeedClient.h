@@ -3,8 +3,9 @@
 // pick with its bounded self-match re-fetch, and the opacity of the view's canvas group.
 //
 // A View provides, besides the feed fields of its class (crossPromoXMLUrlAndroid, ...IOS,
-// ...Web, countAds, promoText, thumbURL, link, static pickGame):
-//   static constexpr PromoFeed::ViewTexts kTexts;   what it logs
+// ...Web, countAds, promoText, thumbURL, link):
+//   const PromoFeed::ViewTexts& texts() const;   what it logs
+//   double& rotation();     the rotation position of its class (its static pickGame)
 //   int selfMatches;        self-matches in a row since the last game shown or user action
 //   void runStart();        its whole start routine again (hide, fetch, pick)
 //   void startThumb();      starts setThumb for the picked game
@@ -56,15 +57,15 @@ class PromoFeedClient {
     auto arrived = PromoDownload::finished(*dl);
     co_await arrived;
     if (!dl->ok()) {
-      engine::log(std::string(View::kTexts.errorPrefix) + dl->error());
+      engine::log(std::string(v.texts().errorPrefix) + dl->error());
       co_return;
     }
     const engine::XmlService* xml = engine::services().xml;
     if (!xml) {
-      engine::log(std::string(View::kTexts.errorPrefix) + "no XML service in this build");
+      engine::log(std::string(v.texts().errorPrefix) + "no XML service in this build");
       co_return;
     }
-    auto doc = PromoFeed::parse(*xml, dl->text(), from, View::kTexts.errorPrefix);
+    auto doc = PromoFeed::parse(*xml, dl->text(), from, v.texts().errorPrefix);
     if (!doc) co_return;
     if (!v.ProcessGamesCount(doc->select("games/count"))) co_return;
     if (v.ProcessGames(doc->select("games/game"))) v.feedParsed();
@@ -74,16 +75,16 @@ class PromoFeedClient {
   static bool processGamesCount(View& v, const std::vector<engine::XmlNode>& nodes) {
     std::string fault;
     if (PromoFeed::readCount(nodes, v.countAds, fault)) return true;
-    engine::log(std::string(View::kTexts.errorPrefix) + address(v) + ": " + fault);
+    engine::log(std::string(v.texts().errorPrefix) + address(v) + ": " + fault);
     return false;
   }
 
   /// ProcessGames of every view: the pick, then setThumb or a re-fetch. False (after one
   /// log line) when the feed is broken.
   static bool processGames(View& v, const std::vector<engine::XmlNode>& nodes) {
-    PromoFeed::Pick p = PromoFeed::pick(nodes, View::pickGame, v.countAds, PromoFeed::packageId());
+    PromoFeed::Pick p = PromoFeed::pick(nodes, v.rotation(), v.countAds, PromoFeed::packageId());
     if (p.kind == PromoFeed::Pick::Kind::Fault) {
-      engine::log(std::string(View::kTexts.errorPrefix) + address(v) + ": " + p.fault);
+      engine::log(std::string(v.texts().errorPrefix) + address(v) + ": " + p.fault);
       return false;
     }
     if (p.kind == PromoFeed::Pick::Kind::NoMatch) {
@@ -98,7 +99,7 @@ class PromoFeedClient {
       return true;
     }
     v.selfMatches = 0;
-    if (View::kTexts.logThumbStart) engine::log("starting thumb setting : " + v.thumbURL);
+    if (v.texts().logThumbStart) engine::log("starting thumb setting : " + v.thumbURL);
     v.startThumb();
     return true;
   }
@@ -116,12 +117,12 @@ class PromoFeedClient {
   // A feed whose every game in rotation is this game would be fetched without end:
   // after one full rotation of self-matches in a row the view gives up and stays hidden.
   static void selfMatched(View& v, std::size_t gameCount) {
-    engine::log(std::string(View::kTexts.selfMatch));
+    engine::log(std::string(v.texts().selfMatch));
     if (++v.selfMatches < PromoFeed::selfMatchBound(v.countAds, gameCount)) {
       v.runStart();
       return;
     }
-    engine::log(std::string(View::kTexts.name) + ": every game in rotation is this game (" +
+    engine::log(std::string(v.texts().name) + ": every game in rotation is this game (" +
                 std::to_string(v.selfMatches) + " fetches in a row): staying hidden");
     v.selfMatches = 0;
   }

@@ -1,10 +1,13 @@
 // The icon and the banner: rotation over fetches, the self-match skip and its bound,
-// the count rules, and taps. Both views run every case; each has its own rotation.
+// the count rules, taps, and the fields scene data names. Both views run every case;
+// each has its own rotation.
 
 #include <gtest/gtest.h>
 
 #include "PromoFixture.h"
 #include "PromoViews.h"
+#include "engine/data/Registry.h"
+#include "game/GameComponents.h"
 
 namespace {
 
@@ -146,6 +149,32 @@ TEST_F(PromoRotationTest, AViewDestroyedWhileItsThumbnailLoadsDoesNothingMore) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
+}
+
+// Scene data names the tiles' fields; they are shared by both classes but each class
+// keeps its own caption field, in the order scene files and `familyday dump` list them.
+TEST(PromoTileFields, EachClassKeepsItsFieldsInOrderAndTheyReachTheTile) {
+  engine::Registry reg;
+  game::registerGameComponents(reg);
+  for (const auto& [type, caption] : {std::pair{"PromoIcon", "gameName"}, std::pair{"PromoBanner", "bannerText"}}) {
+    SCOPED_TRACE(type);
+    const engine::TypeInfo* info = reg.find(type);
+    ASSERT_NE(info, nullptr);
+    std::vector<std::string> names;
+    for (const engine::FieldInfo& f : info->fields) names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"promoText", "thumbURL", "link", caption, "crossPromoXMLUrlIOS",
+                                               "crossPromoXMLUrlWeb", "crossPromoXMLUrlAndroid", "promoImage",
+                                               "countAds"}));
+    EXPECT_NE(info->op("goPromoGame"), nullptr);
+    std::unique_ptr<engine::Component> c = info->make();
+    auto& tile = dynamic_cast<game::PromoTile&>(*c);
+    tile.link = "market://details?id=x";
+    tile.crossPromoXMLUrlWeb = "https://feed.example/web.xml";
+    tile.countAds = 7;
+    EXPECT_EQ(info->field("link")->show(*c), "\"market://details?id=x\"");
+    EXPECT_EQ(info->field("crossPromoXMLUrlWeb")->show(*c), "\"https://feed.example/web.xml\"");
+    EXPECT_EQ(info->field("countAds")->show(*c), "7");
+  }
 }
 
 }  // namespace
