@@ -24,10 +24,7 @@
 
 namespace fs = std::filesystem;
 
-fs::path FrontEnd::soundsDir() {
-  if (const char* s = std::getenv("FAMILYDAY_SOUNDS"); s && *s) return s;
-  return FD_SOUNDS_DIR;
-}
+fs::path FrontEnd::soundsDir() { return resolveSoundsDir(); }
 
 FrontEnd::FrontEnd(GameApp& app, const FrontEndOptions& options) : app_(app) {
   if (options.windowed) openWindow(options);

@@ -66,11 +66,6 @@ fs::path resolveCacheDir() {
   return fs::path(home && *home ? home : ".") / ".cache" / "familyday";
 }
 
-fs::path resolveAssetsDir() {
-  if (const char* a = std::getenv("FAMILYDAY_ASSETS"); a && *a) return a;
-  return FD_ASSETS_DIR;
-}
-
 void registerAllComponents() {
   engine::Registry& reg = engine::Registry::instance();
   engine::registerEngineComponents(reg);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/InstallPaths.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneData.h"
 
@@ -65,8 +66,6 @@ class GameApp {
 std::filesystem::path resolveDataDir(const std::string& override);
 /// The cache folder (rebuildable data): $XDG_CACHE_HOME/familyday, else ~/.cache/familyday.
 std::filesystem::path resolveCacheDir();
-/// The assets folder: $FAMILYDAY_ASSETS, else the one beside the executable's source tree.
-std::filesystem::path resolveAssetsDir();
 /// The build list: the catalogue's scenes in order, then every other scene file, sorted.
 std::vector<std::string> buildList(const engine::SceneData& data);
 /// Registers every component type (runtime and game) in the process-wide registry.
