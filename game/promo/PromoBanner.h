@@ -15,8 +15,8 @@ class PromoBanner final : public PromoTile {
   /// The rotation position of every PromoBanner, kept for the whole run (1-based once used).
   static inline double pickGame = 0;
   /// What a banner logs.
-  static constexpr PromoFeed::ViewTexts kTexts{"Morva icon ERROR: ", "morva icon name matched", "PromoBanner",
-                                               true};
+  static constexpr PromoFeed::ViewTexts kTexts{"Morva icon ERROR: ", "morva icon name matched",
+                                               "PromoBanner", true};
 
   const PromoFeed::ViewTexts& texts() const override { return kTexts; }
   double& rotation() override { return pickGame; }

@@ -15,7 +15,8 @@ class PromoIcon final : public PromoTile {
   /// The rotation position of every PromoIcon, kept for the whole run (1-based once used).
   static inline double pickGame = 0;
   /// What an icon logs.
-  static constexpr PromoFeed::ViewTexts kTexts{"ICON ERROR: ", "ICON name matched", "PromoIcon", true};
+  static constexpr PromoFeed::ViewTexts kTexts{"ICON ERROR: ", "ICON name matched", "PromoIcon",
+                                               true};
 
   const PromoFeed::ViewTexts& texts() const override { return kTexts; }
   double& rotation() override { return pickGame; }

@@ -5,11 +5,13 @@
 
 namespace engine {
 
-LocalFullScreenAd::LocalFullScreenAd(std::weak_ptr<LocalAdHub> hub, FullScreenKind kind, std::string unitId)
+LocalFullScreenAd::LocalFullScreenAd(std::weak_ptr<LocalAdHub> hub, FullScreenKind kind,
+                                     std::string unitId)
     : hub_(std::move(hub)), kind_(kind), unitId_(std::move(unitId)) {}
 
 template <class... Args>
-void LocalFullScreenAd::post(const std::weak_ptr<LocalAdHub>& hub, std::weak_ptr<LocalFullScreenAd> self,
+void LocalFullScreenAd::post(const std::weak_ptr<LocalAdHub>& hub,
+                             std::weak_ptr<LocalFullScreenAd> self,
                              AdEvent<Args...> FullScreenAd::*event, Args... args) {
   auto h = hub.lock();
   if (!h) return;
@@ -38,7 +40,9 @@ void LocalFullScreenAd::show() {
   std::function<void()> earned;
   if (rewarded) {
     const Reward reward{hub->config().rewardType, hub->config().rewardAmount};
-    earned = [self, hubRef, reward] { post(hubRef, self, &FullScreenAd::onUserEarnedReward, reward); };
+    earned = [self, hubRef, reward] {
+      post(hubRef, self, &FullScreenAd::onUserEarnedReward, reward);
+    };
   }
   auto closed = [self, hubRef] { post(hubRef, self, &FullScreenAd::onAdClosed); };
   AdOverlay card{rewarded ? AdOverlay::Kind::Rewarded : AdOverlay::Kind::Interstitial, unitId_,

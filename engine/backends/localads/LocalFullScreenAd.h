@@ -13,7 +13,8 @@ namespace engine {
 
 class LocalAdHub;
 
-class LocalFullScreenAd final : public FullScreenAd, public std::enable_shared_from_this<LocalFullScreenAd> {
+class LocalFullScreenAd final : public FullScreenAd,
+                                public std::enable_shared_from_this<LocalFullScreenAd> {
  public:
   LocalFullScreenAd(std::weak_ptr<LocalAdHub> hub, FullScreenKind kind, std::string unitId);
 
