@@ -62,7 +62,8 @@ class Routine {
   Handle h_;
 };
 
-/// A started routine, by id; reads as finished once it ended or was stopped.
+/// A started routine, by id; reads as finished once it ended or was stopped. Awaiting it
+/// resumes the awaiting routine as soon as it ends, in the same step of the same frame.
 struct RoutineRef {
   uint64_t id = 0;
   /// True while the routine is still running or waiting.

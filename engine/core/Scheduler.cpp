@@ -46,7 +46,26 @@ void Scheduler::resume(Entry& entry) {
   // The vector may have grown while the routine ran: find the entry again.
   auto it = std::find_if(routines_.begin(), routines_.end(), [id](const Entry& e) { return e.id == id; });
   if (it == routines_.end()) return;
-  if (it->stopped || it->handle.done()) finish(*it);
+  if (it->stopped || it->handle.done()) {
+    bool ended = !it->stopped;
+    finish(*it);
+    if (ended) resumeWaiters(id);
+  }
+}
+
+void Scheduler::resumeWaiters(uint64_t id) {
+  // Index loop: a resumed routine may start others (the vector grows) or end more.
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    Entry& e = routines_[i];
+    if (e.stopped || !e.handle) continue;
+    const WaitState& w = e.handle.promise().wait;
+    if (w.kind != WaitState::Kind::Routine || w.routineId != id) continue;
+    if (!e.owner) {
+      stop(e.id);
+      continue;
+    }
+    resume(e);
+  }
 }
 
 void Scheduler::finish(Entry& e) {

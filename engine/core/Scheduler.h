@@ -58,6 +58,8 @@ class Scheduler {
     bool cancelled = false;
   };
   void resume(Entry& e);
+  /// Resumes, in this same step, the routines that await the routine `id` that just ended.
+  void resumeWaiters(uint64_t id);
   bool due(const WaitState& w) const;
   void finish(Entry& e);
   void runCalls();

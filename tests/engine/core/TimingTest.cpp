@@ -106,6 +106,28 @@ TEST_F(Timing, RoutineWaitsForAnotherRoutine) {
   EXPECT_EQ(c->marks[2].first, "after");
 }
 
+TEST_F(Timing, AwaitingARoutineResumesInTheStepItEnds) {
+  // The awaiting routine is listed before the one it waits for, so a scheduler that only
+  // looks once per pass would see it finish too late.
+  auto outer = [](Waiter* w) -> Routine {
+    co_await engine::nextFrame();
+    RoutineRef inner = w->startRoutine(waitThenMark(w, 0.1));
+    co_await inner;
+    w->mark("after");
+    RoutineRef second = w->startRoutine(waitThenMark(w, 0.1));
+    co_await second;
+    w->mark("after second");
+  };
+  frames(1);
+  c->startRoutine(outer(c));
+  frames(40);
+  ASSERT_EQ(c->marks.size(), 6u);
+  EXPECT_EQ(c->marks[2].first, "after");
+  EXPECT_EQ(c->marks[2].second, c->marks[1].second) << "resumed in the frame the awaited routine ended";
+  EXPECT_EQ(c->marks[5].first, "after second");
+  EXPECT_EQ(c->marks[5].second, c->marks[4].second);
+}
+
 TEST_F(Timing, WaitUntilTestsOncePerFrame) {
   bool flag = false;
   auto r = [](Waiter* w, bool* f) -> Routine {
