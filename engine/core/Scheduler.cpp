@@ -11,19 +11,16 @@
 
 namespace engine {
 
-Scheduler* Scheduler::current() {
-  World* w = World::current();
-  return w ? &w->scheduler() : nullptr;
-}
-
 Scheduler::~Scheduler() {
   for (Entry& e : routines_)
     if (e.handle) e.handle.destroy();
 }
 
-RoutineRef Scheduler::start(Component& owner, Routine r) {
+RoutineRef Scheduler::start(Component& caller, Routine r) {
   Routine::Handle h = r.release();
   if (!h) return {};
+  Component& owner = h.promise().self ? *h.promise().self : caller;
+  h.promise().scheduler = this;
   if (!owner.object().activeInHierarchy()) {
     log("routine not started: object " + owner.object().path() + " is inactive");
     h.destroy();
@@ -33,7 +30,7 @@ RoutineRef Scheduler::start(Component& owner, Routine r) {
   routines_.push_back(Entry{id, h, Handle<Component>(&owner), &owner.object()});
   owner.object().routineCount++;
   resume(routines_.back());
-  return RoutineRef{id};
+  return RoutineRef{id, this};
 }
 
 void Scheduler::resume(Entry& entry) {

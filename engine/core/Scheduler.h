@@ -19,7 +19,9 @@ class Scheduler {
   explicit Scheduler(const Time& time) : time_(time) {}
   ~Scheduler();
 
-  RoutineRef start(Component& owner, Routine r);
+  /// Starts a routine for `caller`; it runs on the component whose member function it is,
+  /// else on the caller (see Routine.h).
+  RoutineRef start(Component& caller, Routine r);
   void stop(uint64_t id);
   bool running(uint64_t id) const;
   /// Stops every routine whose owner is on `o` (not its children).
@@ -37,9 +39,6 @@ class Scheduler {
   const Time& time() const { return time_; }
 
   size_t routineCount() const { return routines_.size(); }
-
-  /// The scheduler of the current World (for the awaitables).
-  static Scheduler* current();
 
  private:
   struct Entry {
