@@ -28,10 +28,9 @@ uint64_t Collider::userData() const {
 }
 
 Collider* Collider::fromUserData(uint64_t userData) {
-  void* p = SlotTable::instance().get(static_cast<uint32_t>(userData & 0xffffffffu),
-                                      static_cast<uint32_t>(userData >> 32));
-  // Slots hold Component pointers; the cast back must go through Component.
-  return p ? dynamic_cast<Collider*>(static_cast<Component*>(p)) : nullptr;
+  return Handle<Collider>::fromSlot(static_cast<uint32_t>(userData & 0xffffffffu),
+                                   static_cast<uint32_t>(userData >> 32))
+      .get();
 }
 
 PhysicsTransform Collider::worldTransform() const {
