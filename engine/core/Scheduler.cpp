@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/core/log.h"
-#include "engine/data/Registry.h"
+#include "engine/core/ComponentTypes.h"
 
 namespace engine {
 
@@ -169,7 +169,10 @@ void Scheduler::runCalls() {
     } else {
       calls_[i].cancelled = true;
     }
-    callOperation(*c, op);
+    if (types_)
+      types_->callOperation(*c, op);
+    else
+      log("delayed call: " + std::string(c->typeName()) + "." + op + ": this world knows no operations");
   }
 }
 

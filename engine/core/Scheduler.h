@@ -11,12 +11,14 @@
 namespace engine {
 
 class Component;
+class ComponentTypes;
 class Object;
 struct Time;
 
 class Scheduler {
  public:
-  explicit Scheduler(const Time& time) : time_(time) {}
+  /// `types` calls delayed operations by name (nullptr: none can be called).
+  Scheduler(const Time& time, const ComponentTypes* types) : time_(time), types_(types) {}
   ~Scheduler();
 
   /// Starts a routine for `caller`; it runs on the component whose member function it is,
@@ -65,6 +67,7 @@ class Scheduler {
   void compact();
 
   const Time& time_;
+  const ComponentTypes* types_;
   std::vector<Entry> routines_;
   std::vector<Call> calls_;
   uint64_t nextId_ = 1;

@@ -5,6 +5,7 @@
 #include "engine/components/physics/PhysicsSystem.h"
 #include "engine/components/physics/Rigidbody.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/services/services.h"
 
 namespace engine {
@@ -66,11 +67,11 @@ void Collider::addToWorld() {
   lastPushed = worldTransform();
   hasBody_ = dynamic_ = false;
   id_ = create(*physics);
-  if (PhysicsSystem* system = PhysicsSystem::current()) system->add(*this);
+  if (PhysicsSystem* system = world().system<PhysicsSystem>()) system->add(*this);
 }
 
 void Collider::removeFromWorld() {
-  if (PhysicsSystem* system = PhysicsSystem::current()) system->remove(*this);
+  if (PhysicsSystem* system = world().system<PhysicsSystem>()) system->remove(*this);
   if (PhysicsService* physics = services().physics; physics && id_.valid()) physics->destroy(id_);
   id_ = {};
   hasBody_ = dynamic_ = false;

@@ -28,7 +28,7 @@ class Timing : public ::testing::Test {
   void frames(int n, float dt = 1.0f / 60) {
     for (int i = 0; i < n; ++i) w.frame(dt);
   }
-  World w;
+  World w{WorldContext{&Registry::instance(), {}}};
   Object* obj = nullptr;
   Waiter* c = nullptr;
 };
