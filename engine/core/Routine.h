@@ -15,8 +15,9 @@
 //
 // A routine belongs to the component whose code it is: a member function of a component
 // runs on that component, whoever starts it (Manager starting a level script's task gives
-// the script the routine). Any other routine (a free function, a lambda) belongs to the
-// component that starts it. Destroying the owning component, or deactivating or
+// the script the routine; so does a free function whose first parameter is a component
+// reference). Any other routine (a lambda, a free function taking a pointer or nothing)
+// belongs to the component that starts it. Destroying the owning component, or deactivating or
 // destroying its object, stops the routine for good.
 
 #include <coroutine>

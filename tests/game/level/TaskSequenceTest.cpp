@@ -104,6 +104,25 @@ TEST_P(TaskEndTest, TheNextCubeLightsInTheFrameTheTaskEnds) {
 
 INSTANTIATE_TEST_SUITE_P(SoupLevel, TaskEndTest, ::testing::Values(TaskEnd{0, "Stand"}, TaskEnd{2, "Watering"}));
 
+TEST_F(TaskSequenceTest, DestroyingTheLevelScriptMidTaskStopsItsTask) {
+  buildScene(5);
+  auto* s = script<game::Level6_script>();
+  s->VF_checkpoint = make("VF", levelRoot);
+  engine::Object* fire = make("LightFire", levelRoot, false);
+  s->LightFire = fire;
+  engine::Object* first = cube("C0", {-1, 6.98f, 4}, 0, true);
+  engine::Object* next = cube("C1", {0, 6.98f, 4}, 0, false);
+  s->Level_Checkpoints.push_back(next);
+  startPlaying();
+  interact(first);
+  ASSERT_TRUE(runUntil([&] { return motherAnim->currentStateName() == "InteractHand"; }));
+  w().destroy(s);  // the task waits inside the script's routine
+  run(2.0);
+  EXPECT_FALSE(fire->activeSelf()) << "the rest of the task never ran on the destroyed script";
+  EXPECT_FALSE(next->activeSelf());
+  EXPECT_EQ(manager->TaskCounter, 0);
+}
+
 TEST_F(TaskSequenceTest, TheFirstTaskPlacesTheMotherOnTheSpotAtHerOwnHeight) {
   buildScene(5);
   auto* s = script<game::Level6_script>();
