@@ -119,7 +119,7 @@ void Autoplay::stand() {
 
 glm::vec3 Autoplay::nextCorner(glm::vec3 from, glm::vec3 to) {
   auto* nav = engine::services().navigation;
-  auto* sys = engine::NavigationSystem::current();
+  auto* sys = app_.world().system<engine::NavigationSystem>();
   if (nav && sys && (frames_ - pathFrame_ > 30 || flatDistance(to, pathGoal_) > 0.1f)) {
     path_.clear();
     if (nav->findPath(sys->mesh(), from, to, path_) == engine::NavPathStatus::NoPath) path_.clear();

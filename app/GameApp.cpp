@@ -18,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/log.h"
 #include "engine/data/Registry.h"
+#include "engine/services/StandardWorld.h"
 #include "engine/services/device.h"
 #include "engine/services/input.h"
 #include "engine/services/services.h"
@@ -90,7 +91,7 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
   input_ = std::make_unique<engine::InputService>();
   engine::services().input = input_.get();
   startOnlineServices();
-  world_ = std::make_unique<engine::World>();
+  world_ = std::make_unique<engine::World>(engine::standardWorldContext());
   world_->addSystem(ads_.get());
   ads_->followFrames();  // ad events keyed to frames: runs repeat to the line
   // Baked navigation meshes are kept between runs; a changed scene bakes afresh.
@@ -98,7 +99,6 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
   systems_ = std::make_unique<GameSystems>();
   systems_->install(*world_);
   data_ = std::make_unique<engine::SceneData>(options_.assetsDir, engine::Registry::instance());
-  data_->makeCurrent();
   world_->scenes().setSource(data_.get());
   world_->scenes().setBuildList(buildList(*data_));
 }

@@ -7,8 +7,10 @@
 #include "engine/components/ui/UiSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/core/log.h"
 #include "engine/data/Registry.h"
+#include "engine/services/StandardWorld.h"
 #include "engine/services/input.h"
 #include "engine/services/services.h"
 
@@ -50,9 +52,9 @@ int runDump(const std::filesystem::path& assets, const std::string& scene, std::
   engine::services().settings = &store;
   int code = 0;
   {
-    engine::World w;
+    engine::World w(engine::standardWorldContext());
     engine::SceneData data(assets, engine::Registry::instance());
-    data.makeCurrent();
+    w.scenes().setSource(&data);
     auto prepared = data.prepare(scene);
     if (!prepared) {
       code = 2;
@@ -70,7 +72,7 @@ namespace {
 // A script's click presses the pointer at the centre of the object's rectangle, so it
 // reaches whatever the UI hit test finds there, as a mouse click would.
 bool clickThroughUi(GameApp& app, engine::InputService& in, const std::string& path) {
-  engine::UiSystem* ui = engine::UiSystem::current();
+  engine::UiSystem* ui = app.world().system<engine::UiSystem>();
   engine::Object* o = app.world().findPath(path);
   if (!ui || !o) return false;
   const std::optional<glm::vec4> rect = ui->rectOf(*o);

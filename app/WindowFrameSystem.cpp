@@ -13,7 +13,8 @@
 WindowFrameSystem::WindowFrameSystem(engine::World& world, engine::WindowService& window,
                                      engine::RenderService& render, engine::InputService* input,
                                      engine::UiSystem* ui, bool pumpEvents, std::filesystem::path screenshotsDir)
-    : world_(world),
+    : System(engine::SystemOrder::Window),
+      world_(world),
       window_(window),
       render_(render),
       input_(input),

@@ -20,6 +20,7 @@
 #include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/components/physics/PhysicsSystem.h"
 #include "engine/core/World.h"
+#include "engine/services/StandardWorld.h"
 #include "engine/services/services.h"
 
 namespace {
@@ -51,7 +52,7 @@ Result runOnce(int n, int frames) {
   services().physics = physics.get();
   Result r{};
   {
-    World w;
+    World w(standardWorldContext());
     PhysicsSystem system(w);
     workload::build(w, n);
 

@@ -18,6 +18,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/data/Refs.h"
@@ -106,7 +107,7 @@ class TypeBuilder {
   TypeInfo& t_;
 };
 
-class Registry {
+class Registry : public ComponentTypes {
  public:
   /// Registers (or replaces) a type under a name.
   template <class T>
@@ -140,6 +141,11 @@ class Registry {
 
   /// The process-wide registry.
   static Registry& instance();
+
+  // What a World asks of the component types.
+  const TypeInfo* typeOf(const Component& c) const override { return findDynamic(c); }
+  std::string_view nameOf(const TypeInfo& t) const override { return t.name; }
+  void callOperation(Component& c, std::string_view op) const override;
 
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;

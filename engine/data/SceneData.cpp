@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/core/log.h"
 #include "engine/data/Registry.h"
@@ -13,7 +14,6 @@
 namespace engine {
 
 namespace fs = std::filesystem;
-SceneData* SceneData::current_ = nullptr;
 
 // --- JSON --------------------------------------------------------------------
 
@@ -506,11 +506,11 @@ struct SceneData::Impl {
 
 SceneData::SceneData(fs::path assetsDir, Registry& registry) : dir_(std::move(assetsDir)), registry_(registry) {}
 
-SceneData::~SceneData() {
-  if (current_ == this) current_ = nullptr;
-}
+SceneData::~SceneData() = default;
 
-SceneData* SceneData::current() { return current_; }
+SceneData* SceneData::of(const World& w) {
+  return dynamic_cast<SceneData*>(const_cast<World&>(w).scenes().source());
+}
 
 fs::path SceneData::scenePath(const std::string& name) const { return dir_ / "scenes" / (name + ".json"); }
 
@@ -688,14 +688,14 @@ Object* SceneData::instantiate(World& w, const Template& t, glm::vec3 position, 
   return obj;
 }
 
-Object* instantiate(const TemplateRef& t, glm::vec3 position, glm::quat rotation, Object* parent) {
+Object* instantiate(World& w, const TemplateRef& t, glm::vec3 position, glm::quat rotation, Object* parent) {
   if (!t.tmpl) return nullptr;
-  SceneData* d = SceneData::current();
+  SceneData* d = SceneData::of(w);
   if (!d) {
-    log("instantiate: no scene data is current");
+    log("instantiate: the world reads no scene data");
     return nullptr;
   }
-  return d->instantiate(world(), *t.tmpl, position, rotation, parent);
+  return d->instantiate(w, *t.tmpl, position, rotation, parent);
 }
 
 }  // namespace engine

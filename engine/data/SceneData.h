@@ -71,9 +71,8 @@ class SceneData : public SceneSource {
   /// its components run during the call.
   Object* instantiate(World& w, const Template& t, glm::vec3 position, glm::quat rotation, Object* parent);
 
-  /// The SceneData of the running game (set by whoever made it current), or nullptr.
-  static SceneData* current();
-  void makeCurrent() { current_ = this; }
+  /// The SceneData a World reads its scenes from (its scene manager's source), or nullptr.
+  static SceneData* of(const World& w);
 
   struct Impl;
 
@@ -83,12 +82,11 @@ class SceneData : public SceneSource {
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
   std::map<std::string, std::string, std::less<>> templateFaults_;
   std::vector<std::pair<AssetKind, std::string>> generated_;
-  static SceneData* current_;
 };
 
-/// Instantiates a template in the current World (see SceneData::instantiate); nullptr for
-/// an empty reference.
-Object* instantiate(const TemplateRef& t, glm::vec3 position = glm::vec3(0),
+/// Instantiates a template in `w` from the World's own scene data (see
+/// SceneData::instantiate); nullptr for an empty reference.
+Object* instantiate(World& w, const TemplateRef& t, glm::vec3 position = glm::vec3(0),
                     glm::quat rotation = glm::quat(1, 0, 0, 0), Object* parent = nullptr);
 
 /// Parses JSON text into a Value; on failure returns false and a message with the place.

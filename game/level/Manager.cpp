@@ -24,9 +24,9 @@ void setActive(const engine::Handle<engine::Object>& o, bool on) {
   if (engine::Object* p = o.get()) p->setActive(on);
 }
 
-void setTimeAndVolume(float scale, float volume) {
-  engine::time().timeScale = scale;
-  engine::time().masterVolume = volume;
+void setTimeAndVolume(engine::Time& time, float scale, float volume) {
+  time.timeScale = scale;
+  time.masterVolume = volume;
 }
 
 // Without an ad stack in the run, no interstitial is ever ready.
@@ -66,8 +66,8 @@ void Manager::LevelComplete(int i) {
 engine::Routine Manager::wait(int i) {
   co_await engine::wait(i);
   if (Complete) Complete->setActive(true);
-  engine::time().timeScale = 0;
-  engine::time().masterVolume = 0;
+  world().time().timeScale = 0;
+  world().time().masterVolume = 0;
   if (engine::SettingsStore* store = engine::services().settings) {
     int32_t selected = store->getInt(keys::SelectedLevel);
     if (store->getInt(keys::Level) < selected + 1) store->setInt(keys::Level, selected + 1);
@@ -84,13 +84,13 @@ engine::Routine Manager::levelcomplete_co() {
   setActive(CarUI, false);
   co_await engine::wait(2.0);
   setActive(Complete, true);
-  engine::time().masterVolume = 0;
+  world().time().masterVolume = 0;
   engine::log("levelcomplete");
   if (menuAdReady()) {
     setActive(viewingAd, true);
     invoke("AdShow", 0.5);
   } else {
-    engine::time().timeScale = 0;
+    world().time().timeScale = 0;
   }
 }
 
@@ -101,11 +101,11 @@ void Manager::AdShow() {
 
 void Manager::LevelFail() {
   setActive(CarUI, false);
-  engine::time().masterVolume = 0;
+  world().time().masterVolume = 0;
   setActive(failed, true);
 }
 
-void Manager::ObjectivesOk() { setTimeAndVolume(1, 1); }
+void Manager::ObjectivesOk() { setTimeAndVolume(world().time(), 1, 1); }
 
 void Manager::PauseGame() { startPause(pause); }
 
@@ -113,19 +113,19 @@ void Manager::PauseGame2() { startPause(pause2); }
 
 void Manager::startPause(const engine::Handle<engine::Object>& panel) {
   setActive(panel, true);
-  engine::time().masterVolume = 0;
+  world().time().masterVolume = 0;
   if (menuAdReady()) {
     setActive(viewingAd, true);
     invoke("ShowAd", 0.5);
   } else {
-    engine::time().timeScale = 0;
+    world().time().timeScale = 0;
   }
 }
 
 void Manager::ShowAd() {
   showInterstitial();
   setActive(viewingAd, false);
-  engine::time().timeScale = 0;
+  world().time().timeScale = 0;
 }
 
 void Manager::ResumeGame() {
@@ -137,7 +137,7 @@ void Manager::ResumeGame() {
   }
   setActive(pause, false);
   setActive(pause2, false);
-  setTimeAndVolume(1, 1);
+  setTimeAndVolume(world().time(), 1, 1);
 }
 
 void Manager::restart() { world().scenes().load(SceneCatalogue::GameplayPosition); }
@@ -147,7 +147,7 @@ void Manager::levelSelection() { world().scenes().load(SceneCatalogue::LevelSele
 void Manager::home() {
   world().scenes().load(SceneCatalogue::MainMenuPosition);
   setActive(LoadingImage, true);
-  setTimeAndVolume(1, 1);
+  setTimeAndVolume(world().time(), 1, 1);
 }
 
 // --- the task sequence --------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/components/render/RenderSystem.h"
+#include "engine/core/World.h"
 #include "engine/core/log.h"
 #include "engine/services/input.h"
 #include "engine/services/services.h"
@@ -32,7 +33,7 @@ void ScreenShotScript::Capture() {
   ++counter_;
   if (auto* s = engine::services().settings) s->setInt(keys::ImageName, counter_);
   const std::string file = ImagePrefix + std::to_string(counter_) + ".png";
-  engine::RenderSystem* rs = engine::RenderSystem::current();
+  engine::RenderSystem* rs = world().system<engine::RenderSystem>();
   if (!rs) {
     engine::log("ScreenShotScript: nothing is drawn in this run; " + file + " not written");
     return;

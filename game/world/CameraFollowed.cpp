@@ -31,7 +31,7 @@ void CameraFollowed::update() {
   // rig spinning after the pointer stops.
   finalInputX = mouseX;
   finalInputZ = mouseY;
-  const float dt = engine::time().deltaTime;
+  const float dt = world().time().deltaTime;
   rotY += finalInputX * inputSensitivity * dt;
   rotX += finalInputZ * inputSensitivity * dt;
   rotX = std::clamp(rotX, -clampAngleYup, clampAngleYup);
@@ -47,7 +47,7 @@ void CameraFollowed::CameraUpdater() {
   if (!anchor) return;
   const glm::vec3 from = object().position(), to = anchor->position();
   const glm::vec3 d = to - from;
-  const float step = CameraMoveSpeed * engine::time().deltaTime;
+  const float step = CameraMoveSpeed * world().time().deltaTime;
   const float len = glm::length(d);
   object().setPosition(len <= step || len == 0.0f ? to : from + d / len * step);
 }

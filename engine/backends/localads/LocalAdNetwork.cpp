@@ -7,7 +7,8 @@
 
 namespace engine {
 
-LocalAdNetwork::LocalAdNetwork(LocalAdConfig config) : hub_(std::make_shared<LocalAdHub>(std::move(config))) {}
+LocalAdNetwork::LocalAdNetwork(LocalAdConfig config)
+    : System(SystemOrder::AdNetwork), hub_(std::make_shared<LocalAdHub>(std::move(config))) {}
 
 LocalAdNetwork::~LocalAdNetwork() { hub_->events().stop(); }
 
@@ -48,12 +49,12 @@ void LocalAdNetwork::update(double realSeconds) { hub_->advance(realSeconds); }
 
 void LocalAdNetwork::followFrames() {
   followFrames_ = true;
-  World* w = World::current();
+  World* w = world();
   hub_->events().drive(w ? w->time().unscaledTime : 0);
 }
 
 void LocalAdNetwork::endFrame() {
-  World* w = World::current();
+  World* w = world();
   if (!w) return;
   const double now = w->time().unscaledTime;
   if (lastUnscaled_ >= 0) update(now - lastUnscaled_);

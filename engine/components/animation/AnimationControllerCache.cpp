@@ -3,7 +3,6 @@
 #include <map>
 
 #include "engine/core/log.h"
-#include "engine/data/SceneData.h"
 
 namespace engine {
 
@@ -18,10 +17,11 @@ Cache& cache() {
 }
 }  // namespace
 
-std::shared_ptr<const AnimationControllerDef> AnimationControllerCache::get(const std::string& name) {
+std::shared_ptr<const AnimationControllerDef> AnimationControllerCache::get(const std::string& name,
+                                                                               const std::filesystem::path& assetsDir) {
   Cache& c = cache();
   if (auto it = c.defs.find(name); it != c.defs.end()) return it->second;
-  std::filesystem::path dir = SceneData::current() ? SceneData::current()->assetsDir() : c.fallbackDir;
+  const std::filesystem::path& dir = assetsDir.empty() ? c.fallbackDir : assetsDir;
   auto def = std::make_shared<AnimationControllerDef>();
   std::string error;
   std::shared_ptr<const AnimationControllerDef> result;

@@ -19,7 +19,6 @@
 namespace engine {
 
 namespace {
-NavigationSystem* gCurrent = nullptr;
 
 bool sameParams(const NavAgentDef& a, const NavAgentDef& b) {
   return a.speed == b.speed && a.acceleration == b.acceleration && a.angularSpeed == b.angularSpeed &&
@@ -42,18 +41,14 @@ void collectObstacles(World& world, std::vector<NavObstacle>& out) {
 }
 }  // namespace
 
-NavigationSystem::NavigationSystem(World& world) : world_(world), previous_(gCurrent) {
-  gCurrent = this;
+NavigationSystem::NavigationSystem(World& world) : System(SystemOrder::Navigation), world_(world) {
   world_.addSystem(this);
 }
 
 NavigationSystem::~NavigationSystem() {
   world_.removeSystem(this);
   for (NavMeshAgent* a : agents_) a->systemIndex = -1;
-  if (gCurrent == this) gCurrent = previous_;
 }
-
-NavigationSystem* NavigationSystem::current() { return gCurrent; }
 
 void NavigationSystem::sceneLoaded() { bake(world_.scenes().activeName()); }
 

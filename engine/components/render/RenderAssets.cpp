@@ -29,11 +29,12 @@ bool readColour(const nlohmann::json& j, const char* key, int minN, glm::vec4& o
 
 }  // namespace
 
-RenderAssets::RenderAssets(std::filesystem::path assetsDir) : dir_(std::move(assetsDir)) {}
+RenderAssets::RenderAssets(std::filesystem::path assetsDir, const World* world)
+    : dir_(std::move(assetsDir)), world_(world) {}
 
 std::filesystem::path RenderAssets::dir() const {
   if (!dir_.empty()) return dir_;
-  if (SceneData* d = SceneData::current()) return d->assetsDir();
+  if (SceneData* d = world_ ? SceneData::of(*world_) : nullptr) return d->assetsDir();
   return {};
 }
 

@@ -15,6 +15,10 @@
 #include "engine/services/render.h"
 
 namespace engine {
+class World;
+}
+
+namespace engine {
 
 struct ModelAsset;
 
@@ -26,8 +30,9 @@ struct SkyColours {
 
 class RenderAssets {
  public:
-  /// Reads from `assetsDir`; empty: the current SceneData's folder, looked up on use.
-  explicit RenderAssets(std::filesystem::path assetsDir = {});
+  /// Reads from `assetsDir`; empty: the folder of the scene data `world` reads (looked up
+  /// on use), else nothing.
+  explicit RenderAssets(std::filesystem::path assetsDir = {}, const World* world = nullptr);
 
   /// The material named `name`; nothing (logged once) when it cannot be read.
   const Material* material(const std::string& name);
@@ -50,6 +55,7 @@ class RenderAssets {
   const MaterialEntry& materialEntry(const std::string& name);
 
   std::filesystem::path dir_;
+  const World* world_;
   std::map<std::string, MaterialEntry, std::less<>> materials_;
   std::map<std::string, std::shared_ptr<const ModelAsset>, std::less<>> models_;
 };

@@ -46,9 +46,6 @@ class UiSystem : public System {
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
-  /// The most recently created UiSystem that still lives, or nullptr.
-  static UiSystem* current();
-
   /// The UI scale setting, clamped to 0.25..4.
   void setUiScale(float scale);
   float uiScale() const { return uiScale_; }
@@ -112,7 +109,6 @@ class UiSystem : public System {
   OnScreenJoystick joystick_;
   std::unordered_map<const RawImage*, Texture> textures_;
   std::set<std::string> unsupportedSprites_;
-  UiSystem* previous_;
 };
 
 }  // namespace engine

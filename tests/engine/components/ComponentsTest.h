@@ -21,6 +21,7 @@
 #include "engine/components/physics/SphereCollider.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/services/StandardWorld.h"
 #include "engine/services/services.h"
 
 namespace engine::test {
@@ -33,7 +34,7 @@ class ComponentsTest : public ::testing::Test {
     services().physics = physics.get();
     services().navigation = navigation.get();
     AnimationControllerCache::setAssetsDir(std::string(FD_SOURCE_DIR) + "/assets");
-    world = std::make_unique<World>();
+    world = std::make_unique<World>(standardWorldContext());
     physicsSystem = std::make_unique<PhysicsSystem>(*world);
     navigationSystem = std::make_unique<NavigationSystem>(*world);
     animationSystem = std::make_unique<AnimationSystem>(*world);

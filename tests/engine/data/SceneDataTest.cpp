@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneData.h"
+#include "engine/services/StandardWorld.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -81,7 +82,6 @@ class SceneDataTest : public ::testing::Test {
     fs::create_directories(dir / "materials");
     write("materials/Red.json", "{}");
     data = std::make_unique<SceneData>(dir, reg);
-    data->makeCurrent();
     w.scenes().setSource(data.get());
     g_events = &events;
   }
@@ -101,7 +101,7 @@ class SceneDataTest : public ::testing::Test {
   fs::path dir;
   std::unique_ptr<SceneData> data;
   std::vector<std::string> events;
-  World w;
+  World w{standardWorldContext()};
 };
 
 TEST_F(SceneDataTest, FieldsOfEveryKindAreBound) {
@@ -130,7 +130,7 @@ TEST_F(SceneDataTest, FieldsOfEveryKindAreBound) {
   p->onClick.invoke();
   EXPECT_EQ(t->get<Target>()->lastArg, 4);
   EXPECT_EQ(t->get<Target>()->text, "hello");
-  Object* made = instantiate(p->spawn, {5, 0, 0});
+  Object* made = instantiate(w, p->spawn, {5, 0, 0});
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->position().x, 5);
   EXPECT_NE(made->get<Target>(), nullptr);
@@ -205,12 +205,12 @@ TEST_F(SceneDataTest, InstantiationRunsCreationDuringTheCall) {
   TemplateRef t{"Thing", data->findTemplate("Thing")};
   ASSERT_TRUE(t);
   events.clear();
-  Object* o = instantiate(t);
+  Object* o = instantiate(w, t);
   EXPECT_EQ(events, (std::vector<std::string>{"Thing.awake", "Thing.enable"}));
   events.clear();
   w.frame(1.0f / 60);
   EXPECT_EQ(events, (std::vector<std::string>{"Thing.start"}));
-  EXPECT_NE(instantiate(t), o) << "each copy is fresh";
+  EXPECT_NE(instantiate(w, t), o) << "each copy is fresh";
 }
 
 struct BadCase {

@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneData.h"
+#include "engine/services/StandardWorld.h"
 #include "engine/services/input.h"
 #include "engine/services/services.h"
 #include "game/GameComponents.h"
@@ -39,9 +40,8 @@ class FrontEndTest : public ::testing::Test {
     services().render = &render;
     render.setTargetSize({1920, 1080});
     input.setCanvas({1920, 1080}, 1.0f);
-    world = std::make_unique<World>();
+    world = std::make_unique<World>(standardWorldContext());
     data = std::make_unique<SceneData>(std::string(FD_SOURCE_DIR) + "/assets", reg);
-    data->makeCurrent();
     world->scenes().setSource(data.get());
     world->scenes().setBuildList({"UiTest", "PhysicsYard", "Splash", "MainMenu"});
     ui = std::make_unique<UiSystem>(*world, render, &input);

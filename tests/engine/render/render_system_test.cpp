@@ -110,7 +110,7 @@ TEST_F(RenderSystemTest, TheMainCameraIsTheTaggedOneAndLooksAlongItsObjectsForwa
   EXPECT_NEAR(glm::distance(c.rotation * glm::vec3(1, 0, 0), -main->right()), 0.0f, 1e-5f);
   EXPECT_TRUE(c.mirrorX);
   main->get<CameraComponent>()->setEnabled(false);
-  EXPECT_EQ(CameraComponent::main(), first->get<CameraComponent>());
+  EXPECT_EQ(CameraComponent::main(*world), first->get<CameraComponent>());
 }
 
 TEST_F(RenderSystemTest, TheLightShinesAlongItsForwardAndTheNightSkyComesFromItsFile) {

@@ -21,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneData.h"
+#include "engine/services/StandardWorld.h"
 #include "engine/services/input.h"
 #include "engine/services/services.h"
 #include "game/GameComponents.h"
@@ -43,9 +44,8 @@ class ScreenshotTest : public ::testing::Test {
     game::registerGameComponents(reg);
     services().settings = &store_;
     services().input = &input_;
-    world_ = std::make_unique<World>();
+    world_ = std::make_unique<World>(standardWorldContext());
     data_ = std::make_unique<SceneData>(std::string(FD_SOURCE_DIR) + "/assets", reg);
-    data_->makeCurrent();
     world_->scenes().setSource(data_.get());
     world_->scenes().setBuildList({"UiTest", "PhysicsYard"});
     ui_ = std::make_unique<UiSystem>(*world_, *renderer_, &input_);

@@ -78,13 +78,13 @@ TEST_F(AnalyticsSender, AShownBannerIsReportedWithTheVersion) {
 }
 
 TEST_F(AnalyticsSender, TheGameEventFacadeIsOneInstanceAndDoesNothing) {
-  auto* m = game::AnalyticsManager::Instance();
+  auto* m = game::AnalyticsManager::Instance(*world);
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(game::AnalyticsManager::Instance(), m);
+  EXPECT_EQ(game::AnalyticsManager::Instance(*world), m);
   EXPECT_EQ(m->object().name(), "AnalyticsManager");
   auto* copy = world->create("Copy")->addComponent<game::AnalyticsManager>();
   step();
-  EXPECT_EQ(game::AnalyticsManager::Instance(), m) << "a later copy removes itself";
+  EXPECT_EQ(game::AnalyticsManager::Instance(*world), m) << "a later copy removes itself";
   (void)copy;
   EXPECT_EQ(world->find("Copy"), nullptr);
   m->rewarded_watch(game::AnalyticsManager::rewardedstate::DOUBLE_COINS, 3, 4);

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
 #include "engine/core/main_queue.h"
+#include "engine/services/StandardWorld.h"
 #include "engine/services/services.h"
 #include "engine/web/canned_web_service.h"
 #include "game/GameComponents.h"
@@ -47,7 +48,7 @@ class AdStackFixture : public ::testing::Test {
     engine::services().analytics = &analytics;
     engine::services().device = &device;
     web.reply(kProbe, {200, "ok"});
-    world = std::make_unique<engine::World>();
+    world = std::make_unique<engine::World>(engine::standardWorldContext());
   }
   void TearDown() override {
     world.reset();

@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/core/log.h"
 #include "engine/data/Registry.h"
+#include "engine/services/StandardWorld.h"
 #include "engine/services/services.h"
 #include "engine/services/settings.h"
 #include "game/GameComponents.h"
@@ -184,7 +185,7 @@ class LevelFixture : public ::testing::Test {
   }
 
   engine::MemorySettingsStore store;
-  std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+  std::unique_ptr<engine::World> world = std::make_unique<engine::World>(engine::standardWorldContext());
   engine::Object *canvas = nullptr, *complete = nullptr, *failed = nullptr, *pause = nullptr, *pause2 = nullptr,
                  *viewingAd = nullptr, *driveBtn = nullptr, *carUI = nullptr, *loading = nullptr, *connect = nullptr;
   engine::Object *mother = nullptr, *carControls = nullptr, *carCam = nullptr, *tpCam = nullptr;

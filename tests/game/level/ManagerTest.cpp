@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/services/StandardWorld.h"
 #include "engine/services/ads.h"
 #include "game/ads/AdmobAdListener.h"
 #include "game/ads/AdsManager.h"
@@ -65,7 +66,7 @@ TEST_F(ManagerTest, TheCookingTriggerCompletesFiveSecondsLaterAndOthersAfterOne)
   for (Case c : {Case{5}, Case{1}}) {
     SCOPED_TRACE(c.seconds);
     world.reset();
-    world = std::make_unique<engine::World>();
+    world = std::make_unique<engine::World>(engine::standardWorldContext());
     buildScene(3);
     startPlaying();
     manager->LevelComplete(c.seconds);

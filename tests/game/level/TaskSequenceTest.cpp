@@ -67,6 +67,62 @@ TEST_F(TaskSequenceTest, SoupTaskTwoWatersAndLightsTheNextCubeInTheSameFrame) {
   EXPECT_FALSE(cubes[1]->activeSelf());
 }
 
+// Task 0 ends after a wait inside the task routine, task 2 without one: either way the next
+// cube lights in the frame in which the task ends, never a frame later.
+struct TaskEnd {
+  int task;
+  const char* endState;  // the mother's animation once the task has ended
+};
+void PrintTo(const TaskEnd& row, std::ostream* os) { *os << "task " << row.task; }
+
+class TaskEndTest : public TaskSequenceTest, public ::testing::WithParamInterface<TaskEnd> {};
+
+TEST_P(TaskEndTest, TheNextCubeLightsInTheFrameTheTaskEnds) {
+  const TaskEnd row = GetParam();
+  buildScene(5);
+  auto* s = script<game::Level6_script>();
+  s->VF_checkpoint = make("VF", levelRoot);
+  s->LightFire = make("LightFire", levelRoot, false);
+  engine::Object* first = cube("C0", {-1, 6.98f, 4}, 0, row.task == 0);
+  engine::Object* cubes[4];
+  for (int k = 0; k < 4; ++k) {
+    cubes[k] = cube("C" + std::to_string(k + 1), {float(k), 6.98f, 4}, 0, false);
+    s->Level_Checkpoints.push_back(cubes[k]);
+  }
+  startPlaying();
+  engine::Object* pressed = first;
+  if (row.task > 0) {
+    manager->TaskCounter = row.task;
+    pressed = cubes[row.task - 1];
+    pressed->setActive(true);
+  }
+  interact(pressed);
+  ASSERT_TRUE(runUntil([&] { return motherAnim->currentStateName() == row.endState; }));
+  EXPECT_TRUE(cubes[row.task]->activeSelf()) << "frame " << w().time().frameCount;
+  EXPECT_EQ(manager->TaskCounter, row.task + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SoupLevel, TaskEndTest, ::testing::Values(TaskEnd{0, "Stand"}, TaskEnd{2, "Watering"}));
+
+TEST_F(TaskSequenceTest, DestroyingTheLevelScriptMidTaskStopsItsTask) {
+  buildScene(5);
+  auto* s = script<game::Level6_script>();
+  s->VF_checkpoint = make("VF", levelRoot);
+  engine::Object* fire = make("LightFire", levelRoot, false);
+  s->LightFire = fire;
+  engine::Object* first = cube("C0", {-1, 6.98f, 4}, 0, true);
+  engine::Object* next = cube("C1", {0, 6.98f, 4}, 0, false);
+  s->Level_Checkpoints.push_back(next);
+  startPlaying();
+  interact(first);
+  ASSERT_TRUE(runUntil([&] { return motherAnim->currentStateName() == "InteractHand"; }));
+  w().destroy(s);  // the task waits inside the script's routine
+  run(2.0);
+  EXPECT_FALSE(fire->activeSelf()) << "the rest of the task never ran on the destroyed script";
+  EXPECT_FALSE(next->activeSelf());
+  EXPECT_EQ(manager->TaskCounter, 0);
+}
+
 TEST_F(TaskSequenceTest, TheFirstTaskPlacesTheMotherOnTheSpotAtHerOwnHeight) {
   buildScene(5);
   auto* s = script<game::Level6_script>();

@@ -24,6 +24,7 @@
 #include "engine/core/World.h"
 #include "engine/core/log.h"
 #include "engine/core/main_queue.h"
+#include "engine/services/StandardWorld.h"
 #include "engine/services/services.h"
 #include "game/promo/CrossPromo.h"
 #include "game/promo/PromoBanner.h"
@@ -134,7 +135,7 @@ class PromoFixture : public ::testing::Test {
   std::unique_ptr<engine::WebService> web_ = engine::makeCurlWebService();
   std::unique_ptr<engine::XmlService> xml_ = engine::makePugiXmlService();
   std::unique_ptr<engine::DeviceService> device_ = engine::makeSystemDeviceService();
-  std::unique_ptr<engine::World> world_ = std::make_unique<engine::World>();
+  std::unique_ptr<engine::World> world_ = std::make_unique<engine::World>(engine::standardWorldContext());
 };
 
 }  // namespace fdtest

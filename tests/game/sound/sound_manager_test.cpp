@@ -9,6 +9,7 @@
 #include "engine/backends/null/RecordingAudio.h"
 #include "engine/components/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/services/StandardWorld.h"
 #include "engine/services/services.h"
 #include "game/ui/SoundManager.h"
 
@@ -19,7 +20,7 @@ class SoundManagerTest : public ::testing::Test {
  protected:
   SoundManagerTest() {
     engine::services().audio = &audio;
-    world = std::make_unique<engine::World>();
+    world = std::make_unique<engine::World>(engine::standardWorldContext());
     manager = makeManager("SoundManager");
   }
   ~SoundManagerTest() override {
