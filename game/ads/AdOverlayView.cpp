@@ -102,7 +102,7 @@ Object* childOf(Object& root, std::string_view path) { return root.findPath(path
 }  // namespace
 
 AdOverlayView::AdOverlayView(World& world, AdScreen& screen)
-    : System(SystemOrder::AdScreen), world_(world), screen_(screen), closeAction_(std::make_unique<TypeInfo>()) {
+    : System(engine::SystemOrder::AdScreen), world_(world), screen_(screen), closeAction_(std::make_unique<TypeInfo>()) {
   // The close button's on-click list names this target type, as a scene's buttons name
   // a registered component's operation; it acts on the Button of the Close object.
   closeAction_->name = "AdOverlayClose";
