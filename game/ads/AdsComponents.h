@@ -1,5 +1,6 @@
 #pragma once
-// The table of the components of game/ads: the ad facade, its listener, the mediation start-up and the internet check.
+// The table of the components of game/ads: the ad facade, its listener, the mediation
+// start-up and the internet check.
 
 namespace engine {
 class Registry;

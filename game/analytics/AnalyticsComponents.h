@@ -1,5 +1,6 @@
 #pragma once
-// The table of the components of game/analytics: the analytics managers and the device check.
+// The table of the components of game/analytics: the analytics managers and the device
+// check.
 
 namespace engine {
 class Registry;

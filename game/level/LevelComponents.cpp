@@ -1,5 +1,7 @@
 #include "game/level/LevelComponents.h"
 
+#include <string>
+
 #include "engine/data/Registry.h"
 #include "game/level/CharacterMovement.h"
 #include "game/level/FromLevelSix.h"
@@ -20,6 +22,19 @@
 #include "game/level/levels.h"
 
 namespace game {
+
+namespace {
+
+template <class Script>
+void addLevelScript(engine::Registry& reg, std::string name) {
+  auto type = reg.add<Script>(std::move(name));
+  for (const auto& f : Script::fields()) {
+    if (f.one) type.field(f.name, f.one);
+    else type.field(f.name, f.many);
+  }
+}
+
+}  // namespace
 
 void registerLevelComponents(engine::Registry& reg) {
   // the level manager and the mother's movement
@@ -126,107 +141,17 @@ void registerLevelComponents(engine::Registry& reg) {
   reg.add<SkinMaterial>("SkinMaterial")
       .field("material", &SkinMaterial::material)
       .field("parts", &SkinMaterial::parts);
-  // the level scripts (task tables)
-  reg.add<Level1_script>("Level1_script");
-  reg.add<Level2_script>("Level2_script")
-      .field("GarageCar", &Level2_script::GarageCar)
-      .field("MarketCar", &Level2_script::MarketCar)
-      .field("MarketMomSpawn", &Level2_script::MarketMomSpawn)
-      .field("DummyFood1", &Level2_script::DummyFood1)
-      .field("DummyFood2", &Level2_script::DummyFood2)
-      .field("DummyCart", &Level2_script::DummyCart)
-      .field("PlayerCart", &Level2_script::PlayerCart)
-      .field("Level_Checkpoints", &Level2_script::Level_Checkpoints)
-      .field("TaskObjects", &Level2_script::TaskObjects);
-  reg.add<Level3_script>("Level3_script")
-      .field("Girl_sleep", &Level3_script::Girl_sleep)
-      .field("Boy_sleep", &Level3_script::Boy_sleep)
-      .field("Girl_ready", &Level3_script::Girl_ready)
-      .field("Boy_ready", &Level3_script::Boy_ready)
-      .field("Bags", &Level3_script::Bags)
-      .field("BagInhand", &Level3_script::BagInhand)
-      .field("BagsOnShoulders1", &Level3_script::BagsOnShoulders1)
-      .field("BagsOnShoulders2", &Level3_script::BagsOnShoulders2)
-      .field("Level_Checkpoints", &Level3_script::Level_Checkpoints)
-      .field("TaskObjects", &Level3_script::TaskObjects);
-  reg.add<Level4_script>("Level4_script")
-      .field("GarageCar1", &Level4_script::GarageCar1)
-      .field("Husband", &Level4_script::Husband)
-      .field("Level_Checkpoints", &Level4_script::Level_Checkpoints)
-      .field("TaskObjects", &Level4_script::TaskObjects);
-  reg.add<Level5_script>("Level5_script")
-      .field("GarageCar", &Level5_script::GarageCar)
-      .field("Bags", &Level5_script::Bags)
-      .field("BagInHand", &Level5_script::BagInHand)
-      .field("Boy_Ready", &Level5_script::Boy_Ready)
-      .field("Girl_Ready", &Level5_script::Girl_Ready)
-      .field("KidsInCar", &Level5_script::KidsInCar)
-      .field("KidsToSchool", &Level5_script::KidsToSchool)
-      .field("Level_Checkpoints", &Level5_script::Level_Checkpoints)
-      .field("TaskObjects", &Level5_script::TaskObjects)
-      .field("VF_checkpoint", &Level5_script::VF_checkpoint);
-  reg.add<Level6_script>("Level6_script")
-      .field("LightFire", &Level6_script::LightFire)
-      .field("Bowl_placed", &Level6_script::Bowl_placed)
-      .field("BowlInHand", &Level6_script::BowlInHand)
-      .field("TrayInHand", &Level6_script::TrayInHand)
-      .field("Tray_Soup_InHand", &Level6_script::Tray_Soup_InHand)
-      .field("Tray_Soup_Placed", &Level6_script::Tray_Soup_Placed)
-      .field("Level_Checkpoints", &Level6_script::Level_Checkpoints)
-      .field("VF_checkpoint", &Level6_script::VF_checkpoint);
-  reg.add<Level7_script>("Level7_script")
-      .field("SchoolGirl", &Level7_script::SchoolGirl)
-      .field("SchoolBoy", &Level7_script::SchoolBoy)
-      .field("Kidbag_1", &Level7_script::Kidbag_1)
-      .field("Kidbag_2", &Level7_script::Kidbag_2)
-      .field("KidSit_1", &Level7_script::KidSit_1)
-      .field("KidSit_2", &Level7_script::KidSit_2)
-      .field("BagInHand", &Level7_script::BagInHand)
-      .field("BagPlaced", &Level7_script::BagPlaced)
-      .field("KitchenFoodTray_1", &Level7_script::KitchenFoodTray_1)
-      .field("KitchenFoodTray_2", &Level7_script::KitchenFoodTray_2)
-      .field("KidFoodTray_1", &Level7_script::KidFoodTray_1)
-      .field("KidFoodTray_2", &Level7_script::KidFoodTray_2)
-      .field("TrayInHand", &Level7_script::TrayInHand)
-      .field("Level_Checkpoints", &Level7_script::Level_Checkpoints)
-      .field("VF_checkpoint", &Level7_script::VF_checkpoint);
-  reg.add<Level8_script>("Level8_script")
-      .field("Kid_sit_1", &Level8_script::Kid_sit_1)
-      .field("Kid_sit_2", &Level8_script::Kid_sit_2)
-      .field("Girl_standing", &Level8_script::Girl_standing)
-      .field("Boy_standing", &Level8_script::Boy_standing)
-      .field("Husband_sit", &Level8_script::Husband_sit)
-      .field("Husband_sleep", &Level8_script::Husband_sleep)
-      .field("kid_sleep_1", &Level8_script::kid_sleep_1)
-      .field("kid_sleep_2", &Level8_script::kid_sleep_2)
-      .field("Door", &Level8_script::Door)
-      .field("Level_Checkpoints", &Level8_script::Level_Checkpoints)
-      .field("VF_checkpoint", &Level8_script::VF_checkpoint);
-  reg.add<Level9_script>("Level9_script")
-      .field("BagsPlaced_1", &Level9_script::BagsPlaced_1)
-      .field("BagsPlaced_2", &Level9_script::BagsPlaced_2)
-      .field("BagInHand", &Level9_script::BagInHand)
-      .field("BowlPlaced_1", &Level9_script::BowlPlaced_1)
-      .field("BowlPlaced_2", &Level9_script::BowlPlaced_2)
-      .field("BowlPlaced_3", &Level9_script::BowlPlaced_3)
-      .field("BowlPlaced_4", &Level9_script::BowlPlaced_4)
-      .field("BowlInHand", &Level9_script::BowlInHand)
-      .field("Breakfast_Tray_1", &Level9_script::Breakfast_Tray_1)
-      .field("Breakfast_Tray_2", &Level9_script::Breakfast_Tray_2)
-      .field("TrayInHand", &Level9_script::TrayInHand)
-      .field("Husband_sit", &Level9_script::Husband_sit)
-      .field("Husband_Ready", &Level9_script::Husband_Ready)
-      .field("Level_Checkpoints", &Level9_script::Level_Checkpoints)
-      .field("VF_checkpoint", &Level9_script::VF_checkpoint);
-  reg.add<Level10_script>("Level10_script")
-      .field("Soup_tray_1", &Level10_script::Soup_tray_1)
-      .field("Soup_tray_2", &Level10_script::Soup_tray_2)
-      .field("TrayInHand", &Level10_script::TrayInHand)
-      .field("Husband_sit", &Level10_script::Husband_sit)
-      .field("Husband_Ready", &Level10_script::Husband_Ready)
-      .field("GarageCar", &Level10_script::GarageCar)
-      .field("Level_Checkpoints", &Level10_script::Level_Checkpoints)
-      .field("VF_checkpoint", &Level10_script::VF_checkpoint);
+  // the level scripts: each lists its own fields (LevelN_script::fields)
+  addLevelScript<Level1_script>(reg, "Level1_script");
+  addLevelScript<Level2_script>(reg, "Level2_script");
+  addLevelScript<Level3_script>(reg, "Level3_script");
+  addLevelScript<Level4_script>(reg, "Level4_script");
+  addLevelScript<Level5_script>(reg, "Level5_script");
+  addLevelScript<Level6_script>(reg, "Level6_script");
+  addLevelScript<Level7_script>(reg, "Level7_script");
+  addLevelScript<Level8_script>(reg, "Level8_script");
+  addLevelScript<Level9_script>(reg, "Level9_script");
+  addLevelScript<Level10_script>(reg, "Level10_script");
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// The table of the components of game/level: the level manager, the mother's movement, the level handler and its helpers, and
-// the ten level scripts.
+// The table of the components of game/level: the level manager, the mother's movement,
+// the level handler and its helpers, and the ten level scripts.
 
 namespace engine {
 class Registry;

@@ -1,5 +1,6 @@
 #pragma once
-// The table of the components of game/ui: the sound manager, the screenshot helper and the splash screen.
+// The table of the components of game/ui: the sound manager, the screenshot helper and
+// the splash screen.
 
 namespace engine {
 class Registry;

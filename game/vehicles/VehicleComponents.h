@@ -1,5 +1,6 @@
 #pragma once
-// The table of the components of game/vehicles: the family car, the followers and the character motor.
+// The table of the components of game/vehicles: the family car, the followers and the
+// character motor.
 
 namespace engine {
 class Registry;

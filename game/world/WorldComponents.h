@@ -1,5 +1,6 @@
 #pragma once
-// The table of the components of game/world: the cameras, the checkpoints and the guidance arrow, the interaction triggers.
+// The table of the components of game/world: the cameras, the checkpoints and the
+// guidance arrow, the interaction triggers.
 
 namespace engine {
 class Registry;
