@@ -37,43 +37,50 @@ engine::Routine LevelScript::RunTask(Manager& m, int task) {
 }
 
 void LevelScript::apply(Manager& m, const TaskStep& step) const {
+  if (applyToManager(m, step)) return;
+  if (engine::Object* o = target(step.name)) applyToObject(m, *o, step);
+}
+
+bool LevelScript::applyToManager(Manager& m, const TaskStep& step) const {
   using K = TaskStep::Kind;
   switch (step.kind) {
-    case K::Place: m.SetPosRot(); return;
+    case K::Place: m.SetPosRot(); return true;
     case K::Play:
       if (auto* a = m.PlayerAnim.get()) a->Play(std::string(step.name));
-      return;
-    case K::SetCarrying: m.Carrying = true; return;
-    case K::ClearCarrying: m.Carrying = false; return;
-    case K::SetNextIsLast: m.NextisLast = true; return;
-    case K::Complete: m.LevelCompleteMethod(); return;
+      return true;
+    case K::SetCarrying: m.Carrying = true; return true;
+    case K::ClearCarrying: m.Carrying = false; return true;
+    case K::SetNextIsLast: m.NextisLast = true; return true;
+    case K::Complete: m.LevelCompleteMethod(); return true;
     case K::HideCarUI:
       if (engine::Object* ui = m.CarUI.get()) ui->setActive(false);
       else missing("CarUI");
-      return;
-    case K::Wait: return;
-    default: break;
+      return true;
+    case K::Wait: return true;
+    default: return false;
   }
-  engine::Object* o = target(step.name);
-  if (!o) return;
+}
+
+void LevelScript::applyToObject(Manager& m, engine::Object& o, const TaskStep& step) const {
+  using K = TaskStep::Kind;
   switch (step.kind) {
-    case K::Show: o->setActive(true); break;
-    case K::Hide: o->setActive(false); break;
+    case K::Show: o.setActive(true); break;
+    case K::Hide: o.setActive(false); break;
     case K::PlaceAt:
-      if (engine::Object* mother = m.MotherControls.get()) placeOnSpot(*mother, *o);
+      if (engine::Object* mother = m.MotherControls.get()) placeOnSpot(*mother, o);
       break;
     case K::StandUp: {
-      if (auto* a = o->get<engine::Animator>()) a->Play("Standup");
-      glm::vec3 p = o->position();
-      o->setPosition({p.x, 6.98f, p.z});  // the household floor
-      glm::vec3 e = o->eulerAngles();
-      o->setEulerAngles({0.0f, e.y, e.z});
+      if (auto* a = o.get<engine::Animator>()) a->Play("Standup");
+      glm::vec3 p = o.position();
+      o.setPosition({p.x, 6.98f, p.z});  // the household floor
+      glm::vec3 e = o.eulerAngles();
+      o.setEulerAngles({0.0f, e.y, e.z});
       break;
     }
     case K::StartAnimator:
-      if (auto* a = o->get<engine::Animator>()) a->setEnabled(true);
+      if (auto* a = o.get<engine::Animator>()) a->setEnabled(true);
       break;
-    default: sendCharacter(*o, step.kind); break;
+    default: sendCharacter(o, step.kind); break;
   }
 }
 

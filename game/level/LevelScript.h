@@ -55,6 +55,11 @@ class LevelScript : public engine::Component {
  private:
   /// Carries out one step other than a wait.
   void apply(Manager& m, const TaskStep& step) const;
+  /// Carries out a step that acts on the manager or the mother; false for a step that
+  /// names an object of the level.
+  bool applyToManager(Manager& m, const TaskStep& step) const;
+  /// Carries out a step on the object `o` that it names.
+  void applyToObject(Manager& m, engine::Object& o, const TaskStep& step) const;
   /// Switches on what makes a character follow or ride: the kinds SendOff, MakeTrigger, IntoCar.
   void sendCharacter(engine::Object& character, TaskStep::Kind kind) const;
   /// The object a step names; logs a line naming the field when it is not set.
