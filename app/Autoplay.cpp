@@ -66,7 +66,8 @@ const Autoplay::Shown* Autoplay::shown(const std::vector<Shown>& buttons, const 
 
 bool Autoplay::press(const Shown& b) {
   stand();
-  cooldown_ = 20;
+  // A box is lifted or set down in 0.8 s: wait that out rather than press again.
+  cooldown_ = (b.label == "Pick up" || b.label == "Drop") ? 60 : 20;
   lastProgressFrame_ = frames_;
   if (!hooks_.click) return false;
   bool ok = hooks_.click(b.object->path());

@@ -1,5 +1,7 @@
 #include "game/level/Manager.h"
 
+#include <algorithm>
+
 #include "engine/components/physics/BoxCollider.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -225,29 +227,43 @@ engine::Routine Manager::pickbox_co() {
   if (engine::Object* place = slot(BoxesDropedArray, BoxGrabCount, "BoxesDropedArray")) place->setActive(true);
 }
 
+void Manager::deliverInto(engine::Object& place) {
+  engine::Object* box = place.child(0);
+  engine::Object* marker = place.child(1);
+  if (!box || !marker)
+    engine::log("Manager: drop place " + place.path() + " needs two children (the box and its marker)");
+  if (marker) marker->setActive(false);
+  if (box) {
+    box->setActive(true);
+    // Detached, the delivered box stays when its drop place is hidden.
+    glm::vec3 p = box->position();
+    glm::quat r = box->rotation();
+    box->setParent(nullptr);
+    box->setPosition(p);
+    box->setRotation(r);
+  }
+  place.setActive(false);
+}
+
+bool Manager::delivered(int i) const {
+  return std::find(deliveredPlaces_.begin(), deliveredPlaces_.end(), i) != deliveredPlaces_.end();
+}
+
 engine::Routine Manager::dropbox_co() {
+  // Only a box in her arms is delivered, and only to a drop place that has not had its
+  // box yet: a second press during the drop, or a press with empty arms, counts nothing.
+  if (!Carrying) co_return;
+  const int box = BoxGrabCount;
+  engine::Handle<engine::Object> place = slot(BoxesDropedArray, box, "BoxesDropedArray");
+  if (!place || delivered(box)) co_return;
+  deliveredPlaces_.push_back(box);
   Carrying = false;
   if (engine::Animator* a = PlayerAnim.get()) a->Play("Dropbox");
   co_await engine::wait(0.8);
   setActive(Player_Box, false);
-  if (engine::Object* place = slot(BoxesDropedArray, BoxGrabCount, "BoxesDropedArray")) {
-    engine::Object* delivered = place->child(0);
-    engine::Object* marker = place->child(1);
-    if (!delivered || !marker)
-      engine::log("Manager: drop place " + place->path() + " needs two children (the box and its marker)");
-    if (marker) marker->setActive(false);
-    if (delivered) {
-      delivered->setActive(true);
-      // Detached, the delivered box stays when its drop place is hidden.
-      glm::vec3 p = delivered->position();
-      glm::quat r = delivered->rotation();
-      delivered->setParent(nullptr);
-      delivered->setPosition(p);
-      delivered->setRotation(r);
-    }
-    place->setActive(false);
-  }
+  if (engine::Object* p = place.get()) deliverInto(*p);
   BoxDropCount += 1;
+  engine::log("Manager: box " + std::to_string(box) + " delivered (" + std::to_string(BoxDropCount) + " of 2)");
   if (BoxDropCount == 2) {
     LevelCompleteMethod();
     engine::log("Level Complete");

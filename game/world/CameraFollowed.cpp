@@ -18,7 +18,8 @@ void CameraFollowed::start() {
   rotY = e.y;
   rotX = e.x;
   CameraFollowObj = world().findWithTag("camerafollow");
-  engine::log("CameraFollowed: anchor " + (CameraFollowObj ? CameraFollowObj->name() : std::string("none")));
+  if (CameraFollowObj) engine::log(CameraFollowObj->name());
+  else engine::log("CameraFollowed " + object().path() + ": no object tagged \"camerafollow\" to follow");
   PlayerObj = world().findWithTag("Player");
 }
 

@@ -71,10 +71,9 @@ NavBakeResult NavigationSystem::bake(const std::string& name) {
     result = nav->bake({.name = name, .vertices = vertices, .indices = indices, .obstacles = obstacles});
     lastBakeMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     mesh_ = result.mesh;
-    char line[160];
-    std::snprintf(line, sizeof line, "navigation: baked %s: %d polygons, %zu obstacles, %.1f ms", name.c_str(),
-                  result.polygons, obstacles.size(), lastBakeMs_);
-    log(line);
+    // The time stays out of the log (lastBakeMs): a run's log repeats to the byte.
+    log("navigation: baked " + name + ": " + std::to_string(result.polygons) + " polygons, " +
+        std::to_string(obstacles.size()) + " obstacles");
   }
   for (NavMeshAgent* a : agents_) place(*a);
   return result;

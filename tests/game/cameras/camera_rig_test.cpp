@@ -8,6 +8,7 @@
 #include "engine/components/ComponentsTest.h"
 #include "engine/components/animation/Animator.h"
 #include "engine/core/Transform.h"
+#include "engine/core/log.h"
 #include "game/world/CameraCollision.h"
 #include "game/world/CameraFollowed.h"
 #include "game/world/switchCamera.h"
@@ -68,13 +69,23 @@ TEST_F(CameraRigTest, TheRootChasesTheAnchorAtItsSpeedAndLandsOnIt) {
   Object* anchor = make("Anchor", {300, 0, 0});
   anchor->setTag("camerafollow");
   game::CameraFollowed* r = rig({0, 0, 0});
-  frames(1);  // start finds the anchor; the first late update moves 2.4
+  LogCapture log;
+  frames(1);  // start finds the anchor and logs its bare name; the first late update moves 2.4
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"Anchor"});
   EXPECT_NEAR(r->object().position().x, 2.4f, 1e-4f);
   frames(1);
   EXPECT_NEAR(r->object().position().x, 4.8f, 1e-4f);
   anchor->local().position = r->object().position() + glm::vec3(0, 0, 2);
   frames(1);
   EXPECT_EQ(r->object().position(), anchor->position());
+}
+
+TEST_F(CameraRigTest, WithoutAnAnchorTheRigSaysSoAndStaysPut) {
+  game::CameraFollowed* r = rig({1, 0, 0});
+  LogCapture log;
+  frames(2);
+  EXPECT_EQ(log.count("no object tagged \"camerafollow\""), 1);
+  EXPECT_EQ(r->object().position(), glm::vec3(1, 0, 0));
 }
 
 struct WallCase {

@@ -307,12 +307,56 @@ TEST_F(BoxLevelTest, TwoDeliveriesCompleteTheLevelOnce) {
   run(2.2);
   EXPECT_TRUE(complete->activeSelf());
   EXPECT_EQ(log.count("levelcomplete"), 1);
+  EXPECT_EQ(log.count("delivered"), 2);
   manager->ObjectivesOk();
-  deliver(0);  // a third drop only counts
+  deliver(0);  // that place has had its box: nothing more counts
   run(2.2);
-  EXPECT_EQ(manager->BoxDropCount, 3);
+  EXPECT_EQ(manager->BoxDropCount, 2);
   EXPECT_EQ(log.count("levelcomplete"), 1);
 }
+
+// What the player presses, in order: a pick-up of box 0 or 1, a drop (followed by a
+// tenth of a second), or a pause of a second that lets an animation end.
+enum class Press { Pick0, Pick1, Drop, Pause };
+
+struct DropCase {
+  const char* name;
+  std::vector<Press> presses;
+  int deliveries;
+  friend void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BoxDropTest : public BoxLevelTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(BoxDropTest, OnlyABoxInHerArmsIsDeliveredAndOnlyToAWaitingPlace) {
+  engine::LogCapture log;
+  for (Press p : GetParam().presses) {
+    switch (p) {
+      case Press::Pick0: manager->BoxGrabCount = 0, manager->PickUpBox(); break;
+      case Press::Pick1: manager->BoxGrabCount = 1, manager->PickUpBox(); break;
+      case Press::Drop: manager->DropBox(), run(0.1); break;
+      case Press::Pause: run(1.0); break;
+    }
+  }
+  run(2.5);
+  EXPECT_EQ(manager->BoxDropCount, GetParam().deliveries);
+  EXPECT_EQ(log.count("delivered"), GetParam().deliveries);
+  const bool done = GetParam().deliveries == 2;
+  EXPECT_EQ(log.count("Level Complete"), done ? 1 : 0);
+  EXPECT_EQ(store.hasKey("Level1"), done);
+  EXPECT_EQ(complete->activeSelf(), done);
+}
+
+using P = Press;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoxDropTest,
+    ::testing::Values(DropCase{"DropPressedTwiceAfterOnePickUp", {P::Pick0, P::Pause, P::Drop, P::Drop, P::Pause}, 1},
+                      DropCase{"DropWithEmptyArms", {P::Drop, P::Pause, P::Drop, P::Pause}, 0},
+                      DropCase{"BoxAgainToAPlaceThatHadItsBox",
+                               {P::Pick0, P::Pause, P::Drop, P::Pause, P::Pick0, P::Pause, P::Drop, P::Pause}, 1},
+                      DropCase{"BothBoxesEachToItsPlace",
+                               {P::Pick0, P::Pause, P::Drop, P::Drop, P::Pause, P::Pick1, P::Pause, P::Drop, P::Pause}, 2}),
+    [](const ::testing::TestParamInfo<DropCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace fdtest
