@@ -42,7 +42,7 @@ Load loadOnce(const fs::path& assets, const fs::path& data, const fs::path& cach
   if (ok) app.world().frame(1.0f / 60);  // the start callbacks
   const auto t1 = std::chrono::steady_clock::now();
   if (ok) l.totalMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
-  if (const engine::NavigationSystem* nav = engine::NavigationSystem::current(); ok && nav) l.bakeMs = nav->lastBakeMs();
+  if (const auto* nav = app.world().system<engine::NavigationSystem>(); ok && nav) l.bakeMs = nav->lastBakeMs();
   return l;
 }
 
