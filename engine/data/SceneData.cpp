@@ -140,8 +140,17 @@ struct SceneData::Impl {
   std::vector<std::unique_ptr<Scope>> scopes;
   std::vector<std::unique_ptr<Node>> roots;
   std::vector<std::string> templateStack;
+  size_t expanded = 0;  // objects read so far, templates included
 
   Impl(SceneData& d, Registry& r) : data(d), registry(r) {}
+
+  // The include chain as one readable text: "A > B > C" (C: `last`, when given).
+  std::string chain(const std::string& last = {}) const {
+    std::string out;
+    for (auto& t : templateStack) out += (out.empty() ? "" : " > ") + t;
+    if (!last.empty()) out += (out.empty() ? "" : " > ") + last;
+    return out;
+  }
 
   void fault(const std::string& file, const std::string& where, const std::string& what) {
     faults.push_back(file + ": " + (where.empty() ? "" : where + ": ") + what);
@@ -251,6 +260,13 @@ struct SceneData::Impl {
     static const std::set<std::string, std::less<>> keys = {
         "id", "name", "tag", "active", "persistent", "position", "rotation", "scale",
         "components", "children", "template", "overrides"};
+    if (++expanded > kMaxExpandedObjects) {
+      if (expanded > kMaxExpandedObjects + 1) return nullptr;  // said once
+      const std::string via = templateStack.empty() ? "" : " (templates included: " + chain() + ")";
+      fault(file, parent ? parent->path() : "",
+            "expands to more than " + std::to_string(kMaxExpandedObjects) + " objects" + via);
+      return nullptr;
+    }
     std::unique_ptr<Node> n;
     const Value* tmpl = v.get("template");
     std::string name;
@@ -312,6 +328,11 @@ struct SceneData::Impl {
     }
     if (std::find(templateStack.begin(), templateStack.end(), ref.s) != templateStack.end()) {
       fault(file, where, "template \"" + ref.s + "\" includes itself");
+      return nullptr;
+    }
+    if (templateStack.size() >= kMaxIncludeDepth) {
+      fault(file, where,
+            "templates include each other more than " + std::to_string(kMaxIncludeDepth) + " deep: " + chain(ref.s));
       return nullptr;
     }
     const Template* t = data.findTemplate(ref.s);
@@ -444,7 +465,10 @@ struct SceneData::Impl {
       return out;
     }
     const Template* findTemplate(const std::string& name) const override { return impl.data.findTemplate(name); }
-    bool hasAsset(AssetKind k, const std::string& name) const override { return impl.data.hasAsset(k, name); }
+    bool hasAsset(AssetKind k, const std::string& name) const override {
+      impl.data.named_.emplace(k, name);
+      return impl.data.hasAsset(k, name);
+    }
     bool checking() const override { return check; }
   };
 
@@ -605,11 +629,15 @@ std::vector<std::string> SceneData::checkTemplate(const std::string& name) {
       t->data_ = this;
       // Mark it known before expanding so that a self-inclusion is reported, not looped.
       templateFaults_[name] = p.string() + ": template includes itself";
+      // The templates being checked around this one are its include chain.
       Impl impl(*this, registry_);
+      impl.templateStack = checking_;
       impl.templateStack.push_back(name);
+      checking_.push_back(name);
       Scope* s = impl.newScope();
       if (auto n = impl.readNode(t->root_, nullptr, *s, p.string())) impl.roots.push_back(std::move(n));
       impl.checkAll();
+      checking_.pop_back();
       templateFaults_.erase(name);
       faults = std::move(impl.faults);
       if (faults.empty()) templates_[name] = std::move(t);
