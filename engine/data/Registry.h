@@ -79,6 +79,12 @@ struct TypeInfo {
   std::unique_ptr<Component> prototype;  // one instance for type tests while checking
 };
 
+/// The values a number field, or each part of a vector field, may take (both ends in).
+struct FieldRange {
+  double min;
+  double max;
+};
+
 template <class T>
 struct FieldTraits;  // defined in RegistryTraits.h
 
@@ -91,6 +97,9 @@ class TypeBuilder {
   TypeBuilder(Registry& r, TypeInfo& t) : reg_(r), t_(t) {}
   template <class M>
   TypeBuilder& field(std::string name, M T::*member);
+  /// A number or vector field whose values data must keep within `range`.
+  template <class M>
+  TypeBuilder& field(std::string name, M T::*member, FieldRange range);
   TypeBuilder& op(std::string name, void (T::*fn)());
   TypeBuilder& op(std::string name, void (T::*fn)(int));
   TypeBuilder& op(std::string name, void (T::*fn)(float));

@@ -1,5 +1,7 @@
 #include "game/promo/CrossPromo.h"
 
+#include <climits>
+
 #include "engine/core/World.h"
 #include "game/promo/PromoDownload.h"
 #include "game/promo/PromoFeedClient.h"
@@ -96,7 +98,7 @@ void CrossPromo::raiseCanvas() {
   engine::Canvas* mine = thisCanv.get();
   if (!mine) return;
   for (engine::Canvas* c : world().findAll<engine::Canvas>())
-    if (c->sortingOrder >= mine->sortingOrder) mine->sortingOrder = c->sortingOrder + 1;
+    if (c->sortingOrder >= mine->sortingOrder) mine->sortingOrder = c->sortingOrder + (c->sortingOrder < INT_MAX);
 }
 
 void CrossPromo::setCanvasEnabled(bool on) {
