@@ -179,6 +179,7 @@ TEST_F(ScreenshotTest, AnEnlargedCaptureIsDrawnAtTheFactorAndThePictureSizeComes
   glm::ivec2 size;
   ASSERT_TRUE(renderer_->readPixels(pixels_, size));
   expectColour(at({240, 330}), {0.30f, 0.75f, 0.45f});
+  std::filesystem::remove(out);
 }
 
 TEST_F(ScreenshotTest, TheScreenshotCommandWritesAPngOfTheWindowsSize) {
@@ -191,6 +192,7 @@ TEST_F(ScreenshotTest, TheScreenshotCommandWritesAPngOfTheWindowsSize) {
                           (dir / "log.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   EXPECT_EQ(pngSize(out), glm::ivec2(1280, 720));
+  std::filesystem::remove_all(dir);
 }
 
 // Without a frame limit the screenshot waits for the script: its last timed line (at
@@ -226,6 +228,7 @@ TEST_F(ScreenshotTest, F12InAWindowSavesAScreenshotUnderTheDataFolder) {
   for (auto& e : std::filesystem::directory_iterator(dir / "screenshots"))
     if (pngSize(e.path()) == kSize) ++pngs;
   EXPECT_EQ(pngs, 1);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
