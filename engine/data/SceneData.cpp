@@ -141,6 +141,7 @@ struct SceneData::Impl {
   std::vector<std::unique_ptr<Node>> roots;
   std::vector<std::string> templateStack;
   size_t expanded = 0;  // objects read so far, templates included
+  std::string includeCause;  // the root fault of the first broken template included
 
   Impl(SceneData& d, Registry& r) : data(d), registry(r) {}
 
@@ -337,7 +338,10 @@ struct SceneData::Impl {
     }
     const Template* t = data.findTemplate(ref.s);
     if (!t) {
-      fault(file, where, "unknown or broken template \"" + ref.s + "\"");
+      auto cause = data.templateCauses_.find(ref.s);
+      const std::string why = cause == data.templateCauses_.end() ? std::string() : cause->second;
+      if (includeCause.empty()) includeCause = why;
+      fault(file, where, "unknown or broken template \"" + ref.s + "\"" + (why.empty() ? "" : " (" + why + ")"));
       return nullptr;
     }
     return expandTemplate(*t, parent);
@@ -600,7 +604,8 @@ const Template* SceneData::findTemplate(const std::string& name) {
   if (templateFaults_.count(name)) return nullptr;
   std::vector<std::string> faults = checkTemplate(name);
   if (!faults.empty()) {
-    log("template error: " + faults.front());
+    // A template included by one being checked is reported by the outermost one.
+    if (checking_.empty()) log("template error: " + faults.front());
     return nullptr;
   }
   auto it = templates_.find(name);
@@ -640,10 +645,12 @@ std::vector<std::string> SceneData::checkTemplate(const std::string& name) {
       checking_.pop_back();
       templateFaults_.erase(name);
       faults = std::move(impl.faults);
+      if (!faults.empty()) templateCauses_[name] = impl.includeCause.empty() ? faults.front() : impl.includeCause;
       if (faults.empty()) templates_[name] = std::move(t);
     }
   }
   if (!faults.empty()) templateFaults_[name] = faults.front();
+  if (!faults.empty()) templateCauses_.emplace(name, faults.front());
   return faults;
 }
 

@@ -90,6 +90,8 @@ class SceneData : public SceneSource {
   Registry& registry_;
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
   std::map<std::string, std::string, std::less<>> templateFaults_;
+  // Why a broken template is broken at the root: the first fault down its includes.
+  std::map<std::string, std::string, std::less<>> templateCauses_;
   std::vector<std::pair<AssetKind, std::string>> generated_;
   std::set<std::pair<AssetKind, std::string>> named_;
   std::vector<std::string> checking_;  // the templates being checked, outermost first

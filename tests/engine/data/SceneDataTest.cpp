@@ -314,6 +314,7 @@ namespace {
 struct HostileTemplates {
   const char* name;
   std::function<void(const std::function<void(const std::string&, const std::string&)>&)> write;
+  const char* top;  // the template the scene includes
   const char* expected;
 };
 
@@ -336,7 +337,7 @@ class HostileTemplatesTest : public SceneDataTest, public ::testing::WithParamIn
 TEST_P(HostileTemplatesTest, AreRefusedByCheckAndLoadWithOneLine) {
   const HostileTemplates& c = GetParam();
   c.write([this](const std::string& rel, const std::string& text) { write(rel, text); });
-  scene("Top", R"({"template": "T0000", "name": "Top"})");
+  scene("Top", std::string(R"({"template": ")") + c.top + R"(", "name": "Top"})");
   std::vector<std::string> faults = data->checkAll();
   const bool named = std::any_of(faults.begin(), faults.end(),
                                  [&](const std::string& f) { return f.find(c.expected) != std::string::npos; });
@@ -356,18 +357,15 @@ INSTANTIATE_TEST_SUITE_P(
                              put("templates/" + numbered("T", i) + ".json",
                                  includer(numbered("T", i), i < 4999 ? numbered("T", i + 1) : "", 1));
                          },
-                         "templates include each other more than 32 deep: T0000 > T0001 > T0002"},
+                         "T0000", "templates include each other more than 32 deep: T0000 > T0001 > T0002"},
         // Checked from the leaf: every check is shallow, the expansion is not.
         HostileTemplates{"a chain of 5000, innermost first",
                          [](auto& put) {
                            for (int i = 0; i < 5000; ++i)
                              put("templates/" + numbered("T", i) + ".json",
-                                 includer(numbered("T", i), i < 4999 ? numbered("U", 4998 - i) : "", 1));
-                           for (int i = 0; i < 4999; ++i)
-                             put("templates/" + numbered("U", i) + ".json",
-                                 includer(numbered("U", i), i > 0 ? numbered("U", i - 1) : "", 1));
+                                 includer(numbered("T", i), i > 0 ? numbered("T", i - 1) : "", 1));
                          },
-                         "templates include each other more than 32 deep"},
+                         "T4999", "templates include each other more than 32 deep: T0032 > T0031 > T0030"},
         // Each level includes the next twice: 2^21 objects.
         HostileTemplates{"a template included twice per level over 21 levels",
                          [](auto& put) {
@@ -375,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
                              put("templates/" + numbered("T", i) + ".json",
                                  includer(numbered("T", i), i < 21 ? numbered("T", i + 1) : "", 2));
                          },
-                         "expands to more than 100000 objects (templates included: "}),
+                         "T0000", "expands to more than 100000 objects (templates included: "}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 }  // namespace
