@@ -12,14 +12,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <mutex>
 
 #include "app/Autoplay.h"
 #include "app/FrontEnd.h"
 #include "app/GameApp.h"
 #include "app/HeadlessRunner.h"
+#include "app/LogFile.h"
 #include "app/PrefsCommand.h"
 #include "app/ScreenshotRun.h"
 #include "app/Tools.h"
@@ -68,34 +67,6 @@ CLI::Validator numberIn(double lo, double hi, bool whole) {
       },
       (whole ? "INT in " : "NUMBER in ") + range);
 }
-
-// The run's log file; a failed write is reported when the run ends.
-class LogFile {
- public:
-  explicit LogFile(const std::string& path) : path_(path) {
-    if (path_.empty()) return;
-    out_.open(path_, std::ios::app);
-    if (out_) sink_ = engine::addLogSink([this](std::string_view line) { out_ << line << '\n' << std::flush; });
-  }
-  ~LogFile() {
-    if (sink_) engine::removeLogSink(sink_);
-  }
-  /// False when the file could not be opened.
-  bool open() const { return path_.empty() || out_.is_open(); }
-  /// The run's exit code with the log's fate: a log that lost lines makes a sound run fail.
-  int finish(int code) {
-    if (sink_) engine::removeLogSink(sink_);
-    sink_ = 0;
-    if (path_.empty() || out_.flush()) return code;
-    std::cerr << "familyday: writing the log file " << path_ << " failed; the log is incomplete\n";
-    return code == 0 ? 1 : code;
-  }
-
- private:
-  std::string path_;
-  std::ofstream out_;
-  int sink_ = 0;
-};
 
 int runGame(const RunArgs& a) {
   LogFile logFile(a.logFile);
