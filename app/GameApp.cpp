@@ -100,7 +100,8 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
   world_->addSystem(ads_.get());
   ads_->followFrames();  // ad events keyed to frames: runs repeat to the line
   // Baked navigation meshes are kept between runs; a changed scene bakes afresh.
-  engine::setNavBakeCacheDir((options_.cacheDir.empty() ? options_.dataDir / "cache" : options_.cacheDir) / "navmesh");
+  const fs::path cache = options_.cacheDir.empty() ? options_.dataDir / "cache" : options_.cacheDir;
+  engine::setNavBakeCacheDir(cache / "navmesh");
   systems_ = std::make_unique<GameSystems>();
   systems_->install(*world_);
   data_ = std::make_unique<engine::SceneData>(options_.assetsDir, engine::Registry::instance());
