@@ -61,7 +61,8 @@ fs::path resolveDataDir(const std::string& override) {
   return fs::path(home && *home ? home : ".") / ".local" / "share" / "familyday";
 }
 
-fs::path resolveCacheDir() {
+fs::path resolveCacheDir(const std::string& dataDirOverride) {
+  if (!dataDirOverride.empty()) return fs::path(dataDirOverride) / "cache";
   if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) return fs::path(x) / "familyday";
   const char* home = std::getenv("HOME");
   return fs::path(home && *home ? home : ".") / ".cache" / "familyday";
@@ -95,7 +96,8 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
   world_->addSystem(ads_.get());
   ads_->followFrames();  // ad events keyed to frames: runs repeat to the line
   // Baked navigation meshes are kept between runs; a changed scene bakes afresh.
-  engine::setNavBakeCacheDir(resolveCacheDir() / "navmesh");
+  const fs::path cache = options_.cacheDir.empty() ? options_.dataDir / "cache" : options_.cacheDir;
+  engine::setNavBakeCacheDir(cache / "navmesh");
   systems_ = std::make_unique<GameSystems>();
   systems_->install(*world_);
   data_ = std::make_unique<engine::SceneData>(options_.assetsDir, engine::Registry::instance());

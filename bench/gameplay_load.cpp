@@ -36,7 +36,7 @@ Load loadOnce(const fs::path& assets, const fs::path& data, const fs::path& cach
   Load l;
   GameApp app({assets, data, "", 0});
   FrontEnd fe(app, {.windowed = false, .sound = false});
-  engine::setNavBakeCacheDir(cache);  // after the app, which points it at the user's cache
+  engine::setNavBakeCacheDir(cache);  // after the app, which points it at its data folder's cache
   const auto t0 = std::chrono::steady_clock::now();
   const bool ok = app.start();
   if (ok) app.world().frame(1.0f / 60);  // the start callbacks

@@ -80,6 +80,12 @@ struct TypeInfo {
   std::unique_ptr<Component> prototype;  // one instance for type tests while checking
 };
 
+/// The values a number field, or each part of a vector field, may take (both ends in).
+struct FieldRange {
+  double min;
+  double max;
+};
+
 template <class T>
 struct FieldTraits;  // defined in RegistryTraits.h
 
@@ -93,6 +99,9 @@ class TypeBuilder {
   /// Adds a field by its member: of T, or of a base that T inherits it from.
   template <class M, class Owner>
   TypeBuilder& field(std::string name, M Owner::*member);
+  /// A number or vector field whose values data must keep within `range`.
+  template <class M, class Owner>
+  TypeBuilder& field(std::string name, M Owner::*member, FieldRange range);
   TypeBuilder& op(std::string name, void (T::*fn)());
   TypeBuilder& op(std::string name, void (T::*fn)(int));
   TypeBuilder& op(std::string name, void (T::*fn)(float));

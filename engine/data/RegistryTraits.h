@@ -201,6 +201,33 @@ TypeBuilder<T>& TypeBuilder<T>::field(std::string name, M Owner::*member) {
 }
 
 namespace detail {
+// "" when a number, or every number of an array, lies within the range.
+inline std::string outOfRange(const Value& v, FieldRange r) {
+  auto bad = [r](const Value& n) { return n.kind == Value::Kind::Number && !(n.n >= r.min && n.n <= r.max); };
+  bool out = bad(v);
+  if (v.kind == Value::Kind::Array)
+    for (auto& e : v.a) out = out || bad(e);
+  if (!out) return {};
+  return "out of range (" + showNumber(r.min) + " to " + showNumber(r.max) + ")";
+}
+}  // namespace detail
+
+template <class T>
+template <class M, class Owner>
+TypeBuilder<T>& TypeBuilder<T>::field(std::string name, M Owner::*member, FieldRange range) {
+  static_assert(FieldTraits<M>::kind == FieldKind::Number || FieldTraits<M>::kind == FieldKind::Integer ||
+                    FieldTraits<M>::kind == FieldKind::Vector,
+                "a range applies to number and vector fields");
+  field(std::move(name), member);
+  FieldInfo& f = t_.fields.back();
+  f.apply = [range, inner = std::move(f.apply)](Component& c, const Value& v, const BindContext& ctx) {
+    if (std::string err = detail::outOfRange(v, range); !err.empty()) return err;
+    return inner(c, v, ctx);
+  };
+  return *this;
+}
+
+namespace detail {
 template <class T, class Arg>
 OpInfo makeOp(std::string name, ArgKind kind, void (T::*fn)(Arg)) {
   OpInfo o{std::move(name), kind, {}};

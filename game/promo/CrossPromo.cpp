@@ -1,5 +1,7 @@
 #include "game/promo/CrossPromo.h"
 
+#include <climits>
+
 #include "engine/core/World.h"
 #include "engine/core/log.h"
 #include "game/promo/PromoDownload.h"
@@ -76,7 +78,7 @@ void CrossPromo::raiseCanvas() {
   engine::Canvas* mine = thisCanv.get();
   if (!mine) return;
   for (engine::Canvas* c : world().findAll<engine::Canvas>())
-    if (c->sortingOrder >= mine->sortingOrder) mine->sortingOrder = c->sortingOrder + 1;
+    if (c->sortingOrder >= mine->sortingOrder) mine->sortingOrder = c->sortingOrder + (c->sortingOrder < INT_MAX);
 }
 
 void CrossPromo::setCanvasEnabled(bool on) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <unistd.h>
 
 #include "FrontEndTest.h"
 #include "engine/components/animation/AnimationControllerCache.h"
@@ -64,7 +65,7 @@ TEST_F(RenderSystemTest, ColourTransparencyAndGlowComeFromTheFields) {
 }
 
 TEST_F(RenderSystemTest, MaterialFilesAreReadOnceAndBadOnesAreNamedOnce) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "fd_render_assets";
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("fd_render_assets-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "materials");
   std::ofstream(dir / "materials" / "Glow.json") << R"({"color": [1, 0, 0, 1], "emissive": [1, 0.8, 0.2], "emissiveStrength": 1.5})";
   std::ofstream(dir / "materials" / "Broken.json") << R"({"color": "red"})";
@@ -83,6 +84,7 @@ TEST_F(RenderSystemTest, MaterialFilesAreReadOnceAndBadOnesAreNamedOnce) {
   EXPECT_EQ(f.meshes[1].material.colour, broken->color);  // falls back to the colour
   EXPECT_EQ(log.count("material Broken"), 1);
   EXPECT_TRUE(log.contains("color"));
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(RenderSystemTest, AnUnknownMeshDrawsNothingAndIsNamedOnce) {

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <unistd.h>
 
 #include "engine/backends/gl/GlRenderer.h"
 #include "engine/backends/null/MemorySettingsStore.h"
@@ -170,17 +172,18 @@ glm::ivec2 pngSize(const std::filesystem::path& file) {
 
 TEST_F(ScreenshotTest, AnEnlargedCaptureIsDrawnAtTheFactorAndThePictureSizeComesBack) {
   draw("UiTest");
-  const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "fd_capture_x2.png";
+  const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / ("fd_capture_x2-" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(render_->captureScreenshot(out.string(), 2));
   EXPECT_EQ(pngSize(out), kSize * 2);
   EXPECT_EQ(renderer_->targetSize(), kSize);
   glm::ivec2 size;
   ASSERT_TRUE(renderer_->readPixels(pixels_, size));
   expectColour(at({240, 330}), {0.30f, 0.75f, 0.45f});
+  std::filesystem::remove(out);
 }
 
 TEST_F(ScreenshotTest, TheScreenshotCommandWritesAPngOfTheWindowsSize) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "fd_screenshot_cmd";
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("fd_screenshot_cmd-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::filesystem::path out = dir / "out.png";
@@ -189,10 +192,31 @@ TEST_F(ScreenshotTest, TheScreenshotCommandWritesAPngOfTheWindowsSize) {
                           (dir / "log.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   EXPECT_EQ(pngSize(out), glm::ivec2(1280, 720));
+  std::filesystem::remove_all(dir);
+}
+
+// Without a frame limit the screenshot waits for the script: its last timed line (at
+// 2 s, past the 60 frames of a plain screenshot) runs before the picture is taken.
+TEST_F(ScreenshotTest, TheScreenshotCommandRunsItsScriptToTheEnd) {
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / ("fd_screenshot_script-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "s.txt") << "at 0.5 print scene\nat 2 print time\n";
+  const std::string cmd = std::string(FD_BINARY_DIR) + "/app/familyday --screenshot " + (dir / "out.png").string() +
+                          " --scene UiTest --input " + (dir / "s.txt").string() + " --data-dir " + dir.string() +
+                          " > " + (dir / "log.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream in(dir / "log.txt");
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("# time scale="), std::string::npos) << log;
+  EXPECT_EQ(log.find("never ran"), std::string::npos) << log;
+  EXPECT_EQ(pngSize(dir / "out.png"), glm::ivec2(1280, 720));
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(ScreenshotTest, F12InAWindowSavesAScreenshotUnderTheDataFolder) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "fd_f12";
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("fd_f12-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "keys.txt") << "frame 3 key F12 press\n";
@@ -204,6 +228,7 @@ TEST_F(ScreenshotTest, F12InAWindowSavesAScreenshotUnderTheDataFolder) {
   for (auto& e : std::filesystem::directory_iterator(dir / "screenshots"))
     if (pngSize(e.path()) == kSize) ++pngs;
   EXPECT_EQ(pngs, 1);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -8,11 +8,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
 TEST(ScriptClick, ReachesWhatTheHitTestFindsAtTheCentre) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "fd_script_click";
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("fd_script_click-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "clicks.txt") << "frame 2 click /Main/PlayButton\n"
@@ -35,6 +36,7 @@ TEST(ScriptClick, ReachesWhatTheHitTestFindsAtTheCentre) {
   // The slider's centre is half way along its track.
   EXPECT_NE(text.find("# /Main/Volume position=(0.00, 0.00, 0.00) active=true value=0.5"), std::string::npos)
       << text;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <unistd.h>
 
 #include "app/FrontEnd.h"
 #include "app/GameApp.h"
@@ -19,7 +20,7 @@
 namespace {
 
 TEST(WindowLoopPause, AMinimisedWindowStepsNothingAndMutesTheSound) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "fd_window_pause";
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("fd_window_pause-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   GameApp app({std::string(FD_SOURCE_DIR) + "/assets", dir, "UiTest", std::nullopt});
   FrontEnd fe(app, {.windowed = true, .size = {640, 360}, .sound = false});

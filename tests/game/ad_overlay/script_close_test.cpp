@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unistd.h>
 
 #include "app/FrontEnd.h"
 #include "app/GameApp.h"
@@ -26,7 +27,7 @@ int clicksPlayed(const engine::RecordingAudio& audio) {
 }
 
 TEST(AdOverlayScript, AScriptClickOnCloseClosesTheCardAndTheGameBelowStaysUntouched) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "fd_ad_overlay_script";
+  const fs::path dir = fs::path(::testing::TempDir()) / ("fd_ad_overlay_script-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   AppOptions opts{resolveAssetsDir(), dir, "UiTest", std::nullopt};

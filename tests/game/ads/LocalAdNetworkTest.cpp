@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 
 #include "engine/backends/localads/LocalAdNetwork.h"
 #include "engine/core/log.h"
@@ -239,7 +240,7 @@ TEST(LocalNetworkConfig, StartUpReportsEveryAdapterInOrder) {
 TEST(LocalNetworkConfig, TheShippedFileReadsAndABrokenOneFallsBackWithOneLine) {
   auto shipped = LocalAdConfig::load(std::string(FD_SOURCE_DIR) + "/assets/ads/network.json");
   EXPECT_GE(shipped.adapters.size(), 1u);
-  const auto broken = std::filesystem::temp_directory_path() / "fd-localads-broken.json";
+  const auto broken = std::filesystem::temp_directory_path() / ("fd-localads-broken-" + std::to_string(::getpid()) + ".json");
   for (const char* text : {"{ not json", "{\"fillRate\": 3}", "{\"adapters\": 5}", "{\"loadLatencyMs\": \"x\"}"}) {
     std::ofstream(broken) << text;
     engine::LogCapture log;
