@@ -190,7 +190,8 @@ TEST(LocalNetworkConfig, TheShippedFileReadsAndABrokenOneFallsBackWithOneLine) {
   auto shipped = LocalAdConfig::load(std::string(FD_SOURCE_DIR) + "/assets/ads/network.json");
   EXPECT_GE(shipped.adapters.size(), 1u);
   const auto broken = std::filesystem::temp_directory_path() / "fd-localads-broken.json";
-  for (const char* text : {"{ not json", "{\"fillRate\": 3}", "{\"adapters\": 5}", "{\"loadLatencyMs\": \"x\"}"}) {
+  for (const char* text : {"{ not json", "{\"fillRate\": 3}", "{\"adapters\": 5}", "{\"loadLatencyMs\": \"x\"}",
+                           "{\"seed\": -1}", "{\"failureMessages\": [1]}", "{\"adapters\": [{\"ready\": true}]}"}) {
     std::ofstream(broken) << text;
     engine::LogCapture log;
     auto c = LocalAdConfig::load(broken);
