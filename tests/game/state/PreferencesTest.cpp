@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string_view>
+
 #include "StoreFixture.h"
+#include "engine/core/log.h"
+#include "engine/services/services.h"
 #include "game/state/Preferences.h"
 #include "game/state/StoredKeys.h"
 
@@ -87,6 +92,19 @@ TEST_F(PreferencesTest, ResetDeletesEveryKeyOfTheGameAndReloadsDefaults) {
   EXPECT_FALSE(store.hasPendingChanges());
   EXPECT_EQ(p.Score(), 0);
   EXPECT_EQ(p.Level(), 1);
+}
+
+// Forgetting to install the store is the programmer's mistake: the program stops with
+// the line that says the fix, the same for the record and the level manager.
+TEST(PreferencesWithoutStore, StopsWithTheLineThatSaysTheFix) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto run = [] {
+    engine::addLogSink([](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); });
+    engine::services().settings = nullptr;
+    game::Preferences::resetInstanceForTests();
+    game::Preferences::Instance();
+  };
+  EXPECT_DEATH(run(), "Preferences: no settings store is installed; set engine::services\\(\\)\\.settings");
 }
 
 }  // namespace
