@@ -108,9 +108,10 @@ std::shared_ptr<const ModelAsset> RenderAssets::model(const std::string& name) {
   auto it = models_.find(name);
   if (it != models_.end()) return it->second;
   std::shared_ptr<const ModelAsset> m;
-  // ModelAsset::load logs the file and the reason itself.
   if (auto a = ModelAsset::load((dir() / "models" / (name + ".json")).string()))
     m = std::make_shared<const ModelAsset>(std::move(*a));
+  else
+    log(a.error().message);
   return models_.emplace(name, m).first->second;
 }
 
