@@ -65,27 +65,34 @@ class PromoFeedClient {
       co_return;
     }
     auto doc = PromoFeed::parse(*xml, dl->text(), from, View::kTexts.errorPrefix);
-    if (!doc) co_return;
-    if (!v.ProcessGamesCount(doc->select("games/count"))) co_return;
-    if (v.ProcessGames(doc->select("games/game"))) v.feedParsed();
+    if (!doc) {
+      engine::log(doc.error().message);
+      co_return;
+    }
+    if (!v.ProcessGamesCount((*doc)->select("games/count"))) co_return;
+    if (v.ProcessGames((*doc)->select("games/game"))) v.feedParsed();
   }
 
   /// ProcessGamesCount of every view: false (after one log line) ends the feed.
   static bool processGamesCount(View& v, const std::vector<engine::XmlNode>& nodes) {
-    std::string fault;
-    if (PromoFeed::readCount(nodes, v.countAds, fault)) return true;
-    engine::log(std::string(View::kTexts.errorPrefix) + address(v) + ": " + fault);
+    engine::Result<std::int32_t> count = PromoFeed::readCount(nodes, v.countAds);
+    if (count) {
+      v.countAds = *count;
+      return true;
+    }
+    engine::log(std::string(View::kTexts.errorPrefix) + address(v) + ": " + count.error().message);
     return false;
   }
 
   /// ProcessGames of every view: the pick, then setThumb or a re-fetch. False (after one
   /// log line) when the feed is broken.
   static bool processGames(View& v, const std::vector<engine::XmlNode>& nodes) {
-    PromoFeed::Pick p = PromoFeed::pick(nodes, View::pickGame, v.countAds, PromoFeed::packageId());
-    if (p.kind == PromoFeed::Pick::Kind::Fault) {
-      engine::log(std::string(View::kTexts.errorPrefix) + address(v) + ": " + p.fault);
+    engine::Result<PromoFeed::Pick> picked = PromoFeed::pick(nodes, View::pickGame, v.countAds, PromoFeed::packageId());
+    if (!picked) {
+      engine::log(std::string(View::kTexts.errorPrefix) + address(v) + ": " + picked.error().message);
       return false;
     }
+    PromoFeed::Pick& p = *picked;
     if (p.kind == PromoFeed::Pick::Kind::NoMatch) {
       v.selfMatches = 0;
       return true;
