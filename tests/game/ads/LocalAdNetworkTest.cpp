@@ -199,6 +199,10 @@ TEST(LocalNetworkConfig, TheShippedFileReadsAndABrokenOneFallsBackWithOneLine) {
     EXPECT_DOUBLE_EQ(c.fillRate, 1.0) << text;
   }
   std::filesystem::remove(broken);
+  engine::LogCapture log;
+  auto absent = LocalAdConfig::load(broken);
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"local ads: " + broken.string() + ": cannot be read: using the defaults"});
+  EXPECT_DOUBLE_EQ(absent.fillRate, 1.0);
 }
 
 }  // namespace

@@ -48,6 +48,12 @@ TEST_F(PromoSettingsTest, IgnoresOtherKeysAndKeepsDefaults) {
   EXPECT_EQ(s->totalTimeoutSeconds, game::PromoSettings{}.totalTimeoutSeconds);
 }
 
+TEST_F(PromoSettingsTest, AMissingFileFailsWithOneLine) {
+  auto s = game::PromoSettings::load(file_.string() + ".absent");
+  ASSERT_FALSE(s);
+  EXPECT_EQ(s.error().message, "promo settings: " + file_.string() + ".absent: cannot be read");
+}
+
 struct BadCase {
   const char* name;
   std::string text;
