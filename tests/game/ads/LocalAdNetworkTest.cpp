@@ -201,7 +201,8 @@ TEST(LocalNetworkConfig, TheShippedFileReadsAndABrokenOneFallsBackWithOneLine) {
   std::filesystem::remove(broken);
   engine::LogCapture log;
   auto absent = LocalAdConfig::load(broken);
-  EXPECT_EQ(log.lines(), std::vector<std::string>{"local ads: " + broken.string() + ": cannot be read: using the defaults"});
+  EXPECT_EQ(log.lines(),
+            std::vector<std::string>{"local ads: " + broken.string() + ": cannot be read: using the defaults"});
   EXPECT_DOUBLE_EQ(absent.fillRate, 1.0);
 }
 
