@@ -33,8 +33,6 @@ class SettingsFileReader {
   /// Reads `file`, which must hold one JSON object. Fails with "FILE: cannot be read",
   /// "FILE: not valid JSON" or "FILE: the file must hold one JSON object".
   static Result<SettingsFileReader> open(const std::filesystem::path& file);
-  /// A reader over JSON already in memory; `source` names it in the fault line.
-  static Result<SettingsFileReader> fromJson(nlohmann::json value, std::string source);
 
   /// True when the object holds `key` (of any kind).
   bool has(const char* key) const;
@@ -65,6 +63,8 @@ class SettingsFileReader {
   Result<void> finish() const;
 
  private:
+  /// A reader over the parsed file; `source` names it in the fault line.
+  static Result<SettingsFileReader> fromJson(nlohmann::json value, std::string source);
   struct Shared {
     std::string source;
     std::optional<std::string> fault;
