@@ -1,7 +1,6 @@
 #include "engine/services/SettingsFileReader.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -10,9 +9,13 @@ using nlohmann::json;
 Result<SettingsFileReader> SettingsFileReader::open(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return fail(file.string() + ": cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  json j = json::parse(text.str(), nullptr, false);
+  // Read one byte past the limit: a longer file (or a device that never ends) is refused.
+  std::string text(kMaxBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxBytes)
+    return fail(file.string() + ": too large (over " + std::to_string(kMaxBytes) + " bytes)");
+  json j = json::parse(text, nullptr, false);
   if (j.is_discarded()) return fail(file.string() + ": not valid JSON");
   return fromJson(std::move(j), file.string());
 }

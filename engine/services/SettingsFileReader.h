@@ -11,6 +11,7 @@
 //   r->object("androidAdUnits").text("banner", s.android.banner);
 //   if (auto done = r->finish(); !done) return fail("build settings: " + done.error().message);
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -30,8 +31,12 @@ namespace engine {
 
 class SettingsFileReader {
  public:
+  /// The largest settings file read, bytes.
+  static constexpr std::size_t kMaxBytes = 1u << 20;
+
   /// Reads `file`, which must hold one JSON object. Fails with "FILE: cannot be read",
-  /// "FILE: not valid JSON" or "FILE: the file must hold one JSON object".
+  /// "FILE: too large (over N bytes)", "FILE: not valid JSON" or "FILE: the file must
+  /// hold one JSON object".
   static Result<SettingsFileReader> open(const std::filesystem::path& file);
 
   /// True when the object holds `key` (of any kind).

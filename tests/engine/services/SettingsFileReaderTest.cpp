@@ -122,4 +122,15 @@ TEST(SettingsFileReader, ABadFileFailsWithOneLineNamingTheFileAndTheFirstFault) 
   }
 }
 
+TEST(SettingsFileReader, AFileOverTheLimitAndADeviceThatNeverEndsAreRefused) {
+  fdtest::TempDir dir;
+  const auto big = dir / "big.json";
+  fdtest::writeBytes(big, "{\"name\": \"" + std::string(SettingsFileReader::kMaxBytes, 'x') + "\"}");
+  for (const std::filesystem::path& file : {big, std::filesystem::path("/dev/zero")}) {
+    auto r = SettingsFileReader::open(file);
+    ASSERT_FALSE(r) << file;
+    EXPECT_EQ(r.error().message, file.string() + ": too large (over 1048576 bytes)");
+  }
+}
+
 }  // namespace
