@@ -107,7 +107,9 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
 
 void GameApp::startOnlineServices() {
   fs::path file = options_.buildSettings.empty() ? options_.assetsDir / "build_settings.json" : options_.buildSettings;
-  game::BuildSettings build = game::BuildSettings::load(file).value_or(game::BuildSettings{});
+  engine::Result<game::BuildSettings> read = game::BuildSettings::load(file);
+  if (!read) engine::log(read.error().message);
+  game::BuildSettings build = read.value_or(game::BuildSettings{});
   if (!build.appVersion.empty()) device_->setAppVersion(build.appVersion);
   device_->setPackageId(build.packageId);
   web_ = engine::makeCurlWebService();
@@ -119,7 +121,9 @@ void GameApp::startOnlineServices() {
   engine::services().xml = xml_.get();
   // The promo feed's keys live in the same file; its store scheme is the one extra
   // scheme the device may open.
-  game::PromoSettings promo = game::PromoSettings::load(file).value_or(game::PromoSettings{});
+  engine::Result<game::PromoSettings> readPromo = game::PromoSettings::load(file);
+  if (!readPromo) engine::log(readPromo.error().message);
+  game::PromoSettings promo = readPromo.value_or(game::PromoSettings{});
   device_->setStoreScheme(promo.storeScheme);
   game::PromoSettings::setCurrent(std::move(promo));
   engine::services().ads = ads_.get();

@@ -40,21 +40,16 @@ std::string checkAsset(const std::filesystem::path& assets, engine::AssetKind ki
                        : kind == engine::AssetKind::Material ? "materials"
                                                              : "animation";
   const std::filesystem::path p = assets / folder / (name + ".json");
-  std::string text, error;
+  std::string text;
   if (!engine::readFile(p, text)) return p.string() + ": cannot read the file";
-  bool ok = true;
   if (kind == engine::AssetKind::Model) {
-    ok = engine::ModelAsset::parse(text, error).has_value();
+    if (auto model = engine::ModelAsset::parse(text); !model) return p.string() + ": " + model.error().message;
   } else if (kind == engine::AssetKind::Material) {
-    engine::Material m;
-    std::optional<engine::SkyColours> sky;
-    ok = engine::RenderAssets::parseMaterial(text, m, sky, error);
-  } else {
-    engine::AnimationControllerDef def;
-    ok = engine::parseAnimationController(text, p.string(), def, error);
-    if (!ok) return error;  // already names the file
+    if (auto m = engine::RenderAssets::parseMaterial(text); !m) return p.string() + ": " + m.error().message;
+  } else if (auto def = engine::parseAnimationController(text, p.string()); !def) {
+    return def.error().message;  // already names the file
   }
-  return ok ? std::string() : p.string() + ": " + error;
+  return {};
 }
 
 void checkNamedAssets(const engine::SceneData& data, std::vector<std::string>& faults) {

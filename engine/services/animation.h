@@ -22,6 +22,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 // ---------------------------------------------------------------------------------------
@@ -120,16 +122,14 @@ struct AnimationControllerDef {
 // (bool parameters), "greater" or "less" (float parameters). A transition needs a
 // condition or an exit time. Unknown fields are errors (they are usually typos).
 
-/// Parses an asset. On success fills `out` and returns true; on failure leaves `out`
-/// untouched and sets `error` to one line "<source>: <field path>: <reason>".
-/// `source` names the text in messages (a file path). Never throws.
-bool parseAnimationController(std::string_view jsonText, std::string_view source,
-                              AnimationControllerDef& out, std::string& error);
+/// Parses an asset, whole or not at all: a fault fails with one line
+/// "<source>: <field path>: <reason>". `source` names the text in messages (a file
+/// path). Never throws.
+Result<AnimationControllerDef> parseAnimationController(std::string_view jsonText, std::string_view source);
 
-/// Reads and parses the file at `path`; errors as parseAnimationController (a missing
+/// Reads and parses the file at `path`; faults as parseAnimationController (a missing
 /// or unreadable file is "<path>: cannot read file").
-bool loadAnimationControllerFile(const std::string& path, AnimationControllerDef& out,
-                                 std::string& error);
+Result<AnimationControllerDef> loadAnimationControllerFile(const std::string& path);
 
 // ---------------------------------------------------------------------------------------
 // 4. Controller

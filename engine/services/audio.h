@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 /// A loaded clip; 0 is "no clip".
@@ -25,8 +27,9 @@ class AudioService {
   virtual ~AudioService() = default;
 
   /// Loads `<sounds dir>/<name>.wav` once and returns its handle (the same handle for the
-  /// same name); 0 and one log line naming the file and the reason when it cannot.
-  virtual ClipHandle loadClip(std::string_view name) = 0;
+  /// same name, never 0). Fails with "audio: clip FILE is not loaded: REASON"; does not
+  /// log (the caller does), and a later call tries again.
+  virtual Result<ClipHandle> loadClip(std::string_view name) = 0;
   /// The name a clip was loaded by; empty for an unknown handle.
   virtual std::string clipName(ClipHandle clip) const = 0;
 

@@ -11,14 +11,17 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 /// The device family. Desktop builds (Linux) are Other.
 enum class PlatformKind { Android, IPhone, Other };
 
-/// Hands an address that passed the safety check to the system. Returns false when
-/// it could not (it logs why). Runs on the thread that called openAddress.
-using AddressOpener = std::function<bool(const std::string& address)>;
+/// Hands an address that passed the safety check to the system. Fails with one line
+/// naming the address and the reason when it could not; does not log. Runs on the
+/// thread that called openAddress.
+using AddressOpener = std::function<Result<void>(const std::string& address)>;
 
 /// Device and application services. Main thread unless a call says otherwise.
 class DeviceService {
@@ -26,9 +29,10 @@ class DeviceService {
   virtual ~DeviceService() = default;
 
   /// Opens `address` in the browser (http, https) or the store (the store scheme, when
-  /// one is set). Anything else, or an address with control characters, spaces or a
-  /// leading '-', is refused with one log line. Returns true when it was handed on.
-  virtual bool openAddress(std::string_view address) = 0;
+  /// one is set), logging "device: opening ADDRESS". Anything else, or an address with
+  /// control characters, spaces or a leading '-', is refused: fails with the line
+  /// "device: refused to open 'ADDRESS': REASON" (or the opener's line), unlogged.
+  virtual Result<void> openAddress(std::string_view address) = 0;
   /// Replaces the opener (tests install a recorder); an empty one restores the system's.
   virtual void setOpener(AddressOpener opener) = 0;
   /// Allows one extra scheme for store links ("market"); empty allows none. Schemes

@@ -5,10 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -29,10 +30,10 @@ struct Image {
 /// hostile file can make us allocate: 8192^2 * 4 bytes = 256 MiB at most).
 inline constexpr int kMaxImageSide = 8192;
 
-/// Decodes a PNG or JPEG file held in memory into RGBA8. On failure returns nothing
-/// and, when `error` is given, stores the reason ("not an image (...)", "image too
-/// large (...)"). Does not log: the caller names the thing that failed. Any thread.
-std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, std::string* error);
+/// Decodes a PNG or JPEG file held in memory into RGBA8. Fails with the reason ("not an
+/// image (...)", "image too large (...)"). Does not log: the caller names the thing that
+/// failed. Any thread.
+Result<Image> decodeImage(std::span<const std::uint8_t> bytes);
 
 /// Starts a download whose body must be a PNG or JPEG: it is decoded off the main
 /// thread, and a body that is not an image makes the download fail with the reason.

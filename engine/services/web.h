@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/services/image.h"
 
 namespace engine {
@@ -34,9 +35,9 @@ namespace engine {
 enum class WebMethod { Get, Post };
 
 /// Checks or transforms a whole body on the worker thread, after a 2xx answer.
-/// Returns an empty string to accept the body, or the reason to refuse it (the
-/// download then fails with that reason). May fill `image` (an image download does).
-using WebBodyCheck = std::function<std::string(const std::vector<std::uint8_t>& body, Image& image)>;
+/// Succeeds to accept the body, or fails with the reason to refuse it (the download
+/// then fails with that reason). May fill `image` (an image download does).
+using WebBodyCheck = std::function<Result<void>(const std::vector<std::uint8_t>& body, Image& image)>;
 
 /// One request. Every limit has a safe default; a zero or negative limit is replaced
 /// by its default, so no request runs unbounded.

@@ -3,8 +3,8 @@
 // inner text. Library-free; the parser lives in engine/backends/pugixml/.
 //
 //   auto doc = services().xml->parse(download->text(), download->url());
-//   if (!doc) return;                       // one log line already names the reason
-//   for (const XmlNode& game : doc->select("games/game"))
+//   if (!doc) return log(doc.error().message);  // "xml: ADDRESS: REASON"
+//   for (const XmlNode& game : (*doc)->select("games/game"))
 //     auto id = game.attribute("id");        // std::optional<std::string>
 //
 // Contents
@@ -25,6 +25,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -95,13 +97,13 @@ class XmlService {
  public:
   virtual ~XmlService() = default;
 
-  /// Parses `text` (UTF-8 or with a byte-order mark). `source` names it in the log
-  /// (an address, a file name). On failure returns null, logs one line naming the
-  /// source and the reason, and stores the reason in `error` when given: "not
-  /// well-formed at offset 17 (line 2, column 5): ...", "too large (over N bytes)",
-  /// "nested deeper than N elements". Any thread.
-  virtual std::shared_ptr<const XmlDocument> parse(std::string_view text, std::string_view source,
-                                                   std::string* error = nullptr) const = 0;
+  /// Parses `text` (UTF-8 or with a byte-order mark) into a document (never null).
+  /// `source` names it (an address, a file name). Fails with one line "xml: SOURCE:
+  /// REASON", the reason being "not well-formed at offset 17 (line 2, column 5): ...",
+  /// "too large (over N bytes)" or "nested deeper than N elements". Does not log: the
+  /// caller does. Any thread.
+  virtual Result<std::shared_ptr<const XmlDocument>> parse(std::string_view text,
+                                                           std::string_view source) const = 0;
   /// The bounds this service enforces.
   virtual XmlLimits limits() const = 0;
 };

@@ -12,14 +12,14 @@
 #include "engine/services/settings.h"
 #include "game/level/Manager.h"
 #include "game/level/SkinMaterial.h"
+#include "game/state/GameStore.h"
 #include "game/state/StoredKeys.h"
 
 namespace game {
 
 namespace {
 int stored(std::string_view key, int fallback) {
-  auto* s = engine::services().settings;
-  return s ? s->getInt(key, fallback) : fallback;
+  return GameStore::get("LevelHandler").getInt(key, fallback);
 }
 void setText(const engine::Handle<engine::Text>& t, const std::string& s) {
   if (auto* p = t.get()) p->text = s;

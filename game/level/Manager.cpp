@@ -6,11 +6,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/core/log.h"
-#include "engine/services/services.h"
 #include "engine/services/settings.h"
 #include "game/ads/AdsManager.h"
 #include "game/level/Level10_script.h"
 #include "game/level/LevelScript.h"
+#include "game/state/GameStore.h"
 #include "game/state/HouseholdProgress.h"
 #include "game/state/SceneCatalogue.h"
 #include "game/state/StoredKeys.h"
@@ -46,8 +46,7 @@ void showInterstitial() {
 void Manager::awake() {
   setActive(Env, true);
   instance = this;
-  if (engine::SettingsStore* store = engine::services().settings)
-    CurrentLevel = store->getInt(keys::SelectedLevel);
+  CurrentLevel = GameStore::get("Manager").getInt(keys::SelectedLevel);
   if (engine::Animator* a = PlayerAnim.get()) a->object().setActive(true);
 }
 
@@ -70,10 +69,9 @@ engine::Routine Manager::wait(int i) {
   if (Complete) Complete->setActive(true);
   world().time().timeScale = 0;
   world().time().masterVolume = 0;
-  if (engine::SettingsStore* store = engine::services().settings) {
-    int32_t selected = store->getInt(keys::SelectedLevel);
-    if (store->getInt(keys::Level) < selected + 1) store->setInt(keys::Level, selected + 1);
-  }
+  engine::SettingsStore& store = GameStore::get("Manager");
+  int32_t selected = store.getInt(keys::SelectedLevel);
+  if (store.getInt(keys::Level) < selected + 1) store.setInt(keys::Level, selected + 1);
   engine::log("levelcomplete");
 }
 
@@ -82,7 +80,7 @@ engine::Routine Manager::wait(int i) {
 void Manager::LevelCompleteMethod() { startRoutine(levelcomplete_co()); }
 
 engine::Routine Manager::levelcomplete_co() {
-  if (engine::SettingsStore* store = engine::services().settings) recordTaskPathCompletion(*store, CurrentLevel);
+  recordTaskPathCompletion(GameStore::get("Manager"), CurrentLevel);
   setActive(CarUI, false);
   co_await engine::wait(2.0);
   setActive(Complete, true);

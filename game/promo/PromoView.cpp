@@ -54,24 +54,31 @@ engine::Routine PromoView::fetch() {
     co_return;
   }
   auto doc = PromoFeed::parse(*xml, dl->text(), from, texts().errorPrefix);
-  if (!doc) co_return;
-  if (!ProcessGamesCount(doc->select("games/count"))) co_return;
-  if (ProcessGames(doc->select("games/game"))) feedParsed();
+  if (!doc) {
+    engine::log(doc.error().message);
+    co_return;
+  }
+  if (!ProcessGamesCount((*doc)->select("games/count"))) co_return;
+  if (ProcessGames((*doc)->select("games/game"))) feedParsed();
 }
 
 bool PromoView::ProcessGamesCount(const std::vector<engine::XmlNode>& nodes) {
-  std::string fault;
-  if (PromoFeed::readCount(nodes, countAds, fault)) return true;
-  engine::log(std::string(texts().errorPrefix) + feedAddress() + ": " + fault);
+  engine::Result<std::int32_t> count = PromoFeed::readCount(nodes, countAds);
+  if (count) {
+    countAds = *count;
+    return true;
+  }
+  engine::log(std::string(texts().errorPrefix) + feedAddress() + ": " + count.error().message);
   return false;
 }
 
 bool PromoView::ProcessGames(const std::vector<engine::XmlNode>& nodes) {
-  PromoFeed::Pick p = PromoFeed::pick(nodes, rotation(), countAds, PromoFeed::packageId());
-  if (p.kind == PromoFeed::Pick::Kind::Fault) {
-    engine::log(std::string(texts().errorPrefix) + feedAddress() + ": " + p.fault);
+  engine::Result<PromoFeed::Pick> picked = PromoFeed::pick(nodes, rotation(), countAds, PromoFeed::packageId());
+  if (!picked) {
+    engine::log(std::string(texts().errorPrefix) + feedAddress() + ": " + picked.error().message);
     return false;
   }
+  PromoFeed::Pick& p = *picked;
   if (p.kind == PromoFeed::Pick::Kind::NoMatch) {
     selfMatches = 0;
     return true;

@@ -8,12 +8,13 @@
 #include "engine/services/input.h"
 #include "engine/services/services.h"
 #include "engine/services/settings.h"
+#include "game/state/GameStore.h"
 #include "game/state/StoredKeys.h"
 
 namespace game {
 
 void ScreenShotScript::start() {
-  if (auto* s = engine::services().settings) counter_ = s->getInt(keys::ImageName, 0);
+  counter_ = GameStore::get("ScreenShotScript").getInt(keys::ImageName, 0);
 }
 
 void ScreenShotScript::update() {
@@ -31,7 +32,7 @@ void ScreenShotScript::update() {
 
 void ScreenShotScript::Capture() {
   ++counter_;
-  if (auto* s = engine::services().settings) s->setInt(keys::ImageName, counter_);
+  GameStore::get("ScreenShotScript").setInt(keys::ImageName, counter_);
   const std::string file = ImagePrefix + std::to_string(counter_) + ".png";
   engine::RenderSystem* rs = world().system<engine::RenderSystem>();
   if (!rs) {

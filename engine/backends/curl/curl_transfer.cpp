@@ -140,7 +140,8 @@ WebDownload::Result CurlTransfer::finish(CURLcode code) {
   if (request_.check) {
     // A throwing check must not take the worker thread down with it.
     try {
-      r.error = request_.check(r.body, r.image);
+      if (engine::Result<void> accepted = request_.check(r.body, r.image); !accepted)
+        r.error = accepted.error().message.empty() ? "body refused" : accepted.error().message;
     } catch (const std::exception& e) {
       r.error = std::string("body check failed: ") + e.what();
     }

@@ -52,39 +52,24 @@ class PugiXmlService final : public XmlService {
  public:
   explicit PugiXmlService(XmlLimits limits) : limits_(limits) {}
 
-  std::shared_ptr<const XmlDocument> parse(std::string_view text, std::string_view source,
-                                           std::string* error) const override {
-    std::string why;
-    auto doc = load(text, why);
-    if (doc) return std::make_shared<PugiXmlDocument>(std::move(doc));
-    log("xml: " + std::string(source) + ": " + why);
-    if (error) *error = std::move(why);
-    return nullptr;
+  Result<std::shared_ptr<const XmlDocument>> parse(std::string_view text, std::string_view source) const override {
+    auto doc = load(text);
+    if (!doc) return fail("xml: " + std::string(source) + ": " + doc.error().message);
+    return std::shared_ptr<const XmlDocument>(std::make_shared<PugiXmlDocument>(*std::move(doc)));
   }
 
   XmlLimits limits() const override { return limits_; }
 
  private:
-  std::unique_ptr<pugi::xml_document> load(std::string_view text, std::string& why) const {
-    if (text.size() > limits_.maxBytes) {
-      why = "too large (over " + std::to_string(limits_.maxBytes) + " bytes)";
-      return nullptr;
-    }
+  Result<std::unique_ptr<pugi::xml_document>> load(std::string_view text) const {
+    if (text.size() > limits_.maxBytes) return fail("too large (over " + std::to_string(limits_.maxBytes) + " bytes)");
     auto doc = std::make_unique<pugi::xml_document>();
     // parse_default leaves out parse_doctype: a DTD is skipped, never applied.
     const pugi::xml_parse_result r = doc->load_buffer(text.data(), text.size());
-    if (!r) {
-      why = "not well-formed at " + position(text, r.offset) + ": " + r.description();
-      return nullptr;
-    }
-    if (elementsAtTop(*doc) != 1) {
-      why = "not well-formed: more than one root element";
-      return nullptr;
-    }
-    if (deeperThan(*doc, limits_.maxDepth)) {
-      why = "nested deeper than " + std::to_string(limits_.maxDepth) + " elements";
-      return nullptr;
-    }
+    if (!r) return fail("not well-formed at " + position(text, r.offset) + ": " + r.description());
+    if (elementsAtTop(*doc) != 1) return fail("not well-formed: more than one root element");
+    if (deeperThan(*doc, limits_.maxDepth))
+      return fail("nested deeper than " + std::to_string(limits_.maxDepth) + " elements");
     return doc;
   }
 

@@ -27,7 +27,7 @@ class SdlAudio final : public AudioService {
   /// The audio driver in use ("pulseaudio", "alsa", "dummy"...), empty when silent.
   const std::string& driver() const { return driver_; }
 
-  ClipHandle loadClip(std::string_view name) override;
+  Result<ClipHandle> loadClip(std::string_view name) override;
   std::string clipName(ClipHandle clip) const override;
   SourceHandle createSource(AudioGroup group) override;
   void play(SourceHandle source, ClipHandle clip, float volume, bool loop) override;

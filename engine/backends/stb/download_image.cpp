@@ -6,12 +6,11 @@ namespace engine {
 std::shared_ptr<WebDownload> downloadImage(WebService& web, WebRequest request) {
   // Decoding runs as the body check, on the web worker: the main thread only
   // receives the finished picture.
-  request.check = [](const std::vector<std::uint8_t>& body, Image& image) {
-    std::string why;
-    auto decoded = decodeImage(body, &why);
-    if (!decoded) return why;
-    image = std::move(*decoded);
-    return std::string();
+  request.check = [](const std::vector<std::uint8_t>& body, Image& image) -> Result<void> {
+    Result<Image> decoded = decodeImage(body);
+    if (!decoded) return fail(decoded.error().message);
+    image = *std::move(decoded);
+    return {};
   };
   return web.get(std::move(request));
 }

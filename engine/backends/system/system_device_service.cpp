@@ -16,12 +16,9 @@ namespace engine {
 
 class SystemDeviceService final : public DeviceService {
  public:
-  bool openAddress(std::string_view address) override {
+  Result<void> openAddress(std::string_view address) override {
     const std::string why = addressRefusal(address, storeScheme_);
-    if (!why.empty()) {
-      log("device: refused to open '" + printable(address) + "': " + why);
-      return false;
-    }
+    if (!why.empty()) return fail("device: refused to open '" + printable(address) + "': " + why);
     log("device: opening " + std::string(address));
     return opener_(std::string(address));
   }

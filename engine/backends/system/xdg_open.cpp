@@ -9,29 +9,25 @@
 #include <vector>
 
 #include "engine/backends/system/address_check.h"
-#include "engine/core/log.h"
 
 extern char** environ;
 
 namespace engine {
 
-bool openWithXdgOpen(const std::string& address) {
+Result<void> openWithXdgOpen(const std::string& address) {
   std::string program = "xdg-open";
   std::string argument = address;
   std::vector<char*> argv = {program.data(), argument.data(), nullptr};
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-  if (rc != 0) {
-    log("device: cannot open '" + printable(address) + "': xdg-open: " + std::strerror(rc));
-    return false;
-  }
+  if (rc != 0) return fail("device: cannot open '" + printable(address) + "': xdg-open: " + std::strerror(rc));
   // The opener may take a while (a browser start); the game does not wait for it.
   std::thread([pid] {
     int status = 0;
     while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
     }
   }).detach();
-  return true;
+  return {};
 }
 
 }  // namespace engine

@@ -22,13 +22,11 @@ std::shared_ptr<const AnimationControllerDef> AnimationControllerCache::get(cons
   Cache& c = cache();
   if (auto it = c.defs.find(name); it != c.defs.end()) return it->second;
   const std::filesystem::path& dir = assetsDir.empty() ? c.fallbackDir : assetsDir;
-  auto def = std::make_shared<AnimationControllerDef>();
-  std::string error;
   std::shared_ptr<const AnimationControllerDef> result;
-  if (loadAnimationControllerFile((dir / "animation" / (name + ".json")).string(), *def, error))
-    result = std::move(def);
+  if (auto def = loadAnimationControllerFile((dir / "animation" / (name + ".json")).string()))
+    result = std::make_shared<const AnimationControllerDef>(*std::move(def));
   else
-    log("animation controller \"" + name + "\": " + error);
+    log("animation controller \"" + name + "\": " + def.error().message);
   c.defs[name] = result;
   return result;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/components/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/core/log.h"
 #include "engine/services/services.h"
 
 namespace engine {
@@ -37,7 +38,12 @@ void AudioSource::Play() {
     audio->stop(source_);
     return;
   }
-  audio->play(source_, audio->loadClip(clip.name), volume, loop);
+  Result<ClipHandle> loaded = audio->loadClip(clip.name);
+  if (!loaded) {
+    log(loaded.error().message);
+    return;
+  }
+  audio->play(source_, *loaded, volume, loop);
 }
 
 void AudioSource::Stop() {

@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Result.h"
 #include "engine/services/render.h"
 
 namespace engine {
@@ -41,9 +42,13 @@ class RenderAssets {
   /// The model asset named `name`; null (logged once) when it cannot be read.
   std::shared_ptr<const ModelAsset> model(const std::string& name);
 
-  /// Parses material JSON text; false with a reason naming the field on bad data.
-  static bool parseMaterial(const std::string& json, Material& out, std::optional<SkyColours>& sky,
-                            std::string& error);
+  /// What a material file holds: the material, and the sky colours of a sky preset.
+  struct MaterialFile {
+    Material material;
+    std::optional<SkyColours> sky;
+  };
+  /// Parses material JSON text; bad data fails with a reason naming the field.
+  static Result<MaterialFile> parseMaterial(const std::string& json);
 
  private:
   std::filesystem::path dir() const;

@@ -36,11 +36,10 @@ const AssetCase kAssets[] = {
 };
 
 std::shared_ptr<const AnimationControllerDef> loadAsset(const std::string& file) {
-  auto def = std::make_shared<AnimationControllerDef>();
-  std::string error;
   const std::string path = std::string(FD_SOURCE_DIR) + "/assets/animation/" + file;
-  EXPECT_TRUE(loadAnimationControllerFile(path, *def, error)) << error;
-  return def;
+  auto def = loadAnimationControllerFile(path);
+  EXPECT_TRUE(def) << def.error().message;
+  return std::make_shared<const AnimationControllerDef>(def.value_or(AnimationControllerDef{}));
 }
 
 class AnimationAssetTest : public ::testing::TestWithParam<AssetCase> {};

@@ -49,10 +49,9 @@ constexpr const char* kController = R"({
 class AnimationControllerTest : public ::testing::Test {
  protected:
   static std::shared_ptr<const AnimationControllerDef> load() {
-    auto def = std::make_shared<AnimationControllerDef>();
-    std::string error;
-    EXPECT_TRUE(parseAnimationController(kController, "tester.json", *def, error)) << error;
-    return def;
+    auto def = parseAnimationController(kController, "tester.json");
+    EXPECT_TRUE(def) << def.error().message;
+    return std::make_shared<const AnimationControllerDef>(def.value_or(AnimationControllerDef{}));
   }
 
   // Advances in frames of 1/60 s (the headless frame) for `seconds`.
@@ -300,24 +299,20 @@ const BadAsset kBadAssets[] = {
 class AnimationBadAssetTest : public ::testing::TestWithParam<BadAsset> {};
 
 TEST_P(AnimationBadAssetTest, ErrorNamesFileAndFieldAndLoadsNothing) {
-  AnimationControllerDef def;
-  def.name = "untouched";
-  std::string error;
-  EXPECT_FALSE(parseAnimationController(GetParam().json, "bad.json", def, error));
+  const auto def = parseAnimationController(GetParam().json, "bad.json");
+  ASSERT_FALSE(def);
+  const std::string& error = def.error().message;
   EXPECT_EQ(error.rfind("bad.json: ", 0), 0u) << error;
   EXPECT_NE(error.find(GetParam().field), std::string::npos) << error;
-  EXPECT_EQ(def.name, "untouched");
-  EXPECT_TRUE(def.states.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AnimationBadAssetTest, ::testing::ValuesIn(kBadAssets),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnimationLoadFileTest, MissingFileNamesThePath) {
-  AnimationControllerDef def;
-  std::string error;
-  EXPECT_FALSE(loadAnimationControllerFile("/nonexistent/ctl.json", def, error));
-  EXPECT_EQ(error, "/nonexistent/ctl.json: cannot read file");
+  const auto def = loadAnimationControllerFile("/nonexistent/ctl.json");
+  ASSERT_FALSE(def);
+  EXPECT_EQ(def.error().message, "/nonexistent/ctl.json: cannot read file");
 }
 
 }  // namespace

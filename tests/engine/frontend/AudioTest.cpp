@@ -28,23 +28,26 @@ TEST_F(RecordingAudioTest, GeneratedClipsLoadWithTheirLengths) {
   };
   for (const Case& c : {Case{"click", 0.01, 0.2}, Case{"menu_music", 7.9, 8.1}, Case{"gameplay_music", 7.9, 8.1},
                         Case{"level_complete", 0.8, 3.0}, Case{"level_fail", 0.8, 3.0}, Case{"checkpoint", 0.3, 1.5}}) {
-    const ClipHandle clip = audio.loadClip(c.name);
+    const ClipHandle clip = audio.loadClip(c.name).value_or(0);
     ASSERT_NE(clip, 0u) << c.name;
-    EXPECT_EQ(audio.loadClip(c.name), clip) << "loaded once";
+    EXPECT_EQ(audio.loadClip(c.name).value_or(0), clip) << "loaded once";
     EXPECT_EQ(audio.clipName(clip), c.name);
     EXPECT_GE(audio.clipLength(clip), c.minSeconds) << c.name;
     EXPECT_LE(audio.clipLength(clip), c.maxSeconds) << c.name;
   }
 }
 
-TEST_F(RecordingAudioTest, MissingClipLogsOnceAndGivesNoHandle) {
+TEST_F(RecordingAudioTest, AMissingClipFailsWithOneLineNamingTheFile) {
   LogCapture logs;
-  EXPECT_EQ(audio.loadClip("kazoo"), 0u);
-  EXPECT_EQ(logs.count("kazoo.wav"), 1);
+  auto clip = audio.loadClip("kazoo");
+  ASSERT_FALSE(clip);
+  EXPECT_NE(clip.error().message.find("audio: clip "), std::string::npos);
+  EXPECT_NE(clip.error().message.find("kazoo.wav is not loaded: the file cannot be read"), std::string::npos);
+  EXPECT_TRUE(logs.lines().empty()) << "the caller logs the line";
 }
 
 TEST_F(RecordingAudioTest, PlayRecordsAndRestartsAndOtherSourcesKeepPlaying) {
-  const ClipHandle click = audio.loadClip("click"), tune = audio.loadClip("menu_music");
+  const ClipHandle click = audio.loadClip("click").value_or(0), tune = audio.loadClip("menu_music").value_or(0);
   audio.play(music, tune, 1.0f, true);
   audio.play(effects, click, 0.8f, false);
   audio.play(effects, click, 1.0f, false);
@@ -61,7 +64,8 @@ TEST_F(RecordingAudioTest, PlayRecordsAndRestartsAndOtherSourcesKeepPlaying) {
 }
 
 TEST_F(RecordingAudioTest, OneShotEndsAfterItsLengthAndLoopsDoNot) {
-  const ClipHandle jingle = audio.loadClip("level_complete"), tune = audio.loadClip("gameplay_music");
+  const ClipHandle jingle = audio.loadClip("level_complete").value_or(0);
+  const ClipHandle tune = audio.loadClip("gameplay_music").value_or(0);
   audio.play(effects, jingle, 1.0f, false);
   audio.play(music, tune, 1.0f, true);
   audio.advance(audio.clipLength(jingle) * 0.5);
@@ -77,7 +81,7 @@ TEST_F(RecordingAudioTest, OneShotEndsAfterItsLengthAndLoopsDoNot) {
 }
 
 TEST_F(RecordingAudioTest, MasterAndGroupVolumesMultiplyAndClamp) {
-  const ClipHandle tune = audio.loadClip("menu_music");
+  const ClipHandle tune = audio.loadClip("menu_music").value_or(0);
   audio.play(music, tune, 0.5f, true);
   audio.setGroupVolume(AudioGroup::Music, 0.5f);
   audio.setMasterVolume(2.0f);
@@ -89,7 +93,7 @@ TEST_F(RecordingAudioTest, MasterAndGroupVolumesMultiplyAndClamp) {
 }
 
 TEST_F(RecordingAudioTest, UnknownHandlesAreIgnored) {
-  audio.play(99, audio.loadClip("click"), 1.0f, false);
+  audio.play(99, audio.loadClip("click").value_or(0), 1.0f, false);
   audio.play(effects, 99, 1.0f, false);
   audio.stop(99);
   EXPECT_TRUE(audio.calls().empty());
@@ -109,16 +113,17 @@ TEST(SdlAudioTest, OpensOnTheDummyDriverWhenTheDeviceFailsAndPlays) {
     }
     EXPECT_EQ(audio.driver(), "dummy");
     const SourceHandle s = audio.createSource(AudioGroup::Music);
-    const ClipHandle clip = audio.loadClip("menu_music");
+    const ClipHandle clip = audio.loadClip("menu_music").value_or(0);
     ASSERT_NE(clip, 0u);
     audio.play(s, clip, 0.7f, true);
     EXPECT_TRUE(audio.isPlaying(s));
     audio.setMasterVolume(0.3f);
     audio.stop(s);
     EXPECT_FALSE(audio.isPlaying(s));
-    EXPECT_EQ(audio.loadClip("kazoo"), 0u);
+    auto kazoo = audio.loadClip("kazoo");
+    ASSERT_FALSE(kazoo);
+    EXPECT_NE(kazoo.error().message.find("kazoo.wav is not loaded"), std::string::npos);
   }
-  EXPECT_EQ(logs.count("kazoo.wav"), 1);
 }
 
 }  // namespace

@@ -7,9 +7,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/backends/gl/GlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -226,6 +229,25 @@ TEST_F(GlRendererTest, MeasuredTextGrowsWithLengthAndLines) {
   EXPECT_GT(one.x, 48.0f);
   EXPECT_GT(two.x, one.x);
   EXPECT_NEAR(two.y, 2.0f * one.y, 0.01f);
+}
+
+TEST_F(GlRendererTest, FontsThatCannotBeOpenedLogOneLineEachAndLeaveTextUndrawn) {
+  LogCapture log;
+  const std::string notAFont = std::string(FD_SOURCE_DIR) + "/assets/build_settings.json";
+  GlRenderer bare(GlRendererDef{.size = kSize, .fontPath = "/nonexistent/font.ttf", .boldFontPath = notAFont});
+  ASSERT_TRUE(bare.ok());
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                             "render: font /nonexistent/font.ttf cannot be read (install fonts-dejavu-core)",
+                             "render: font " + notAFont + " is not a TrueType font"}));
+  EXPECT_EQ(bare.measureText("Play", 48.0f, true), glm::vec2(0.0f));
+  RenderFrame f = sceneFrame();
+  f.ui.push_back(UiRect{.position = {0.0f, 0.0f}, .size = {1920.0f, 1080.0f}, .colour = {1.0f, 1.0f, 1.0f, 1.0f}});
+  f.ui.push_back(label("Level 1", {600.0f, 400.0f}, {720.0f, 200.0f}, 96.0f, {0.1f, 0.1f, 0.1f, 1.0f}));
+  bare.render(f);
+  std::vector<std::uint8_t> pixels;
+  glm::ivec2 size;
+  ASSERT_TRUE(bare.readPixels(pixels, size));
+  for (std::size_t i = 0; i < pixels.size(); i += 4) ASSERT_EQ(pixels[i], 255) << "no glyph was drawn";
 }
 
 TEST_F(GlRendererTest, TexturedRectShowsTheTexturePixels) {

@@ -21,11 +21,10 @@ const char* kArm = R"({"name": "m", "materials": {"skin": {"colour": [1, 0.8, 0.
      "offset": [0, -0.3, 0], "parent": "body", "colour": [0, 0, 1]}]})";
 
 TEST(ModelFiles, EveryShippedModelLoads) {
-  LogCapture logs;
   int count = 0;
   for (const auto& f : std::filesystem::directory_iterator(FD_SOURCE_DIR "/assets/models")) {
     const auto m = ModelAsset::load(f.path().string());
-    ASSERT_TRUE(m.has_value()) << f.path() << ": " << (logs.lines().empty() ? "" : logs.lines().back());
+    ASSERT_TRUE(m.has_value()) << m.error().message;
     EXPECT_EQ(m->name, f.path().stem().string());
     ++count;
   }
@@ -50,9 +49,9 @@ struct BadCase {
 class ModelBadFiles : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(ModelBadFiles, ErrorNamesTheField) {
-  std::string error;
-  EXPECT_FALSE(ModelAsset::parse(GetParam().json, error).has_value());
-  EXPECT_NE(error.find(GetParam().field), std::string::npos) << error;
+  const auto m = ModelAsset::parse(GetParam().json);
+  ASSERT_FALSE(m.has_value());
+  EXPECT_NE(m.error().message.find(GetParam().field), std::string::npos) << m.error().message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,18 +79,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "material": "m"}]})",
                 "materials.m.colour"}));
 
-TEST(ModelFiles, UnreadableFileLogsOneLineNamingIt) {
+TEST(ModelFiles, AnUnreadableFileFailsWithOneLineNamingIt) {
   LogCapture logs;
-  EXPECT_FALSE(ModelAsset::load("/nonexistent/ghost.json").has_value());
-  EXPECT_EQ(logs.count("ghost.json"), 1);
+  const auto m = ModelAsset::load("/nonexistent/ghost.json");
+  ASSERT_FALSE(m.has_value());
+  EXPECT_EQ(m.error().message, "model: /nonexistent/ghost.json cannot be read");
+  EXPECT_TRUE(logs.lines().empty()) << "the caller logs the line";
 }
 
 class ModelInstance : public ::testing::Test {
  protected:
   ModelInstance() {
-    std::string error;
-    auto a = ModelAsset::parse(kArm, error);
-    EXPECT_TRUE(a.has_value()) << error;
+    auto a = ModelAsset::parse(kArm);
+    EXPECT_TRUE(a.has_value()) << a.error().message;
     model_ = std::make_unique<Model>(std::make_shared<const ModelAsset>(std::move(*a)));
   }
   // World position of the arm's hand end (the bottom of its capsule).

@@ -21,8 +21,8 @@ class LateAudioTest : public ::testing::Test {
 TEST_F(LateAudioTest, LoopingMusicAskedForBeforeOpeningStartsWhenItOpens) {
   const engine::SourceHandle music = late.createSource(engine::AudioGroup::Music);
   const engine::SourceHandle sfx = late.createSource(engine::AudioGroup::Effects);
-  late.play(music, late.loadClip("menu_music"), 0.8f, true);
-  late.play(sfx, late.loadClip("click"), 1.0f, false);
+  late.play(music, late.loadClip("menu_music").value_or(0), 0.8f, true);
+  late.play(sfx, late.loadClip("click").value_or(0), 1.0f, false);
   late.setGroupVolume(engine::AudioGroup::Music, 0.5f);
   late.setMasterVolume(0.9f);
   EXPECT_TRUE(late.isPlaying(music));
@@ -41,11 +41,11 @@ TEST_F(LateAudioTest, AfterOpeningCallsGoThrough) {
   const engine::SourceHandle before = late.createSource(engine::AudioGroup::Effects);
   late.open();
   const engine::SourceHandle after = late.createSource(engine::AudioGroup::Music);
-  const engine::ClipHandle click = late.loadClip("click");
-  EXPECT_EQ(late.loadClip("click"), click);
+  const engine::ClipHandle click = late.loadClip("click").value_or(0);
+  EXPECT_EQ(late.loadClip("click").value_or(0), click);
   EXPECT_EQ(late.clipName(click), "click");
   late.play(before, click, 1.0f, false);
-  late.play(after, late.loadClip("gameplay_music"), 1.0f, true);
+  late.play(after, late.loadClip("gameplay_music").value_or(0), 1.0f, true);
   EXPECT_TRUE(late.isPlaying(before));
   late.stop(after);
   EXPECT_FALSE(late.isPlaying(after));

@@ -63,7 +63,10 @@ class CannedWebService final : public engine::WebService {
       result.error = "HTTP " + std::to_string(r.status);
       return result;
     }
-    if (request.check) result.error = request.check(result.body, result.image);
+    if (request.check) {
+      if (engine::Result<void> accepted = request.check(result.body, result.image); !accepted)
+        result.error = accepted.error().message.empty() ? "body refused" : accepted.error().message;
+    }
     result.ok = result.error.empty();
     return result;
   }

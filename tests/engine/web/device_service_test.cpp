@@ -20,9 +20,9 @@ class DeviceServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::setLogToStdout(false);
-    device_->setOpener([this](const std::string& a) {
+    device_->setOpener([this](const std::string& a) -> engine::Result<void> {
       opened_.push_back(a);
-      return true;
+      return {};
     });
   }
   void TearDown() override { engine::setLogToStdout(true); }
@@ -47,16 +47,17 @@ class AddressSafetyTest : public DeviceServiceTest,
 TEST_P(AddressSafetyTest, OpensOnlySafeAddresses) {
   const AddressCase& c = GetParam();
   device_->setStoreScheme(c.storeScheme);
-  const bool handedOn = device_->openAddress(c.address);
-  EXPECT_EQ(handedOn, c.refusal.empty());
+  const engine::Result<void> handedOn = device_->openAddress(c.address);
+  EXPECT_EQ(handedOn.has_value(), c.refusal.empty());
   if (c.refusal.empty()) {
     EXPECT_EQ(opened_, std::vector<std::string>{c.address});
     EXPECT_EQ(log_.lines(), std::vector<std::string>{"device: opening " + c.address});
   } else {
     EXPECT_TRUE(opened_.empty());
-    ASSERT_EQ(log_.lines().size(), 1u);
-    EXPECT_EQ(log_.count("device: refused to open '"), 1);
-    EXPECT_EQ(log_.count("': " + c.refusal), 1) << log_.lines()[0];
+    EXPECT_TRUE(log_.lines().empty()) << "the caller logs the line";
+    const std::string& line = handedOn.error().message;
+    EXPECT_EQ(line.rfind("device: refused to open '", 0), 0u) << line;
+    EXPECT_NE(line.find("': " + c.refusal), std::string::npos) << line;
   }
 }
 
@@ -90,20 +91,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceServiceTest, ControlCharactersAreEscapedInTheLogLine) {
-  device_->openAddress("https://e.org/\x1b[31m");
-  EXPECT_EQ(log_.count("'https://e.org/\\x1b[31m'"), 1);
+  const engine::Result<void> opened = device_->openAddress("https://e.org/\x1b[31m");
+  ASSERT_FALSE(opened);
+  EXPECT_NE(opened.error().message.find("'https://e.org/\\x1b[31m'"), std::string::npos) << opened.error().message;
 }
 
 TEST_F(DeviceServiceTest, LocalSchemesCannotBecomeTheStoreScheme) {
   device_->setStoreScheme("file");
   EXPECT_EQ(log_.count("device: store scheme 'file' refused"), 1);
-  EXPECT_FALSE(device_->openAddress("file:///etc/passwd"));
+  EXPECT_FALSE(device_->openAddress("file:///etc/passwd").has_value());
   EXPECT_TRUE(opened_.empty());
 }
 
 TEST_F(DeviceServiceTest, AFailingOpenerIsReported) {
-  device_->setOpener([](const std::string&) { return false; });
-  EXPECT_FALSE(device_->openAddress("https://e.org/"));
+  device_->setOpener([](const std::string&) -> engine::Result<void> { return engine::fail("opener broke"); });
+  const engine::Result<void> opened = device_->openAddress("https://e.org/");
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(opened.error().message, "opener broke");
 }
 
 TEST_F(DeviceServiceTest, ApplicationAndSystemFacts) {
@@ -177,7 +181,7 @@ class XdgOpenTest : public ::testing::Test {
 TEST_F(XdgOpenTest, SpawnsWithoutAShellAndReapsTheChild) {
   auto device = engine::makeSystemDeviceService();
   const std::string address = "https://e.org/$(touch${IFS}pwned);`id`|&";
-  ASSERT_TRUE(device->openAddress(address));
+  ASSERT_TRUE(device->openAddress(address).has_value());
   ASSERT_TRUE(eventually([&] { return fs::exists(dir_ / "args"); }));
   std::ifstream in(dir_ / "args");
   std::string count, arg;
@@ -193,8 +197,9 @@ TEST_F(XdgOpenTest, MissingOpenerFailsWithOneLine) {
   ::setenv("PATH", dir_.c_str(), 1);
   fs::remove(dir_ / "xdg-open");
   auto device = engine::makeSystemDeviceService();
-  EXPECT_FALSE(device->openAddress("https://e.org/"));
-  EXPECT_EQ(log_.count("device: cannot open 'https://e.org/': xdg-open: No such file or directory"), 1);
+  const engine::Result<void> opened = device->openAddress("https://e.org/");
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(opened.error().message, "device: cannot open 'https://e.org/': xdg-open: No such file or directory");
 }
 
 }  // namespace

@@ -52,16 +52,15 @@ Bytes prefix(const Bytes& b, std::size_t n) { return Bytes(b.begin(), b.begin() 
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 TEST(DecodeImageTest, PngKeepsEveryChannel) {
-  std::string error;
-  auto image = engine::decodeImage(png(), &error);
-  ASSERT_TRUE(image) << error;
+  auto image = engine::decodeImage(png());
+  ASSERT_TRUE(image) << image.error().message;
   EXPECT_EQ(image->width, 3);
   EXPECT_EQ(image->height, 2);
   EXPECT_EQ(image->rgba, kPixels);
 }
 
 TEST(DecodeImageTest, JpegBecomesOpaqueRgba) {
-  auto image = engine::decodeImage(jpeg(), nullptr);
+  auto image = engine::decodeImage(jpeg());
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, 16);
   EXPECT_EQ(image->height, 8);
@@ -83,9 +82,9 @@ void PrintTo(const BadImage& c, std::ostream* os) { *os << c.name; }
 class DecodeImageRefusalTest : public ::testing::TestWithParam<BadImage> {};
 
 TEST_P(DecodeImageRefusalTest, FailsWithAReason) {
-  std::string error;
-  EXPECT_FALSE(engine::decodeImage(GetParam().bytes, &error));
-  EXPECT_EQ(error.rfind(GetParam().errorStart, 0), 0u) << error;
+  auto image = engine::decodeImage(GetParam().bytes);
+  ASSERT_FALSE(image);
+  EXPECT_EQ(image.error().message.rfind(GetParam().errorStart, 0), 0u) << image.error().message;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -140,11 +140,21 @@ TEST_F(WebServiceTest, FailureLineCanBeLeftToTheCaller) {
 
 TEST_F(WebServiceTest, AThrowingBodyCheckFailsOnlyItsDownload) {
   WebRequest r = request("/text");
-  r.check = [](const std::vector<std::uint8_t>&, engine::Image&) -> std::string {
+  r.check = [](const std::vector<std::uint8_t>&, engine::Image&) -> engine::Result<void> {
     throw std::runtime_error("boom");
   };
   EXPECT_EQ(fetch(r)->error(), "body check failed: boom");
   EXPECT_TRUE(fetch(request("/text"))->ok());
+}
+
+TEST_F(WebServiceTest, ARefusingBodyCheckFailsTheDownloadWithItsReason) {
+  WebRequest r = request("/text");
+  r.check = [](const std::vector<std::uint8_t>&, engine::Image&) -> engine::Result<void> {
+    return engine::fail("not a feed");
+  };
+  auto dl = fetch(r);
+  EXPECT_FALSE(dl->ok());
+  EXPECT_EQ(dl->error(), "not a feed");
 }
 
 TEST_F(WebServiceTest, StatusOfAnErrorPageKeepsItsBody) {

@@ -35,12 +35,19 @@ class XmlServiceTest : public ::testing::Test {
   void SetUp() override { engine::setLogToStdout(false); }
   void TearDown() override { engine::setLogToStdout(true); }
 
+  /// The parsed document, or null (with the fault reported) when the text is refused.
+  std::shared_ptr<const engine::XmlDocument> parsed(std::string_view text, std::string_view source) {
+    auto doc = xml_->parse(text, source);
+    EXPECT_TRUE(doc) << doc.error().message;
+    return doc.value_or(nullptr);
+  }
+
   std::unique_ptr<engine::XmlService> xml_ = engine::makePugiXmlService();
   engine::LogCapture log_;
 };
 
 TEST_F(XmlServiceTest, SelectsByPathInDocumentOrder) {
-  auto doc = xml_->parse(kFeed, "feed");
+  auto doc = parsed(kFeed, "feed");
   ASSERT_TRUE(doc);
   EXPECT_EQ(names(doc->select("games/game")), (std::vector<std::string>{"game#1", "game#02"}));
   EXPECT_EQ(names(doc->select("/games/count")), (std::vector<std::string>{"count#3"}));
@@ -51,7 +58,7 @@ TEST_F(XmlServiceTest, SelectsByPathInDocumentOrder) {
 }
 
 TEST_F(XmlServiceTest, ReadsAttributesChildrenAndInnerText) {
-  auto doc = xml_->parse(kFeed, "feed");
+  auto doc = parsed(kFeed, "feed");
   ASSERT_TRUE(doc);
   const auto games = doc->select("games/game");
   ASSERT_EQ(games.size(), 2u);
@@ -69,7 +76,7 @@ TEST_F(XmlServiceTest, ReadsAttributesChildrenAndInnerText) {
 TEST_F(XmlServiceTest, NodesKeepTheirDocumentAlive) {
   XmlNode link;
   {
-    auto doc = xml_->parse(kFeed, "feed");
+    auto doc = parsed(kFeed, "feed");
     ASSERT_TRUE(doc);
     link = doc->select("games/game/Link").front();
   }
@@ -77,7 +84,7 @@ TEST_F(XmlServiceTest, NodesKeepTheirDocumentAlive) {
 }
 
 TEST_F(XmlServiceTest, AnUnreadablePathSelectsNothingWithOneLine) {
-  auto doc = xml_->parse(kFeed, "feed");
+  auto doc = parsed(kFeed, "feed");
   ASSERT_TRUE(doc);
   EXPECT_TRUE(doc->select("games/[").empty());
   EXPECT_EQ(log_.count("xml: cannot read path 'games/['"), 1);
@@ -93,22 +100,22 @@ TEST_F(XmlServiceTest, EntitiesOfADoctypeAreNeverExpanded) {
     laughs += "\">\n";
   }
   laughs += "]>\n<lolz>&lol9;</lolz>";
-  auto doc = xml_->parse(laughs, "laughs");
+  auto doc = parsed(laughs, "laughs");
   ASSERT_TRUE(doc);
   EXPECT_EQ(doc->root().text(), "&lol9;");  // left as written: no DTD processing
 }
 
 TEST_F(XmlServiceTest, DepthLimitIsInclusive) {
-  EXPECT_TRUE(xml_->parse(nested(64), "deep"));
+  EXPECT_TRUE(parsed(nested(64), "deep"));
   EXPECT_FALSE(xml_->parse(nested(65), "deeper"));
 }
 
 TEST_F(XmlServiceTest, ErrorNamesTheLineAndColumn) {
-  std::string error;
-  EXPECT_FALSE(xml_->parse("<games>\n  <game></games>", "feed", &error));
-  EXPECT_EQ(error,
-            "not well-formed at offset 18 (line 2, column 11): Start-end tags mismatch");
-  EXPECT_EQ(log_.count("xml: feed: " + error), 1);
+  auto doc = xml_->parse("<games>\n  <game></games>", "feed");
+  ASSERT_FALSE(doc);
+  EXPECT_EQ(doc.error().message,
+            "xml: feed: not well-formed at offset 18 (line 2, column 11): Start-end tags mismatch");
+  EXPECT_TRUE(log_.lines().empty()) << "the caller logs the line";
 }
 
 struct BadText {
@@ -122,11 +129,12 @@ void PrintTo(const BadText& c, std::ostream* os) { *os << c.name; }
 class XmlRefusalTest : public XmlServiceTest, public ::testing::WithParamInterface<BadText> {};
 
 TEST_P(XmlRefusalTest, RefusesWithOneReadableLine) {
-  std::string error;
-  EXPECT_FALSE(xml_->parse(GetParam().text, "http://promo/feed.xml", &error));
-  EXPECT_EQ(error.rfind(GetParam().errorStart, 0), 0u) << error;
-  EXPECT_EQ(log_.lines().size(), 1u);
-  EXPECT_EQ(log_.count("xml: http://promo/feed.xml: " + error), 1);
+  auto doc = xml_->parse(GetParam().text, "http://promo/feed.xml");
+  ASSERT_FALSE(doc);
+  const std::string& error = doc.error().message;
+  EXPECT_EQ(error.rfind("xml: http://promo/feed.xml: " + GetParam().errorStart, 0), 0u) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+  EXPECT_TRUE(log_.lines().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

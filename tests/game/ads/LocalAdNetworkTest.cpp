@@ -241,7 +241,8 @@ TEST(LocalNetworkConfig, TheShippedFileReadsAndABrokenOneFallsBackWithOneLine) {
   auto shipped = LocalAdConfig::load(std::string(FD_SOURCE_DIR) + "/assets/ads/network.json");
   EXPECT_GE(shipped.adapters.size(), 1u);
   const auto broken = std::filesystem::temp_directory_path() / ("fd-localads-broken-" + std::to_string(::getpid()) + ".json");
-  for (const char* text : {"{ not json", "{\"fillRate\": 3}", "{\"adapters\": 5}", "{\"loadLatencyMs\": \"x\"}"}) {
+  for (const char* text : {"{ not json", "{\"fillRate\": 3}", "{\"adapters\": 5}", "{\"loadLatencyMs\": \"x\"}",
+                           "{\"seed\": -1}", "{\"failureMessages\": [1]}", "{\"adapters\": [{\"ready\": true}]}"}) {
     std::ofstream(broken) << text;
     engine::LogCapture log;
     auto c = LocalAdConfig::load(broken);
@@ -249,6 +250,11 @@ TEST(LocalNetworkConfig, TheShippedFileReadsAndABrokenOneFallsBackWithOneLine) {
     EXPECT_DOUBLE_EQ(c.fillRate, 1.0) << text;
   }
   std::filesystem::remove(broken);
+  engine::LogCapture log;
+  auto absent = LocalAdConfig::load(broken);
+  EXPECT_EQ(log.lines(),
+            std::vector<std::string>{"local ads: " + broken.string() + ": cannot be read: using the defaults"});
+  EXPECT_DOUBLE_EQ(absent.fillRate, 1.0);
 }
 
 }  // namespace

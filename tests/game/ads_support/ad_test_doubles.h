@@ -146,7 +146,7 @@ class FakeDevice final : public engine::DeviceService {
  public:
   std::string description = "Linux 6.1.0 x86_64";
   int memoryMB = 8192;
-  bool openAddress(std::string_view) override { return true; }
+  engine::Result<void> openAddress(std::string_view) override { return {}; }
   void setOpener(engine::AddressOpener) override {}
   void setStoreScheme(std::string) override {}
   void requestQuit() override { quit_ = true; }

@@ -64,9 +64,9 @@ class PromoFixture : public ::testing::Test {
   PromoFixture() : saved_(engine::services()) {
     engine::setLogToStdout(false);
     device_->setPackageId(kPackage);
-    device_->setOpener([this](const std::string& a) {
+    device_->setOpener([this](const std::string& a) -> engine::Result<void> {
       opened.push_back(a);
-      return true;
+      return {};
     });
     engine::services().web = web_.get();
     engine::services().xml = xml_.get();

@@ -10,6 +10,7 @@
 #include "engine/components/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/services/StandardWorld.h"
+#include "engine/core/log.h"
 #include "engine/services/services.h"
 #include "game/ui/SoundManager.h"
 
@@ -138,6 +139,18 @@ TEST_F(SoundManagerTest, PlayMusicSetsTheSourceFieldsInOrderAndPlays) {
   EXPECT_FLOAT_EQ(manager->musicSource->volume, 0.4f);
   EXPECT_TRUE(manager->musicSource->loop);
   EXPECT_NEAR(audio.effectiveVolume(music()), 0.4f, 1e-6f);
+}
+
+TEST_F(SoundManagerTest, AClipWithoutAFileLogsOneLinePerPlayAndPlaysNothing) {
+  engine::RecordingAudio files(FD_SOURCE_DIR "/assets/sounds");
+  engine::services().audio = &files;
+  engine::LogCapture log;
+  manager->soundSource->clip.name = "kazoo";
+  manager->soundSource->Play();
+  EXPECT_EQ(log.count("audio: clip "), 1);
+  EXPECT_EQ(log.count("kazoo.wav is not loaded: the file cannot be read"), 1);
+  for (const engine::AudioCall& call : files.calls()) EXPECT_NE(call.kind, engine::AudioCall::Kind::Play);
+  engine::services().audio = &audio;
 }
 
 }  // namespace
