@@ -6,7 +6,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine::sqlite_settings {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "engine/services/animation.h"
+#include "engine/core/Log.h"
+#include "engine/services/AnimationController.h"
 
 namespace engine {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/backends/bullet/BulletPhysics.h"
-#include "engine/backends/recast/recast_navigation.h"
+#include "engine/backends/recast/RecastNavigationService.h"
 #include "engine/components/animation/AnimationControllerCache.h"
 #include "engine/components/animation/AnimationSystem.h"
 #include "engine/components/navigation/NavigationSystem.h"
@@ -22,7 +22,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/services/StandardWorld.h"
-#include "engine/services/services.h"
+#include "engine/services/Services.h"
 
 namespace engine::test {
 

@@ -3,7 +3,7 @@
 #include "engine/components/animation/Animator.h"
 #include "engine/components/navigation/NavMeshAgent.h"
 #include "engine/components/navigation/NavWalkable.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/backends/null/RecordingAudio.h"
 #include "engine/backends/sdl/SdlAudio.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "engine/backends/gl/GlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

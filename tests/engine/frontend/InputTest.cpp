@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/OnScreenJoystick.h"
-#include "engine/services/input.h"
+#include "engine/services/InputService.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/services/mesh.h"
+#include "engine/services/MeshData.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/backends/null/NullRender.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/services/Model.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backends/null/NullRender.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

@@ -10,9 +10,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/backends/recast/recast_navigation.h"
-#include "engine/core/log.h"
-#include "engine/services/navigation.h"
+#include "engine/backends/recast/RecastNavigationService.h"
+#include "engine/core/Log.h"
+#include "engine/services/NavigationService.h"
 #include "engine/navigation/nav_test_geometry.h"
 
 namespace engine {

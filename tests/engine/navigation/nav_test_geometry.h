@@ -9,7 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/services/navigation.h"
+#include "engine/services/NavigationService.h"
 
 namespace engine::navtest {
 

@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "PhysicsTest.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine::test {
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/components/render/MeshRenderer.h"
 #include "engine/components/render/ModelRenderer.h"
 #include "engine/components/render/RenderSettings.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine::test {
 namespace {

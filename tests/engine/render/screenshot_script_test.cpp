@@ -2,7 +2,7 @@
 // in game time until "o"; each adds one to the stored counter and names the file by it.
 
 #include "FrontEndTest.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "game/state/StoredKeys.h"
 #include "game/ui/ScreenShotScript.h"
 

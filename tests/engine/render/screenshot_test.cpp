@@ -24,8 +24,8 @@
 #include "engine/data/Registry.h"
 #include "engine/data/SceneData.h"
 #include "engine/services/StandardWorld.h"
-#include "engine/services/input.h"
-#include "engine/services/services.h"
+#include "engine/services/InputService.h"
+#include "engine/services/Services.h"
 #include "game/GameComponents.h"
 
 namespace engine::test {

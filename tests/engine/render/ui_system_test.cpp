@@ -12,7 +12,7 @@
 #include "engine/components/ui/RawImage.h"
 #include "engine/components/ui/Slider.h"
 #include "engine/components/ui/UiImage.h"
-#include "engine/services/image.h"
+#include "engine/services/Image.h"
 
 namespace engine::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "app/WindowLoop.h"
 #include "engine/components/audio/AudioSystem.h"
 #include "engine/core/World.h"
-#include "engine/services/window.h"
+#include "engine/services/WindowService.h"
 
 namespace {
 

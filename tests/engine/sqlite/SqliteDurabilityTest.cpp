@@ -9,7 +9,7 @@
 
 #include "TempDir.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

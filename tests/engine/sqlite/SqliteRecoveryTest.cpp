@@ -7,7 +7,7 @@
 #include "SqliteTestDb.h"
 #include "TempDir.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/main_queue.h"
-#include "engine/services/web.h"
+#include "engine/core/MainQueue.h"
+#include "engine/services/WebService.h"
 
 namespace fdtest {
 

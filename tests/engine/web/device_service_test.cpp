@@ -9,8 +9,8 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/backends/system/system_device_service.h"
-#include "engine/core/log.h"
+#include "engine/backends/system/SystemDeviceService.h"
+#include "engine/core/Log.h"
 
 namespace {
 

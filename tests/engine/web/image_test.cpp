@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "engine/backends/curl/curl_web_service.h"
-#include "engine/core/log.h"
-#include "engine/services/image.h"
+#include "engine/backends/curl/CurlWebService.h"
+#include "engine/core/Log.h"
+#include "engine/services/Image.h"
 #include "loopback_server.h"
 #include "web_test_support.h"
 

@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/backends/curl/curl_web_service.h"
-#include "engine/core/log.h"
-#include "engine/core/main_queue.h"
+#include "engine/backends/curl/CurlWebService.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainQueue.h"
 #include "loopback_server.h"
 #include "web_test_support.h"
 

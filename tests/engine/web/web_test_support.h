@@ -5,7 +5,7 @@
 #include <functional>
 #include <thread>
 
-#include "engine/core/main_queue.h"
+#include "engine/core/MainQueue.h"
 
 namespace fdtest {
 

@@ -14,7 +14,7 @@
 #include "app/Tools.h"
 #include "engine/backends/localads/LocalAdNetwork.h"
 #include "engine/backends/null/RecordingAudio.h"
-#include "engine/services/services.h"
+#include "engine/services/Services.h"
 
 namespace {
 

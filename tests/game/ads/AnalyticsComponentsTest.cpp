@@ -1,7 +1,7 @@
 // The analytics sender's back ends, the game-event facade and the low-end device check.
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/TavoDeviceSettings.h"
 #include "game/ads_support/ad_stack_fixture.h"

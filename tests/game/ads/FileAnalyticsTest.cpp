@@ -17,8 +17,8 @@
 #include <thread>
 
 #include "engine/backends/analytics/FileAnalytics.h"
-#include "engine/backends/curl/curl_web_service.h"
-#include "engine/core/log.h"
+#include "engine/backends/curl/CurlWebService.h"
+#include "engine/core/Log.h"
 #include "engine/web/web_test_support.h"
 
 namespace {

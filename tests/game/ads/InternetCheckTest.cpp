@@ -1,7 +1,7 @@
 // The internet check over a canned web service: outcomes, reports and the guards.
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "game/ads_support/ad_stack_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The ad listener: identifiers, banners, interstitial reloads and the reward delivery.
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "game/ads_support/ad_stack_fixture.h"
 
 namespace {

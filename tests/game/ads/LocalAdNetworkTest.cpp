@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "engine/backends/localads/LocalAdNetwork.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

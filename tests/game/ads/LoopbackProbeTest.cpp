@@ -7,8 +7,8 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/backends/curl/curl_web_service.h"
-#include "engine/core/log.h"
+#include "engine/backends/curl/CurlWebService.h"
+#include "engine/core/Log.h"
 #include "game/ads_support/ad_stack_fixture.h"
 
 namespace {

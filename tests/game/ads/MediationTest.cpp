@@ -1,7 +1,7 @@
 // The network start-up: adapter lines, the first load, and the once-per-run guards.
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "game/ads_support/ad_stack_fixture.h"
 
 namespace {

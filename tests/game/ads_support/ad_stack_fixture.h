@@ -8,9 +8,9 @@
 
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
-#include "engine/core/main_queue.h"
+#include "engine/core/MainQueue.h"
 #include "engine/services/StandardWorld.h"
-#include "engine/services/services.h"
+#include "engine/services/Services.h"
 #include "engine/web/canned_web_service.h"
 #include "game/GameComponents.h"
 #include "game/ads/AdConstants.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/ads.h"
-#include "engine/services/analytics.h"
-#include "engine/services/device.h"
+#include "engine/services/AdsService.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/DeviceService.h"
 
 namespace fdtest {
 

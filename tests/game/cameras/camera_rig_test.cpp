@@ -8,7 +8,7 @@
 #include "engine/components/ComponentsTest.h"
 #include "engine/components/animation/Animator.h"
 #include "engine/core/Transform.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "game/world/CameraCollision.h"
 #include "game/world/CameraFollowed.h"
 #include "game/world/switchCamera.h"

@@ -5,7 +5,7 @@
 
 #include "engine/components/ComponentsTest.h"
 #include "engine/components/physics/CharacterController.h"
-#include "engine/services/input.h"
+#include "engine/services/InputService.h"
 #include "game/vehicles/CarController.h"
 
 namespace game::test {

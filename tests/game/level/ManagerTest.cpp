@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/StandardWorld.h"
-#include "engine/services/ads.h"
+#include "engine/services/AdsService.h"
 #include "game/ads/AdmobAdListener.h"
 #include "game/ads/AdsManager.h"
 #include "game/level/LevelFixture.h"

@@ -7,7 +7,7 @@
 #include "engine/backends/null/MemorySettingsStore.h"
 #include "engine/components/ComponentsTest.h"
 #include "engine/components/animation/Animator.h"
-#include "engine/services/input.h"
+#include "engine/services/InputService.h"
 #include "game/level/CharacterMovement.h"
 #include "game/level/Manager.h"
 #include "game/vehicles/MotorFunctions.h"

@@ -1,7 +1,7 @@
 // The mother's movement: input relative to the camera, steering, speed factors,
 // animation parameters, and the one level completion.
-#include "engine/core/log.h"
-#include "engine/services/settings.h"
+#include "engine/core/Log.h"
+#include "engine/services/SettingsStore.h"
 #include "game/movement/MotherTest.h"
 #include "game/state/StoredKeys.h"
 

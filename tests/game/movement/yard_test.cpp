@@ -6,7 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneData.h"
-#include "engine/services/input.h"
+#include "engine/services/InputService.h"
 #include "game/GameComponents.h"
 #include "game/level/CharacterMovement.h"
 #include "game/vehicles/MotorFunctions.h"

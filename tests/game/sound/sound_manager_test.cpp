@@ -10,8 +10,8 @@
 #include "engine/components/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/services/StandardWorld.h"
-#include "engine/core/log.h"
-#include "engine/services/services.h"
+#include "engine/core/Log.h"
+#include "engine/services/Services.h"
 #include "game/ui/SoundManager.h"
 
 namespace game {

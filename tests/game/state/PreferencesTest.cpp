@@ -6,9 +6,9 @@
 
 #include "StoreFixture.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/sqlite/TempDir.h"
-#include "engine/services/services.h"
+#include "engine/services/Services.h"
 #include "game/state/Preferences.h"
 #include "game/state/StoredKeys.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backends/null/MemorySettingsStore.h"
-#include "engine/services/services.h"
+#include "engine/services/Services.h"
 #include "game/state/GameConstant.h"
 #include "game/state/Preferences.h"
 

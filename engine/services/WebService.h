@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "engine/core/Result.h"
-#include "engine/services/image.h"
+#include "engine/services/Image.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/web.h"
+#include "engine/services/WebService.h"
 
 namespace engine {
 

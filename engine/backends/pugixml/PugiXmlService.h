@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/services/xml.h"
+#include "engine/services/XmlService.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/services/device.h"
+#include "engine/services/DeviceService.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/services/mesh.h"
+#include "engine/services/MeshData.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "engine/services/input.h"
+#include "engine/services/InputService.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/services/navigation.h"
+#include "engine/services/NavigationService.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/backends/pugixml/pugi_xml_document.h"
+#include "engine/backends/pugixml/PugiXmlDocument.h"
 
 #include <cstring>
 
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

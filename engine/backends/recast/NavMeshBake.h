@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/backends/recast/recast_headers.h"
-#include "engine/services/navigation.h"
+#include "engine/backends/recast/RecastHeaders.h"
+#include "engine/services/NavigationService.h"
 
 namespace engine {
 

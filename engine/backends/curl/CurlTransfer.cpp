@@ -1,4 +1,4 @@
-#include "engine/backends/curl/curl_transfer.h"
+#include "engine/backends/curl/CurlTransfer.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "engine/backends/curl/curl_web_service.h"
+#include "engine/backends/curl/CurlWebService.h"
 
 #include <curl/curl.h>
 
@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/backends/curl/curl_transfer.h"
-#include "engine/core/log.h"
-#include "engine/core/main_queue.h"
+#include "engine/backends/curl/CurlTransfer.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainQueue.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/services/image.h"
+#include "engine/services/Image.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/main_queue.h"
+#include "engine/core/MainQueue.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/services/render.h"
+#include "engine/services/RenderService.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/services/xml.h"
+#include "engine/services/XmlService.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // boxes, filter, compact, carve obstacle footprints, erode by the agent radius, build
 // regions, contours and polygons, flag them, and hand them to Detour.
 
-#include "engine/backends/recast/bake_navmesh.h"
+#include "engine/backends/recast/NavMeshBake.h"
 
 #include <unistd.h>
 
@@ -20,7 +20,7 @@
 #include <glm/common.hpp>
 
 #include "engine/backends/recast/RecastContext.h"
-#include "engine/backends/recast/recast_navigation.h"
+#include "engine/backends/recast/RecastNavigationService.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/services/web.h"
+#include "engine/services/WebService.h"
 
 namespace engine {
 

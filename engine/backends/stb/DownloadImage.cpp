@@ -1,5 +1,5 @@
-#include "engine/services/image.h"
-#include "engine/services/web.h"
+#include "engine/services/Image.h"
+#include "engine/services/WebService.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/backends/pugixml/pugi_xml_service.h"
+#include "engine/backends/pugixml/PugiXmlService.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
 
-#include "engine/backends/pugixml/pugi_xml_document.h"
-#include "engine/core/log.h"
+#include "engine/backends/pugixml/PugiXmlDocument.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

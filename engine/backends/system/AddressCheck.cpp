@@ -1,4 +1,4 @@
-#include "engine/backends/system/address_check.h"
+#include "engine/backends/system/AddressCheck.h"
 
 #include <algorithm>
 #include <array>

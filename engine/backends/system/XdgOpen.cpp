@@ -1,4 +1,4 @@
-#include "engine/backends/system/xdg_open.h"
+#include "engine/backends/system/XdgOpen.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/backends/system/address_check.h"
+#include "engine/backends/system/AddressCheck.h"
 
 extern char** environ;
 

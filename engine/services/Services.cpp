@@ -1,4 +1,4 @@
-#include "engine/services/services.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 

@@ -22,7 +22,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/services/mesh.h"
+#include "engine/services/MeshData.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/backends/system/system_device_service.h"
+#include "engine/backends/system/SystemDeviceService.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -8,9 +8,9 @@
 
 #include <atomic>
 
-#include "engine/backends/system/address_check.h"
-#include "engine/backends/system/xdg_open.h"
-#include "engine/core/log.h"
+#include "engine/backends/system/AddressCheck.h"
+#include "engine/backends/system/XdgOpen.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

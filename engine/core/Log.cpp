@@ -1,4 +1,4 @@
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cstdio>
