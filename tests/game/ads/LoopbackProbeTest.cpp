@@ -9,7 +9,7 @@
 
 #include "engine/backends/curl/CurlWebService.h"
 #include "engine/core/Log.h"
-#include "game/ads_support/ad_stack_fixture.h"
+#include "support/AdStackFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/ads_support/ad_stack_fixture.h"
+#include "support/AdStackFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/services/AdsService.h"
 #include "game/ads/AdmobAdListener.h"
 #include "game/ads/AdsManager.h"
-#include "game/level/LevelFixture.h"
+#include "support/LevelFixture.h"
 
 namespace fdtest {
 namespace {

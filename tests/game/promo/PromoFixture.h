@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "PromoServer.h"
+#include "game/promo/PromoServer.h"
 #include "engine/backends/curl/CurlWebService.h"
 #include "engine/backends/pugixml/PugiXmlService.h"
 #include "engine/backends/system/SystemDeviceService.h"

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string_view>
 
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
 #include "engine/core/Log.h"
-#include "engine/sqlite/TempDir.h"
+#include "support/TempDir.h"
 #include "engine/services/Services.h"
 #include "game/state/Preferences.h"
 #include "game/state/StoredKeys.h"
