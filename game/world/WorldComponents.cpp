@@ -2,6 +2,7 @@
 
 #include "engine/data/Registry.h"
 #include "game/world/CameraCollision.h"
+#include "game/world/CameraFade.h"
 #include "game/world/CameraFollowed.h"
 #include "game/world/ChangeLocation.h"
 #include "game/world/CheckInScript.h"
@@ -44,6 +45,10 @@ void registerWorldComponents(engine::Registry& reg) {
       .field("dollyDir", &CameraCollision::dollyDir)
       .field("distance", &CameraCollision::distance)
       .field("CollisionValue", &CameraCollision::CollisionValue);
+  reg.add<CameraFade>("CameraFade")
+      .field("fadedOpacity", &CameraFade::fadedOpacity)
+      .field("fadeSpeed", &CameraFade::fadeSpeed)
+      .field("lensClearance", &CameraFade::lensClearance);
   reg.add<switchCamera>("switchCamera")
       .field("changeCameraButton", &switchCamera::changeCameraButton)
       .field("otherSideCollider", &switchCamera::otherSideCollider);
