@@ -8,6 +8,8 @@
 //
 // The run ends with 0 when the complete panel shows, 1 when the failed panel shows or
 // when it gives up (no goal or no progress for a while), with one log line saying why.
+// Every frame of play it also measures how well the camera shows the mother
+// (MotherVisibility) and logs the level's figure when the run ends.
 
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include <glm/vec3.hpp>
 
 #include "app/HeadlessRunner.h"
+#include "game/world/MotherVisibility.h"
 
 class GameApp;
 
@@ -66,4 +69,5 @@ class Autoplay {
   long stuckFrames_ = 0;
   int reverseFrames_ = 0;
   float bestDistance_ = 1e9f;  // nearest the car came to its goal
+  game::MotherVisibility sight_;
 };
