@@ -131,6 +131,10 @@ W += [wall("KidsBathWall", -4, 8, -4, 16), wall("BathParentsWall", 2, 8, 2, 16)]
 # garage: back and east walls; open to the driveway at z = 0
 W += [wall("GarageBack", 12, 10, 20, 10), wall("GarageEast", 20, 0, 20, 10)]
 env += W
+# The front garden: a low hedge with a gate on the path to the front door (narrower than
+# the car, so a car driven at the door stops at the hedge), the driveway to the garage open.
+HEDGE = [0.3, 0.55, 0.3, 1]
+env += [box("HedgeWest", (-6.5, G + 0.4, -2.0), (11, 0.8, 0.5), HEDGE), box("HedgeEast", (4.5, G + 0.4, -2.0), (7, 0.8, 0.5), HEDGE)]
 objects.append(obj("Environment", id="env", children=env))
 
 # furniture (obstacles where they stand in the way; small props are only drawn)
@@ -161,7 +165,8 @@ objects.append(obj("Furniture", children=furn))
 
 # --- the family and the car --------------------------------------------------------------
 objects.append(obj("Main Camera", id="tpcam", tag="MainCamera", pos=(0, G + 4, -8), rot=(20, 0, 0), comps=[comp("CameraFollowed")],
-                   children=[obj("Camera", pos=(0, 0, -6), comps=[comp("Camera", fieldOfView=60), comp("CameraCollision", maxDistance=7)])]))
+                   children=[obj("Camera", pos=(0, 0, -6), comps=[comp("Camera", fieldOfView=60, nearClipPlane=0.05),
+                       comp("CameraCollision", minDistance=3, maxDistance=7, CollisionValue=0.9), comp("CameraFade")])]))
 mother_children = [
     obj("Body", id="momBody", comps=[comp("SkinMaterial", parts=["body", "armL", "armR"])]),
     obj("Skirt", comps=[comp("SkinMaterial", parts=["skirt"])]),
@@ -189,6 +194,9 @@ objects.append(obj("CarControls", id="carControls", active=False, children=[
         button("LeaveCar", "Leave car", 1650, 670, mgr("DriveOutCar"), colour=(0.55, 0.35, 0.85, 1)),
         button("Pause", "Pause", 110, 900, mgr("PauseGame2"), w=180, h=100, colour=(0.5, 0.5, 0.6, 1))]),
 ]))
+# The family car as it stands where the mother got out (the manager places and shows it).
+objects.append(model("ParkedFamilyCar", "car", (16, G, 5), 180, id="parkedCar", active=False, tag="ParkedCar",
+                     extra=[comp("BoxCollider", size=[2.2, 1.6, 4.4], center=[0, 0.8, 0])]))
 objects.append(obj("CarCam", id="carCam", active=False, pos=(16, G + 5, 14), comps=[comp("Camera", fieldOfView=60)]))
 
 # --- the level manager -------------------------------------------------------------------
@@ -197,7 +205,7 @@ objects.append(obj("Manager", id="mgr", comps=[comp("Manager",
     viewingAd="viewingAd", DriveCarbtn="driveBtn", pickup_box_btn="pickBtn", drop_box_btn="dropBtn",
     MotherControls="mother", CarControls="carControls", LoadingImage="loadingImage",
     BoxesPickedArray=["box0", "box1"], BoxesDropedArray=["drop0", "drop1"], Player_Box="playerBox",
-    CarCam="carCam", TPCam="tpcam", CarUI="carUI", Env="env")]))
+    CarCam="carCam", TPCam="tpcam", CarUI="carUI", Env="env", ParkedCar="parkedCar")]))
 
 # --- the levels --------------------------------------------------------------------------
 def cube(id, name, x, z, yaw=0, button="interactBtn", active=False):
@@ -242,19 +250,19 @@ def drop(k, x, z):
         prop("DeliveredBox", "box", (0, 0.3, 0), (0.7, 0.5, 0.5), (0.75, 0.55, 0.3, 1), active=False),
         prop("DropMarker", "box", (0, 0.02, 0), (2.0, 0.04, 2.0), (1, 0.82, 0.25, 0.6))])
 level(0, [comp and obj("Script", comps=[comp("Level1_script")]),
-          model("ParkedCar", "car", (16, G, -4), 180), pick(0, 14.3, -6.5), pick(1, 17.7, -6.5),
+          model("ParkedCar", "car", (16, G, -4), 180, extra=[comp("BoxCollider", size=[2.2, 1.6, 4.4], center=[0, 0.8, 0])]), pick(0, 14.3, -6.5), pick(1, 17.7, -6.5),
           drop(0, 14, 8.5), drop(1, 18, 8.5), arrow("box0")], (16, -9))
 
 # 1: shopping by car
 l1 = [cube("c1_0", "C0", 16, 5, 180, "driveBtn", True), cube("c1_1", "C1", -40, -17, 180, "leaveBtn"),
       cube("c1_2", "C2", -45, -26.5, 180), cube("c1_3", "C3", -40, -25), cube("c1_4", "C4", -35, -26.5, 180),
-      cube("c1_5", "C5", -40, -25), cube("c1_6", "C6", -40, -23), cube("c1_7", "C7", -40, -18.5, 0, "driveBtn")]
-l1 += [model("GarageCar", "car", (16, G, 5), 180, id="garageCar1"), model("MarketCar", "car", (-40, G, -17), 90, id="marketCar", active=False),
+      cube("c1_5", "C5", -40, -25), cube("c1_6", "C6", -40, -23), cube("c1_7", "C7", -40, -20.3, 0, "driveBtn")]
+l1 += [model("GarageCar", "car", (16, G, 5), 180, id="garageCar1"), 
        obj("MarketMomSpawn", id="marketSpawn", pos=(-40, G, -21), rot=(0, 180, 0)),
        model("DummyFood1", "bowl", (-40, G + 0.9, -26.3), id="dummyFood1", active=False),
        model("DummyFood2", "bag", (-39.6, G + 0.9, -26.3), id="dummyFood2", active=False),
        model("DummyCart", "table", (-40, G, -26.5), id="dummyCart"), arrow("c1_0")]
-l1.insert(0, obj("Script", comps=[comp("Level2_script", GarageCar="garageCar1", MarketCar="marketCar", MarketMomSpawn="marketSpawn",
+l1.insert(0, obj("Script", comps=[comp("Level2_script", GarageCar="garageCar1", MarketCar="parkedCar", MarketMomSpawn="marketSpawn",
     DummyFood1="dummyFood1", DummyFood2="dummyFood2", DummyCart="dummyCart", PlayerCart="playerCart",
     Level_Checkpoints=["c1_1", "c1_2", "c1_3", "c1_4", "c1_5", "c1_6", "c1_7"], TaskObjects=["item0", "item1", "item2", "item3"])]))
 level(1, l1, (14, -2))
@@ -276,7 +284,7 @@ level(2, l2, (0, 4))
 # 3: the husband to the car
 l3 = [cube("c3_0", "C0", 16, 5, 180, "driveBtn", True), cube("c3_1", "C1", 0, 2.2, 180), cube("c3_2", "C2", 6, -5, 0, "driveBtn")]
 l3 += [model("GarageCar", "car", (16, G, 5), 180, id="garageCar3"),
-       follower("Husband", "husband", (2.5, G, 3), 270, "husband3", walk=40, attack=0.5),
+       follower("Husband", "husband", (2.5, G, 3), 270, "husband3", target="parkedCar", walk=40, attack=0.5),
        prop("ParkingBay", "box", (6, G + 0.02, -5), (4, 0.02, 6), (0.95, 0.95, 0.95, 1)), arrow("c3_0")]
 l3.insert(0, obj("Script", comps=[comp("Level4_script", GarageCar1="garageCar3", Husband="husband3", Level_Checkpoints=["c3_1", "c3_2"])]))
 level(3, l3, (14, -2))

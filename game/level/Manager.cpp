@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/components/physics/BoxCollider.h"
+#include "engine/components/render/ModelRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -280,6 +281,7 @@ void Manager::DriveCar() {
   engine::Object* walking = MotherControls.get();
   if (walking && !walking->activeSelf()) return;
   setActive(MotherControls, false);
+  setActive(ParkedCar, false);
   setActive(CarControls, true);
   setActive(CarCam, true);
   setActive(TPCam, false);
@@ -293,10 +295,25 @@ void Manager::DriveCar() {
   }
 }
 
+void Manager::parkCar() {
+  engine::Object* parked = ParkedCar.get();
+  engine::Object* controls = CarControls.get();
+  if (!parked || !controls) return;
+  // The driven car is the first child of the car controls that carries a model.
+  for (const auto& c : controls->children()) {
+    if (!c->get<engine::ModelRenderer>()) continue;
+    parked->setPosition(c->position());
+    parked->setRotation(c->rotation());
+    break;
+  }
+  parked->setActive(true);
+}
+
 void Manager::DriveOutCar() {
   engine::Object* walking = MotherControls.get();
   if (walking && walking->activeSelf()) return;
   if (!NextisLast) {
+    parkCar();
     setActive(MotherControls, true);
     setActive(CarControls, false);
     setActive(CarCam, false);
