@@ -119,7 +119,18 @@ objects.append(obj("Sky", comps=[comp("RenderSettings", skybox="SkyDay")]))
 env = []
 env.append(box("Ground", (0, G - 0.5, -6), (150, 1, 56), [0.62, 0.8, 0.5, 1], walk=True))
 env.append(prop("Street", "box", (0, G + 0.01, -14), (150, 0.02, 6), (0.3, 0.3, 0.33, 1)))
-env.append(prop("HouseFloor", "box", (0, G + 0.01, 8), (24, 0.02, 16), (0.85, 0.75, 0.6, 1)))
+# Floors by room: tiles in the kitchen and the bathroom, wood in the living room and the
+# bedrooms, a carpet by the parents' bed.
+WOOD, TILES = (0.78, 0.6, 0.42, 1), (0.86, 0.88, 0.9, 1)
+env += [prop("KitchenFloor", "box", (-8, G + 0.01, 4), (8, 0.02, 8), TILES),
+        prop("LivingFloor", "box", (4, G + 0.01, 4), (16, 0.02, 8), WOOD),
+        prop("KidsFloor", "box", (-8, G + 0.01, 12), (8, 0.02, 8), (0.85, 0.68, 0.5, 1)),
+        prop("BathFloor", "box", (-1, G + 0.01, 12), (6, 0.02, 8), (0.7, 0.82, 0.88, 1)),
+        prop("ParentsFloor", "box", (7, G + 0.01, 12), (10, 0.02, 8), WOOD),
+        prop("ParentsRug", "box", (8, G + 0.025, 11.6), (3, 0.01, 1.6), (0.55, 0.35, 0.45, 1)),
+        prop("LivingRug", "box", (7, G + 0.025, 4.6), (3.4, 0.01, 2.2), (0.45, 0.55, 0.7, 1)),
+        prop("Path", "box", (0, G + 0.01, -5.5), (1.6, 0.02, 5), (0.75, 0.72, 0.66, 1)),
+        prop("Driveway", "box", (16, G + 0.01, -5.5), (6, 0.02, 11), (0.52, 0.52, 0.54, 1))]
 env.append(prop("GarageFloor", "box", (16, G + 0.01, 5), (8, 0.02, 10), (0.6, 0.6, 0.62, 1)))
 W = []
 # outer walls (front door x -1..1 at z = 0)
@@ -131,6 +142,56 @@ W += [wall("KidsBathWall", -4, 8, -4, 16), wall("BathParentsWall", 2, 8, 2, 16)]
 # garage: back and east walls; open to the driveway at z = 0
 W += [wall("GarageBack", 12, 10, 20, 10), wall("GarageEast", 20, 0, 20, 10)]
 env += W
+# Windows: glass panes through the outer walls (seen through, so they never hide her).
+GLASS = [0.6, 0.8, 0.95, 0.55]
+def window(name, x, z, along_x):
+    size = (1.6, 1.2, 0.36) if along_x else (0.36, 1.2, 1.6)
+    return obj(name, (x, G + 1.6, z), comps=[comp("MeshRenderer", mesh="box", size=list(size), color=GLASS, castShadows=False)])
+env += [window("WindowKitchen", -8, 0, True), window("WindowLiving", 6, 0, True), window("WindowLiving2", 9.5, 0, True),
+        window("WindowKids", -8, 16, True), window("WindowParents", 7, 16, True), window("WindowBath", -1, 16, True),
+        window("WindowKitchenWest", -12, 4, False), window("WindowKidsWest", -12, 12, False),
+        window("WindowLivingEast", 12, 3, False), window("WindowParentsEast", 12, 13, False)]
+# Door frames over the openings (the front door, the room doors).
+FRAME = [0.55, 0.38, 0.25, 1]
+env += [prop("FrontDoorLintel", "box", (0, G + 2.6, 0), (2, 0.8, 0.34), FRAME),
+        prop("KidsDoorLintel", "box", (-8, G + 2.6, 8), (2, 0.8, 0.34), FRAME),
+        prop("BathDoorLintel", "box", (-1, G + 2.6, 8), (2, 0.8, 0.34), FRAME),
+        prop("ParentsDoorLintel", "box", (7, G + 2.6, 8), (2, 0.8, 0.34), FRAME),
+        obj("FrontDoor", (1, G, 0), (0, -100, 0), comps=[comp("MeshRenderer", mesh="box", size=[0.1, 2.2, 1.9], color=[0.6, 0.3, 0.2, 1])])]
+
+# The street: neighbours' houses across the road (walls, a roof, a door and windows),
+# trees, a post box and a lamp post or two. Solid where a car could hit them.
+def house(name, x, z, wall_colour, roof_colour):
+    kids = [prop("Roof", "box", (0, 4.6, 0), (9.4, 0.5, 7.4), roof_colour),
+            prop("RoofTop", "box", (0, 5.2, 0), (7, 0.7, 5), roof_colour),
+            prop("Door", "box", (0, 1.1, 3.02), (1.2, 2.2, 0.06), (0.5, 0.3, 0.2, 1)),
+            prop("WindowL", "box", (-2.6, 2.3, 3.02), (1.4, 1.1, 0.06), (0.6, 0.8, 0.95, 1)),
+            prop("WindowR", "box", (2.6, 2.3, 3.02), (1.4, 1.1, 0.06), (0.6, 0.8, 0.95, 1))]
+    return obj(name, (x, G, z), children=[box("Walls", (0, 2.2, 0), (9, 4.4, 6), list(wall_colour))] + kids)
+def tree(name, x, z, h=3.0):
+    return obj(name, (x, G, z), children=[prop("Trunk", "cylinder", (0, h * 0.3, 0), (0.35, h * 0.6, 0.35), (0.45, 0.3, 0.18, 1)),
+                                          prop("Crown", "sphere", (0, h * 0.75, 0), (h * 0.7, h * 0.6, h * 0.7), (0.3, 0.6, 0.3, 1))])
+env += [house("NeighbourWest", -22, -23, (0.95, 0.85, 0.75, 1), (0.6, 0.3, 0.25, 1)),
+        house("NeighbourMid", -6, -23, (0.8, 0.88, 0.95, 1), (0.35, 0.35, 0.45, 1)),
+        house("NeighbourEast", 10, -23, (0.98, 0.95, 0.8, 1), (0.55, 0.35, 0.2, 1)),
+        house("NeighbourFar", 26, -23, (0.88, 0.95, 0.85, 1), (0.45, 0.3, 0.3, 1)),
+        tree("TreeYardWest", -9, -6), tree("TreeYardEast", 9, -7, 3.4), tree("TreeBack", -14, 10, 4),
+        tree("TreeStreet1", -14, -18.5), tree("TreeStreet2", 2, -18.5, 3.4), tree("TreeStreet3", 18, -18.5),
+        prop("FlowerBed", "box", (-4, G + 0.15, -3), (4, 0.3, 1.2), (0.85, 0.45, 0.55, 1)),
+        prop("FlowerBed2", "box", (4.5, G + 0.15, -3), (3, 0.3, 1.2), (0.95, 0.8, 0.35, 1)),
+        prop("PostBox", "box", (2.2, G + 0.6, -2.6), (0.4, 1.2, 0.4), (0.8, 0.2, 0.2, 1)),
+        prop("Pavement", "box", (0, G + 0.02, -10.5), (150, 0.04, 1.2), (0.75, 0.75, 0.72, 1))]
+# The market: a shop front with its windows, door, sign and a striped awning over the
+# shelves outside.
+MK = (-40, -31.5)
+env += [box("MarketBack", (MK[0], G + 2.5, MK[1]), (18, 5, 0.4), [0.95, 0.93, 0.88, 1]),
+        box("MarketSideW", (MK[0] - 9, G + 2.5, MK[1] + 2), (0.4, 5, 4), [0.95, 0.93, 0.88, 1]),
+        box("MarketSideE", (MK[0] + 9, G + 2.5, MK[1] + 2), (0.4, 5, 4), [0.95, 0.93, 0.88, 1]),
+        prop("MarketWindowW", "box", (MK[0] - 5.5, G + 1.8, MK[1] + 0.22), (5, 2.2, 0.06), (0.6, 0.8, 0.95, 1)),
+        prop("MarketWindowE", "box", (MK[0] + 5.5, G + 1.8, MK[1] + 0.22), (5, 2.2, 0.06), (0.6, 0.8, 0.95, 1)),
+        prop("MarketDoor", "box", (MK[0], G + 1.2, MK[1] + 0.22), (2.4, 2.4, 0.06), (0.45, 0.6, 0.7, 1))]
+env += [prop("Awning%d" % i, "box", (MK[0] - 8.25 + i * 1.5, G + 3.4, MK[1] + 1.4), (1.5, 0.12, 2.4),
+             (0.9, 0.25, 0.25, 1) if i % 2 == 0 else (0.98, 0.98, 0.95, 1)) for i in range(12)]
 # The front garden: a low hedge with a gate on the path to the front door (narrower than
 # the car, so a car driven at the door stops at the hedge), the driveway to the garage open.
 HEDGE = [0.3, 0.55, 0.3, 1]
@@ -148,7 +209,7 @@ furn = [
     prop("KidsShelf", "box", (-11.6, G + 1, 14.5), (0.8, 2, 1.6), (0.6, 0.45, 0.3, 1)),
     prop("MarketShelfWest", "box", (-45, G + 1, -28), (3, 2, 1), (0.7, 0.4, 0.3, 1)),
     prop("MarketShelfEast", "box", (-35, G + 1, -28), (3, 2, 1), (0.7, 0.4, 0.3, 1)),
-    prop("MarketSign", "box", (-40, G + 4, -31), (12, 2, 0.3), (0.9, 0.3, 0.3, 1)),
+    prop("MarketSign", "box", (-40, G + 4.3, -31), (12, 1.2, 0.3), (0.9, 0.3, 0.3, 1)),
     prop("SchoolBuilding", "box", (45, G + 3, -26), (16, 6, 6), (0.9, 0.85, 0.5, 1)),
     prop("OfficeBuilding", "box", (-62, G + 5, -26), (14, 10, 6), (0.6, 0.7, 0.85, 1)),
 ]
@@ -161,6 +222,32 @@ furn.append(obj("ChangingRoom", pos=(10.9, G, 9.4), comps=[
     prop("CurtainDrawn", "box", (-0.75, 1.1, 0), (0.05, 2.2, 1.5), (0.55, 0.7, 0.9, 1), active=False),
     prop("CurtainOpen", "box", (-0.75, 1.1, 0.6), (0.05, 2.2, 0.3), (0.55, 0.7, 0.9, 1)),
     prop("BoothFrame", "box", (0, 2.25, 0), (1.6, 0.1, 1.6), (0.8, 0.8, 0.85, 1))]))
+# What tells each room's use: the kitchen's fridge and cupboards, the living room's TV
+# and armchairs, chairs round the dining table, the children's desk and toy box, the
+# parents' wardrobe, the bathroom's bath, basin and toilet. Drawn only where they stand
+# off the ways through the rooms; the big pieces are solid.
+def solid(o, size, centre):
+    o["components"].append(comp("BoxCollider", size=list(size), center=list(centre)))
+    return o
+furn += [
+    prop("Fridge", "box", (-11.5, G + 1.0, 7.3), (0.8, 2.0, 0.8), (0.92, 0.94, 0.96, 1)),
+    prop("WallCupboard", "box", (-11.75, G + 2.1, 3.2), (0.5, 0.7, 2.6), (0.75, 0.62, 0.5, 1)),
+    prop("TV", "box", (7, G + 1.2, 0.35), (1.8, 1.0, 0.08), (0.1, 0.1, 0.12, 1)),
+    prop("TVStand", "box", (7, G + 0.3, 0.45), (2.2, 0.6, 0.5), (0.5, 0.36, 0.25, 1)),
+    prop("CoffeeTable", "box", (7, G + 0.22, 4.4), (1.4, 0.44, 0.7), (0.6, 0.42, 0.28, 1)),
+    model("Armchair", "armchair", (9.5, G, 7), 180), model("HusbandsChair", "armchair", (5.5, G, 6), 270),
+    model("ChairNW", "chair", (-1.2, G, 6.3), 180), model("ChairNE", "chair", (1.2, G, 6.3), 180),
+    model("ChairEnd", "chair", (-1.5, G, 5.2), 90),
+    prop("Desk", "box", (-8, G + 0.38, 15.4), (1.4, 0.76, 0.6), (0.9, 0.75, 0.45, 1)),
+    prop("ToyBox", "box", (-6.8, G + 0.25, 9.3), (0.8, 0.5, 0.5), (0.35, 0.6, 0.85, 1)),
+    prop("Wardrobe", "box", (11.5, G + 1.1, 14.6), (0.8, 2.2, 1.8), (0.62, 0.45, 0.32, 1)),
+    prop("Bath", "box", (-2.9, G + 0.3, 14.8), (1.8, 0.6, 1.2), (0.95, 0.96, 0.98, 1)),
+    prop("Basin", "box", (1.5, G + 0.45, 12.5), (0.6, 0.9, 0.8), (0.95, 0.96, 0.98, 1)),
+    prop("Toilet", "box", (1.5, G + 0.25, 15), (0.5, 0.5, 0.7), (0.95, 0.96, 0.98, 1)),
+]
+# The beds are solid; the sofa stands too near the parents' door for one.
+for name in ("KidBedBoy", "KidBedGirl", "ParentsBed"):
+    solid(next(f for f in furn if f["name"] == name), (1.5, 0.8, 2.1), (0, 0.4, 0))
 objects.append(obj("Furniture", children=furn))
 
 # --- the family and the car --------------------------------------------------------------
