@@ -29,7 +29,10 @@ def game(build, *args):
     return subprocess.run([os.path.join(build, "app", "familyday"), *args], capture_output=True, text=True)
 
 
-PROBE_EVERY = 10  # frames between two looks at where the mother and the cubes are
+PROBE_EVERY = 30  # frames between two looks at where the mother and the cubes are
+# Frames the probe script covers: 5 minutes, more than the longest level's limit, and the
+# script stays under the game's 1 MiB limit on input scripts.
+PROBE_FRAMES = 60 * 60 * 5
 POSITION = re.compile(r"^# (\S+) position=\(([-\d.]+), ([-\d.]+), ([-\d.]+)\) active=(\w+)")
 
 
@@ -40,7 +43,7 @@ def probe(build, level, tmp):
     cubes = [f"/LevelHandler/Level{level}/C{i}" for i in range(10)]
     script = os.path.join(tmp, f"probe-{level}.script")
     with open(script, "w") as f:
-        for n in range(60 * 60 * 10):
+        for n in range(PROBE_FRAMES):
             f.write(f"frame {n} print time\n")
             if n % PROBE_EVERY == 0:
                 f.writelines(f"frame {n} print {p}\n" for p in ["/MotherControls", *cubes])
