@@ -70,4 +70,5 @@ class Autoplay {
   int reverseFrames_ = 0;
   float bestDistance_ = 1e9f;  // nearest the car came to its goal
   game::MotherVisibility sight_;
+  std::string lastCover_;  // the shape last logged as covering the picture
 };

@@ -50,9 +50,11 @@ int main(int argc, char** argv) {
     std::printf("V: %s is not built\n", exe.c_str());
     return 1;
   }
-  const fs::path tmp = fs::temp_directory_path() / ("fd-bench-visibility-" + std::to_string(getpid()));
+  const fs::path tmp =
+      fs::temp_directory_path() / ("fd-bench-visibility-" + std::to_string(getpid()));
   fs::create_directories(tmp);
-  static const std::regex re(R"(mother visible in ([0-9.]+)% of ([0-9]+) frames, ([0-9]+) frames covered)");
+  static const std::regex re(
+      R"(mother visible in ([0-9.]+)% of ([0-9]+) frames, ([0-9]+) frames covered)");
   double worst = 100.0;
   long coveredAll = 0;
   int measured = 0;

@@ -211,7 +211,7 @@ furn = [
     prop("MarketShelfEast", "box", (-35, G + 1, -28), (3, 2, 1), (0.7, 0.4, 0.3, 1)),
     prop("MarketSign", "box", (-40, G + 4.3, -31), (12, 1.2, 0.3), (0.9, 0.3, 0.3, 1)),
     prop("SchoolBuilding", "box", (45, G + 3, -26), (16, 6, 6), (0.9, 0.85, 0.5, 1)),
-    prop("OfficeBuilding", "box", (-62, G + 5, -26), (14, 10, 6), (0.6, 0.7, 0.85, 1)),
+    prop("OfficeBuilding", "box", (-62, G + 4, -29), (14, 8, 6), (0.6, 0.7, 0.85, 1)),
 ]
 # The changing room in the parents' room's south-east corner, off the way from the door to
 # the bed: stepping in draws its curtain and dresses the mother in the stored outfit. Only
@@ -284,7 +284,7 @@ objects.append(obj("CarControls", id="carControls", active=False, children=[
 # The family car as it stands where the mother got out (the manager places and shows it).
 objects.append(model("ParkedFamilyCar", "car", (16, G, 5), 180, id="parkedCar", active=False, tag="ParkedCar",
                      extra=[comp("BoxCollider", size=[2.2, 1.6, 4.4], center=[0, 0.8, 0])]))
-objects.append(obj("CarCam", id="carCam", active=False, pos=(16, G + 5, 14), comps=[comp("Camera", fieldOfView=60)]))
+objects.append(obj("CarCam", id="carCam", active=False, pos=(16, G + 5, 14), comps=[comp("Camera", fieldOfView=60), comp("CameraFade")]))
 
 # --- the level manager -------------------------------------------------------------------
 objects.append(obj("Manager", id="mgr", comps=[comp("Manager",

@@ -14,9 +14,9 @@ class CameraFade : public engine::Component {
   /// The opacity of a shape in the way.
   float fadedOpacity = 0.2f;
   /// Opacity change per second, both ways.
-  float fadeSpeed = 5.0f;
+  float fadeSpeed = 8.0f;
   /// Shapes nearer the lens than this, metres, fade whatever they hide.
-  float lensClearance = 0.6f;
+  float lensClearance = 1.0f;
 
   void lateUpdate() override;
   /// Fades toward this frame's targets by `dt` seconds of easing (lateUpdate's work).

@@ -39,14 +39,17 @@ bool hidden(const std::vector<OccluderBox>& boxes, glm::vec3 eye, glm::vec3 p) {
   return false;
 }
 
-bool coveredByOne(const std::vector<OccluderBox>& boxes, const View& v, float floorTop) {
+// The shape seen first along most of the picture's lines, or null.
+const engine::MeshRenderer* coveredByOne(const std::vector<OccluderBox>& boxes, const View& v,
+                                         float floorTop) {
   constexpr int kCols = 16, kRows = 9;
   std::map<const engine::MeshRenderer*, int> firstSeen;
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < kCols; ++c) {
       const float x = ((c + 0.5f) / kCols * 2 - 1) * v.tanHalf * kAspect;
       const float y = ((r + 0.5f) / kRows * 2 - 1) * v.tanHalf;
-      const glm::vec3 end = v.eye + glm::normalize(v.forward + x * v.right + y * v.up) * kSightRange;
+      const glm::vec3 end =
+          v.eye + glm::normalize(v.forward + x * v.right + y * v.up) * kSightRange;
       const OccluderBox* nearest = nullptr;
       float best = 2.0f;
       for (const OccluderBox& b : boxes) {
@@ -56,8 +59,8 @@ bool coveredByOne(const std::vector<OccluderBox>& boxes, const View& v, float fl
       if (nearest) ++firstSeen[&nearest->renderer()];
     }
   for (const auto& [r, n] : firstSeen)
-    if (n * 2 > kCols * kRows) return true;
-  return false;
+    if (n * 2 > kCols * kRows) return r;
+  return nullptr;
 }
 
 }  // namespace
@@ -85,7 +88,10 @@ MotherVisibility::Frame MotherVisibility::sample(const engine::World& world) {
     f.screenHeight = std::abs(high.y - low.y) * 0.5f;
   f.measured = true;
   f.visible = seen >= 3 && f.screenHeight >= kMinHeight && f.screenHeight <= kMaxHeight;
-  f.covered = coveredByOne(boxes, v, feet.y + 0.45f);
+  if (const engine::MeshRenderer* r = coveredByOne(boxes, v, feet.y + 0.45f)) {
+    f.covered = true;
+    f.coveredBy = r->object().path();
+  }
   ++frames_;
   visible_ += f.visible;
   covered_ += f.covered;

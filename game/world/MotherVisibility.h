@@ -22,6 +22,7 @@ class MotherVisibility {
     bool visible = false;
     bool covered = false;
     float screenHeight = 0.0f;  // her height as a share of the picture's
+    std::string coveredBy;      // the path of the shape covering the picture, if any
   };
 
   /// Looks at `world` as its main camera sees it now, 16:9, and adds the frame to the tally.

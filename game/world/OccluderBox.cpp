@@ -16,8 +16,8 @@ OccluderBox::OccluderBox(engine::MeshRenderer& renderer)
       half_(glm::abs(renderer.size) * 0.5f),
       axes_(renderer.object().worldMatrix()) {
   const glm::mat4 m = renderer.object().worldMatrix();
-  top_ = m[3].y + std::abs(m[0].y) * half_.x + std::abs(m[1].y) * half_.y +
-         std::abs(m[2].y) * half_.z;
+  top_ =
+      m[3].y + std::abs(m[0].y) * half_.x + std::abs(m[1].y) * half_.y + std::abs(m[2].y) * half_.z;
 }
 
 namespace {

@@ -37,6 +37,7 @@ void registerWorldComponents(engine::Registry& reg) {
       .field("rotY", &CameraFollowed::rotY)
       .field("rotX", &CameraFollowed::rotX)
       .field("useLookInput", &CameraFollowed::useLookInput)
+      .field("snapDistance", &CameraFollowed::snapDistance)
       .op("CameraUpdater", &CameraFollowed::CameraUpdater);
   reg.add<CameraCollision>("CameraCollision")
       .field("minDistance", &CameraCollision::minDistance)

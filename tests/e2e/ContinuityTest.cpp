@@ -18,7 +18,8 @@ struct CarFrame {
 
 // The car's state at each printed frame of the run, in order.
 std::vector<CarFrame> carFrames(const std::string& out) {
-  static const std::regex re(R"(# /(CarControls|ParkedFamilyCar) position=\S+ \S+ \S+ active=(true|false))");
+  static const std::regex re(
+      R"(# /(CarControls|ParkedFamilyCar) position=\S+ \S+ \S+ active=(true|false))");
   std::vector<CarFrame> frames;
   for (auto it = std::sregex_iterator(out.begin(), out.end(), re); it != std::sregex_iterator();
        ++it) {

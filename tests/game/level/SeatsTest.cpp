@@ -57,9 +57,11 @@ TEST_P(NobodyFloats, SittersAndSleepersRestOnTheirSeat) {
   const nlohmann::json* seat = child(*root(s, "Furniture"), c.furniture);
   ASSERT_TRUE(member) << c.member;
   ASSERT_TRUE(seat) << c.furniture;
-  const glm::vec3 m(member->at("position")[0], member->at("position")[1], member->at("position")[2]);
+  const glm::vec3 m(member->at("position")[0], member->at("position")[1],
+                    member->at("position")[2]);
   const glm::vec3 f(seat->at("position")[0], seat->at("position")[1], seat->at("position")[2]);
-  const float yaw = glm::radians(seat->contains("rotation") ? float(seat->at("rotation")[1]) : 0.0f);
+  const float yaw =
+      glm::radians(seat->contains("rotation") ? float(seat->at("rotation")[1]) : 0.0f);
   // The member's place in the seat's own frame (objects face +Z, yaw turns +Z toward +X).
   const glm::vec2 d(m.x - f.x, m.z - f.z);
   const float across = d.x * std::cos(yaw) - d.y * std::sin(yaw);
