@@ -59,7 +59,9 @@ void registerWorldComponents(engine::Registry& reg) {
   reg.add<CheckPoint>("CheckPoint")
       .field("Player", &CheckPoint::Player)
       .field("checkpointsound", &CheckPoint::checkpointsound);
-  reg.add<arrowLookat>("arrowLookat").field("target", &arrowLookat::target);
+  reg.add<arrowLookat>("arrowLookat")
+      .field("target", &arrowLookat::target)
+      .field("hoverHeight", &arrowLookat::hoverHeight);
   reg.add<wakeupkidsbutton>("wakeupkidsbutton").field("button", &wakeupkidsbutton::button);
   reg.add<DriveCube>("DriveCube");
   reg.add<HusbandIntoCar>("HusbandIntoCar");
