@@ -156,8 +156,7 @@ FRAME = [0.55, 0.38, 0.25, 1]
 env += [prop("FrontDoorLintel", "box", (0, G + 2.6, 0), (2, 0.8, 0.34), FRAME),
         prop("KidsDoorLintel", "box", (-8, G + 2.6, 8), (2, 0.8, 0.34), FRAME),
         prop("BathDoorLintel", "box", (-1, G + 2.6, 8), (2, 0.8, 0.34), FRAME),
-        prop("ParentsDoorLintel", "box", (7, G + 2.6, 8), (2, 0.8, 0.34), FRAME),
-        obj("FrontDoor", (1, G, 0), (0, -100, 0), comps=[comp("MeshRenderer", mesh="box", size=[0.1, 2.2, 1.9], color=[0.6, 0.3, 0.2, 1])])]
+        prop("ParentsDoorLintel", "box", (7, G + 2.6, 8), (2, 0.8, 0.34), FRAME)]
 
 # The street: neighbours' houses across the road (walls, a roof, a door and windows),
 # trees, a post box and a lamp post or two. Solid where a car could hit them.
@@ -168,6 +167,12 @@ def house(name, x, z, wall_colour, roof_colour):
             prop("WindowL", "box", (-2.6, 2.3, 3.02), (1.4, 1.1, 0.06), (0.6, 0.8, 0.95, 1)),
             prop("WindowR", "box", (2.6, 2.3, 3.02), (1.4, 1.1, 0.06), (0.6, 0.8, 0.95, 1))]
     return obj(name, (x, G, z), children=[box("Walls", (0, 2.2, 0), (9, 4.4, 6), list(wall_colour))] + kids)
+def flowers(name, x, z, length):
+    n = int(length * 2)
+    kids = [prop("Soil", "box", (0, 0.06, 0), (length, 0.12, 1.0), (0.42, 0.3, 0.2, 1))]
+    kids += [prop("Flower%d" % i, "sphere", (-length / 2 + 0.25 + i * 0.5, 0.22, 0.2 if i % 2 else -0.2), (0.22, 0.2, 0.22),
+                  [(0.95, 0.4, 0.5, 1), (0.98, 0.85, 0.3, 1), (0.7, 0.5, 0.95, 1)][i % 3]) for i in range(n)]
+    return obj(name, (x, G, z), children=kids)
 def tree(name, x, z, h=3.0):
     return obj(name, (x, G, z), children=[prop("Trunk", "cylinder", (0, h * 0.3, 0), (0.35, h * 0.6, 0.35), (0.45, 0.3, 0.18, 1)),
                                           prop("Crown", "sphere", (0, h * 0.75, 0), (h * 0.7, h * 0.6, h * 0.7), (0.3, 0.6, 0.3, 1))])
@@ -177,8 +182,7 @@ env += [house("NeighbourWest", -22, -23, (0.95, 0.85, 0.75, 1), (0.6, 0.3, 0.25,
         house("NeighbourFar", 26, -23, (0.88, 0.95, 0.85, 1), (0.45, 0.3, 0.3, 1)),
         tree("TreeYardWest", -9, -6), tree("TreeYardEast", 9, -7, 3.4), tree("TreeBack", -14, 10, 4),
         tree("TreeStreet1", -14, -18.5), tree("TreeStreet2", 2, -18.5, 3.4), tree("TreeStreet3", 18, -18.5),
-        prop("FlowerBed", "box", (-4, G + 0.15, -3), (4, 0.3, 1.2), (0.85, 0.45, 0.55, 1)),
-        prop("FlowerBed2", "box", (4.5, G + 0.15, -3), (3, 0.3, 1.2), (0.95, 0.8, 0.35, 1)),
+        flowers("FlowerBed", -4, -3.2, 4), flowers("FlowerBed2", 4.5, -3.2, 3),
         prop("PostBox", "box", (2.2, G + 0.6, -2.6), (0.4, 1.2, 0.4), (0.8, 0.2, 0.2, 1)),
         prop("Pavement", "box", (0, G + 0.02, -10.5), (150, 0.04, 1.2), (0.75, 0.75, 0.72, 1))]
 # The market: a shop front with its windows, door, sign and a striped awning over the
@@ -300,8 +304,10 @@ def cube(id, name, x, z, yaw=0, button="interactBtn", active=False):
             "active": active, "overrides": {"": {"components": {"CheckpointCube": {"InteractButton": button}}}}}
 
 def arrow(first):
-    return obj("GuideArrow", pos=(0, G + 3.2, 0), comps=[comp("arrowLookat", target=first),
-               comp("MeshRenderer", mesh="box", size=[0.3, 0.3, 1.6], color=[1, 0.5, 0.1, 1], emissive=[1, 0.4, 0.1])])
+    return obj("GuideArrow", pos=(0, G + 3.2, 0), comps=[comp("arrowLookat", target=first, hoverHeight=2.4),
+               comp("MeshRenderer", mesh="box", size=[0.16, 0.16, 0.8], color=[1, 0.5, 0.1, 1], emissive=[1, 0.4, 0.1], castShadows=False)],
+               children=[obj("Tip", pos=(0, 0, 0.55), rot=(90, 0, 0), comps=[comp("MeshRenderer", mesh="cone", size=[0.5, 0.4, 0.5],
+                         color=[1, 0.5, 0.1, 1], emissive=[1, 0.4, 0.1], castShadows=False)])])
 
 def member(name, m, pos, yaw, id, active=True, start=None, tag=None, ai=None):
     """A husband or child from the FamilyMember template (follower behaviour, agent and
