@@ -56,7 +56,8 @@ class Workload {
     auto store = engine::SqliteSettingsStore::open(file_);
     writes(*store, 1, "S.write1", f);
     writes(*store, 10, "S.write10", f);
-    f.add("S.writer_checkpoints", store->checkpointer()->writerCheckpoints(), "count");
+    f.add("S.truncations", store->checkpointer()->truncations(), "count");
+    f.add("S.deferred_commits", static_cast<double>(store->stats().deferredCommits), "count");
     f.add("S.max_wal_pages", store->checkpointer()->maxWalFrames(), "pages");
     idle(*store, f);
     auto t0 = Clock::now();
