@@ -400,6 +400,7 @@ Result<OpenedFile> openSettingsFile(const fs::path& file) {
   std::string why;
   bool heldElsewhere = false;
   std::unique_ptr<StoreLock> lock = StoreLock::take(file, kWaitForOtherInstance, why, heldElsewhere);
+  if (lock && !why.empty()) engine::log("settings: " + why);
   if (lock) return openWritable(file, std::move(lock));
   if (fs::exists(file, ec) && sizeOf(file) > 0) return openReadOnly(file, why);
   return memoryOnly("settings: " + why);

@@ -34,6 +34,11 @@ std::unique_ptr<StoreLock> StoreLock::take(const std::filesystem::path& file, st
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  auto waited = std::chrono::steady_clock::now() - (giveUp - wait);
+  if (waited >= std::chrono::milliseconds(20)) {
+    why = "waited " + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()) +
+          " ms for another instance of the game to close " + file.string();
+  }
   return std::unique_ptr<StoreLock>(new StoreLock(fd));
 }
 

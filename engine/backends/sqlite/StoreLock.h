@@ -13,9 +13,10 @@ namespace engine::sqlite_settings {
 
 class StoreLock {
  public:
-  /// Takes the lock, waiting up to `wait` for another process to let it go. Null with
-  /// `why` set when another process still holds it, or when the lock file cannot be
-  /// made (a read-only folder: then nobody can write the store either).
+  /// Takes the lock, waiting up to `wait` for another process to let it go (`why` then
+  /// says how long it waited). Null with `why` set when another process still holds
+  /// it, or when the lock file cannot be made (a read-only folder: then nobody can
+  /// write the store either).
   static std::unique_ptr<StoreLock> take(const std::filesystem::path& file, std::chrono::milliseconds wait,
                                          std::string& why, bool& heldElsewhere);
   ~StoreLock();
