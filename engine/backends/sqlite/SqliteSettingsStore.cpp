@@ -83,6 +83,13 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file, sqlite_sett
   loadValues(true);
   checkpointer_ = std::make_unique<WalCheckpointer>(file_, kCheckpointFrames, kHardLimitFrames);
   checkpointer_->attach(db_);
+  // The writer's commits never sync (as with NORMAL), and with OFF it also skips the
+  // sync of the log's header when the log starts again, which would otherwise land in
+  // a frame. Every checkpoint runs on the checkpointer's connection, which syncs the
+  // log before copying it and the file after, so a log can only start again over
+  // synced pages: a power cut loses at most the latest commits, as with NORMAL. The
+  // checkpoint at close runs on this connection; it goes back to NORMAL for it.
+  sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
@@ -299,6 +306,7 @@ void SqliteSettingsStore::markClean() {
 }
 
 void SqliteSettingsStore::closeDatabase() {
+  if (db_ && !readOnly_) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   for (sqlite3_stmt* st : {begin_, commit_, rollback_, upsert_, deleteAll_}) sqlite3_finalize(st);
   begin_ = commit_ = rollback_ = upsert_ = deleteAll_ = nullptr;
   sqlite3_close(db_);
