@@ -64,6 +64,7 @@ class Workload {
     auto store = engine::SqliteSettingsStore::open(file_);
     writes(*store, 1, "S.write1", f);
     writes(*store, 10, "S.write10", f);
+    f.add("S.burst.max_us", std::max(f.values["S.write1.max_us"], f.values["S.write10.max_us"]), "us");
     f.add("S.truncations", store->checkpointer()->truncations(), "count");
     f.add("S.deferred_commits", static_cast<double>(store->stats().deferredCommits), "count");
     f.add("S.max_wal_pages", store->checkpointer()->maxWalFrames(), "pages");

@@ -117,7 +117,13 @@ bool WalCheckpointer::truncateOnce(sqlite3*& db) {
     truncate_.store(false, std::memory_order_relaxed);
     return true;
   }
-  int rc = SQLITE_OK;
+  // A passive checkpoint first syncs and copies most of the log while frames still
+  // commit; behind the gate only the rest is left.
+  int rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+    truncate_.store(false, std::memory_order_relaxed);
+    return reportResult(db, rc);
+  }
   gateWanted_.store(true, std::memory_order_relaxed);  // the writer stops taking the gate
   {
     std::lock_guard gate(gate_);

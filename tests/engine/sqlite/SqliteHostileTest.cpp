@@ -237,6 +237,20 @@ TEST(SqliteHostile, IoErrorsWhileWritingAreRetried) {
   EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
 }
 
+// Every fault, starting at a random frame of a run: no crash, said once, named at close,
+// nothing saved before it lost.
+TEST(SqliteHostile, FaultsWhileRunningAreSaidOnceAndLoseNothingSaved) {
+  fdtest::TempDir dir;
+  fdtest::FaultFigures f = fdtest::faultHarness(dir.path(), 2, 99);
+  std::cout << "runs " << f.runs << ", crashes " << f.crashes << ", values lost " << f.valuesLost
+            << ", not told once " << f.notToldOnce << ", unsaved unnamed at exit " << f.exitUnnamed << "\n";
+  EXPECT_EQ(f.runs, 10);
+  EXPECT_EQ(f.crashes, 0);
+  EXPECT_EQ(f.valuesLost, 0);
+  EXPECT_EQ(f.notToldOnce, 0);
+  EXPECT_EQ(f.exitUnnamed, 0);
+}
+
 struct ReadOnlyCase {
   const char* name;
   bool folder;  ///< the folder is read-only (else only the file)

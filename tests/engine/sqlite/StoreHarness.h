@@ -6,6 +6,8 @@
 //   killHarness      kill -9 at random moments during scripted progress and purchases
 //   damageHarness    damaged stores: truncated, bytes flipped, not a database, zero
 //                    length, a damaged -wal
+//   faultRun         a run of scripted progress on a disk that fills, a read-only
+//                    folder or file, or writes that fail with EIO
 //
 // Every case runs in a child process, so that a crash is counted, not suffered.
 
@@ -16,6 +18,7 @@
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "tests/engine/sqlite/TempDir.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
 #include "engine/core/log.h"
 
@@ -306,6 +309,99 @@ inline std::vector<size_t> spreadPositions(size_t size, int count, unsigned seed
   std::vector<size_t> at;
   for (int i = 0; i < count && size > 0; ++i) at.push_back(std::uniform_int_distribution<size_t>(0, size - 1)(rng));
   return at;
+}
+
+// ---- faults while the game runs -----------------------------------------------------
+
+enum class Fault { DiskFullAtStart, DiskFillsDuringRun, ReadOnlyFolder, ReadOnlyFile, IoErrors };
+
+struct FaultFigures {
+  int runs = 0;
+  int crashes = 0;
+  int valuesLost = 0;  ///< values saved before the fault and missing afterwards
+  int notToldOnce = 0;  ///< runs that did not say exactly once that saving failed or is off
+  int exitUnnamed = 0;  ///< runs that ended with unsaved values and no line naming them
+};
+
+/// One run in a child: progress Cash 1011 / Level 3 saved before, then `frames` frames
+/// of progress with the fault from frame `faultAt` on. The child exits 0, or 10 + the
+/// count of "not being saved / saving is off" lines when that is not 1, or 20 when the
+/// close left unsaved values unnamed. Needs a folder of its own (`dir`).
+inline int faultChild(const std::filesystem::path& dir, Fault fault, int frames, int faultAt) {
+  namespace fs = std::filesystem;
+  const fs::path disk = dir / "disk";
+  fs::create_directories(disk);
+  bool tmpfs = (fault == Fault::DiskFullAtStart || fault == Fault::DiskFillsDuringRun) && mountSmallDisk(disk, 1 << 20);
+  const fs::path file = disk / "settings.db";
+  {
+    auto store = engine::SqliteSettingsStore::open(file);
+    store->setInt("Cash", 1011);
+    store->setInt("Level", 3);
+  }
+  if (fault == Fault::IoErrors) WriteFaults::install();
+  if (fault == Fault::ReadOnlyFolder || fault == Fault::ReadOnlyFile) {
+    if (!dropRoot(dir)) return 2;
+    chmod(file.c_str(), 0444);
+    if (fault == Fault::ReadOnlyFolder) chmod(disk.c_str(), 0555);
+  }
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  auto startFault = [&] {
+    if (fault == Fault::IoErrors) WriteFaults::failing = true;
+    if (fault != Fault::DiskFullAtStart && fault != Fault::DiskFillsDuringRun) return;
+    if (tmpfs) return fillDisk(disk / "filler");
+    signal(SIGXFSZ, SIG_IGN);  // no tmpfs here: a file-size limit fails writes the same way
+    rlimit tight = limit;
+    tight.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &tight);
+  };
+  if (fault == Fault::DiskFullAtStart) startFault();
+  engine::LogCapture log;
+  {
+    auto store = engine::SqliteSettingsStore::open(file);
+    for (int i = 0; i < frames; ++i) {
+      if (i == faultAt && fault != Fault::DiskFullAtStart) startFault();
+      store->setInt("Cash", 1012 + i);
+      store->setInt("Bought" + std::to_string(i % 16), i);
+      store->endFrame();
+    }
+  }
+  int told = 0;  // lines that tell the player, besides the one at close
+  for (const std::string& line : log.lines()) {
+    bool says = line.find("progress is not being saved") != std::string::npos || line.find("saving is off") != std::string::npos;
+    if (says && line.find("not saved to") == std::string::npos) ++told;
+  }
+  if (told != 1) return 10 + std::min(told, 9);
+  if (log.count("not saved to") != 1) return 20;
+  return 0;
+}
+
+/// Runs of every fault, the fault starting at a random frame; `dir` gets a folder per run.
+inline FaultFigures faultHarness(const std::filesystem::path& dir, int runsPerFault, unsigned seed) {
+  namespace fs = std::filesystem;
+  FaultFigures f;
+  std::mt19937 rng(seed);
+  for (Fault fault : {Fault::DiskFullAtStart, Fault::DiskFillsDuringRun, Fault::ReadOnlyFolder, Fault::ReadOnlyFile,
+                      Fault::IoErrors}) {
+    for (int r = 0; r < runsPerFault; ++r) {
+      const fs::path runDir = dir / ("run" + std::to_string(f.runs));
+      fs::create_directories(runDir);
+      int faultAt = std::uniform_int_distribution<int>(0, 150)(rng);
+      int rc = runChild([&] { return faultChild(runDir, fault, 200, faultAt); });
+      ++f.runs;
+      if (rc >= 128) ++f.crashes;
+      if (rc >= 10 && rc < 20) ++f.notToldOnce;
+      if (rc == 20) ++f.exitUnnamed;
+      // What was saved before the fault is still there (read back after the run; a
+      // tmpfs went with the child, and then its own checks stand for this one).
+      if (fs::exists(runDir / "disk" / "settings.db")) {
+        auto store = engine::SqliteSettingsStore::open(runDir / "disk" / "settings.db");
+        if (store->getInt("Level", -1) != 3 || store->getInt("Cash", -1) < 1011) ++f.valuesLost;
+      }
+      fs::remove_all(runDir);
+    }
+  }
+  return f;
 }
 
 }  // namespace fdtest
