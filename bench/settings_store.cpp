@@ -127,6 +127,7 @@ class Workload {
     Figures burst;
     writes(*store, 1, "burst", burst);
     std::vector<double> frame;
+    const int64_t deferredBefore = store->stats().deferredCommits;
     auto next = Clock::now();
     for (int i = 0; i < kPacedFrames; ++i) {
       next += std::chrono::microseconds(16667);
@@ -142,7 +143,7 @@ class Workload {
     std::sort(frame.begin(), frame.end());
     f.add("S.paced.max_us", frame.back(), "us");
     f.add("S.paced.p99_us", frame[frame.size() * 99 / 100], "us");
-    f.add("S.paced.deferred_commits", static_cast<double>(store->stats().deferredCommits), "count");
+    f.add("S.paced.deferred_commits", static_cast<double>(store->stats().deferredCommits - deferredBefore), "count");
     f.add("S.paced.complete_checkpoints", store->checkpointer()->completeCheckpoints(), "count");
   }
 
