@@ -12,9 +12,9 @@
 #include "engine/components/ui/Text.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
-#include "engine/services/navigation.h"
-#include "engine/services/services.h"
+#include "engine/core/Log.h"
+#include "engine/services/NavigationService.h"
+#include "engine/services/Services.h"
 #include "game/world/CheckpointCube.h"
 #include "game/world/arrowLookat.h"
 

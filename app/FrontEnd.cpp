@@ -15,11 +15,11 @@
 #include "engine/components/audio/AudioSystem.h"
 #include "engine/components/render/RenderSystem.h"
 #include "engine/components/ui/UiSystem.h"
-#include "engine/core/log.h"
-#include "engine/services/ads.h"
-#include "engine/services/input.h"
-#include "engine/services/services.h"
-#include "engine/services/settings.h"
+#include "engine/core/Log.h"
+#include "engine/services/AdsService.h"
+#include "engine/services/InputService.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
 #include "game/ads/AdOverlayView.h"
 
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include "app/GameApp.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/log.h"
-#include "engine/services/settings.h"
+#include "engine/core/Log.h"
+#include "engine/services/SettingsStore.h"
 
 long scriptFrames(const InputScript& script, double frameTime) {
   long frames = 0;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/audio.h"
+#include "engine/services/AudioService.h"
 
 class LateAudio final : public engine::AudioService {
  public:

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 LogFile::LogFile(std::string path) : path_(std::move(path)) {
   if (path_.empty()) return;

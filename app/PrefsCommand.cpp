@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "engine/services/settings.h"
+#include "engine/services/SettingsStore.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/data/Registry.h"
 #include "engine/services/StandardWorld.h"
 #include "engine/services/ModelAsset.h"
-#include "engine/services/animation.h"
-#include "engine/services/input.h"
-#include "engine/services/services.h"
+#include "engine/services/AnimationController.h"
+#include "engine/services/InputService.h"
+#include "engine/services/Services.h"
 #include "game/state/SceneCatalogue.h"
 
 namespace {

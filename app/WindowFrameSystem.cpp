@@ -5,10 +5,10 @@
 
 #include "engine/components/ui/UiSystem.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
-#include "engine/services/input.h"
-#include "engine/services/render.h"
-#include "engine/services/window.h"
+#include "engine/core/Log.h"
+#include "engine/services/InputService.h"
+#include "engine/services/RenderService.h"
+#include "engine/services/WindowService.h"
 
 WindowFrameSystem::WindowFrameSystem(engine::World& world, engine::WindowService& window,
                                      engine::RenderService& render, engine::InputService* input,

@@ -24,7 +24,7 @@
 #include "app/Tools.h"
 #include "app/WindowLoop.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/data/SceneData.h"
 
 namespace {

@@ -35,8 +35,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/services/StandardWorld.h"
-#include "engine/services/services.h"
-#include "engine/services/settings.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
 
 namespace {
 

@@ -25,9 +25,9 @@
 #include "engine/components/render/RenderSystem.h"
 #include "engine/core/System.h"
 #include "engine/core/World.h"
-#include "engine/services/input.h"
-#include "engine/services/services.h"
-#include "engine/services/settings.h"
+#include "engine/services/InputService.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 
 #include "app/FrontEnd.h"
 #include "app/GameApp.h"
-#include "engine/backends/recast/recast_navigation.h"
+#include "engine/backends/recast/RecastNavigationService.h"
 #include "engine/components/navigation/NavigationSystem.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
 

@@ -17,7 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneData.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/services/StandardWorld.h"
 
 namespace fs = std::filesystem;

@@ -1,5 +1,5 @@
 // The settings store under hostile conditions, long runs of the harnesses whose short
-// versions are tests (tests/engine/sqlite/StoreHarness.h). Prints one FIGURE line per
+// versions are tests (tests/engine/backends/sqlite/StoreHarness.h). Prints one FIGURE line per
 // count; exits 1 when a figure misses what it must reach.
 //
 //   kill -9 at random moments during scripted progress and purchases (1,000 kills)
@@ -20,8 +20,8 @@
 #include <thread>
 
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
-#include "engine/core/log.h"
-#include "tests/engine/sqlite/StoreHarness.h"
+#include "engine/core/Log.h"
+#include "tests/engine/backends/sqlite/StoreHarness.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "engine/components/physics/PhysicsSystem.h"
 #include "engine/core/World.h"
 #include "engine/services/StandardWorld.h"
-#include "engine/services/services.h"
+#include "engine/services/Services.h"
 
 namespace {
 std::atomic<long> g_allocs{0};

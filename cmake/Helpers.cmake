@@ -27,14 +27,19 @@ function(fd_module name)
   endif()
 endfunction()
 
-# fd_test_dir(DIR LABEL LIBS...): one gtest executable from every .cpp under tests/DIR,
-# registered with ctest under LABEL. Skipped while the folder holds no tests.
+# fd_test_dir(DIR LABEL LIBS...): one gtest executable from the .cpp files in tests/DIR
+# (not its subfolders: each folder is its own executable), registered with ctest under
+# LABEL. Skipped while the folder holds no tests. An executable that links the loopback
+# web server library gets the ThreadSanitizer suppressions for that library.
 function(fd_test_dir dir label)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   string(REPLACE "/" "_" tname "test_${dir}")
+  if("PkgConfig::HTTPLIB" IN_LIST ARGN)
+    list(APPEND srcs ${CMAKE_SOURCE_DIR}/tests/support/TsanSuppressions.cpp)
+  endif()
   add_executable(${tname} ${srcs})
   target_link_libraries(${tname} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${tname} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)

@@ -15,7 +15,7 @@
 #include "engine/backends/gl/GlRenderer.h"
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlWindow.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/services/Model.h"
 #include "engine/services/OnScreenJoystick.h"
 #include "engine/services/UiScale.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

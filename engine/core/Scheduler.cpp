@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/core/ComponentTypes.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/main_queue.h"
+#include "engine/core/MainQueue.h"
 
 namespace engine {
 World::World(WorldContext context)

@@ -8,7 +8,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/data/Registry.h"
 
 namespace engine {

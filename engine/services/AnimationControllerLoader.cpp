@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/animation.h"
+#include "engine/services/AnimationController.h"
 
 namespace engine {
 namespace {

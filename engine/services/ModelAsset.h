@@ -24,8 +24,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/services/mesh.h"
-#include "engine/services/render.h"
+#include "engine/services/MeshData.h"
+#include "engine/services/RenderService.h"
 
 #include "engine/core/Result.h"
 

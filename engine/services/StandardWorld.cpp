@@ -1,8 +1,8 @@
 #include "engine/services/StandardWorld.h"
 
 #include "engine/data/Registry.h"
-#include "engine/services/services.h"
-#include "engine/services/settings.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
-#include "engine/services/ads.h"
+#include "engine/services/AdsService.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/level/FromLevelSix.h"
 
 #include "engine/core/Object.h"
-#include "engine/services/settings.h"
+#include "engine/services/SettingsStore.h"
 #include "game/state/GameStore.h"
 #include "game/state/StoredKeys.h"
 

@@ -6,7 +6,7 @@
 #include "engine/components/animation/Animator.h"
 #include "engine/components/navigation/NavMeshAgent.h"
 #include "engine/components/physics/BoxCollider.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "game/level/Manager.h"
 #include "game/vehicles/EnemyAI.h"
 #include "game/world/HusbandIntoCar.h"

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "engine/core/World.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "game/promo/PromoDownload.h"
 #include "game/promo/PromoLink.h"
 

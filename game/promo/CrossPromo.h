@@ -12,7 +12,7 @@
 #include "engine/components/ui/Canvas.h"
 #include "engine/components/ui/RawImage.h"
 #include "engine/components/ui/Text.h"
-#include "engine/services/web.h"
+#include "engine/services/WebService.h"
 #include "game/promo/PromoFeed.h"
 #include "game/promo/PromoView.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/core/log.h"
-#include "engine/services/services.h"
+#include "engine/core/Log.h"
+#include "engine/services/Services.h"
 
 namespace game {
 namespace {

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "engine/core/Result.h"
-#include "engine/services/device.h"
-#include "engine/services/xml.h"
+#include "engine/services/DeviceService.h"
+#include "engine/services/XmlService.h"
 
 namespace game {
 

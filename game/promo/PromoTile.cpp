@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/services/web.h"
+#include "engine/services/WebService.h"
 #include "game/promo/PromoDownload.h"
 #include "game/promo/PromoLink.h"
 

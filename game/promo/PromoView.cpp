@@ -4,9 +4,9 @@
 
 #include "engine/components/ui/CanvasGroup.h"
 #include "engine/core/Object.h"
-#include "engine/core/log.h"
-#include "engine/services/services.h"
-#include "engine/services/web.h"
+#include "engine/core/Log.h"
+#include "engine/services/Services.h"
+#include "engine/services/WebService.h"
 #include "game/promo/PromoDownload.h"
 #include "game/promo/PromoSettings.h"
 

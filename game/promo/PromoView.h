@@ -12,7 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "engine/services/xml.h"
+#include "engine/services/XmlService.h"
 #include "game/promo/PromoFeed.h"
 
 namespace game {

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/log.h"
-#include "engine/services/services.h"
-#include "engine/services/settings.h"
+#include "engine/core/Log.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
 
 namespace game {
 

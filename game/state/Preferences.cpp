@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/services/settings.h"
+#include "engine/services/SettingsStore.h"
 #include "game/state/GameStore.h"
 #include "game/state/StoredKeys.h"
 

@@ -4,10 +4,10 @@
 
 #include "engine/components/render/RenderSystem.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
-#include "engine/services/input.h"
-#include "engine/services/services.h"
-#include "engine/services/settings.h"
+#include "engine/core/Log.h"
+#include "engine/services/InputService.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
 #include "game/state/GameStore.h"
 #include "game/state/StoredKeys.h"
 

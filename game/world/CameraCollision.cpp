@@ -5,7 +5,7 @@
 #include "engine/components/physics/Collider.h"
 #include "engine/components/physics/Physics.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/world/change_clothes.h"
 
 #include "engine/core/World.h"
-#include "engine/services/settings.h"
+#include "engine/services/SettingsStore.h"
 #include "game/level/SkinMaterial.h"
 #include "game/state/GameStore.h"
 #include "game/state/StoredKeys.h"

@@ -2,8 +2,8 @@
 
 #include "engine/components/physics/Collider.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
-#include "engine/services/settings.h"
+#include "engine/core/Log.h"
+#include "engine/services/SettingsStore.h"
 #include "game/level/SkinMaterial.h"
 #include "game/state/GameStore.h"
 #include "game/state/StoredKeys.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
-#include "engine/services/settings.h"
+#include "engine/services/SettingsStore.h"
 #include "e2e/Run.h"
 
 namespace {

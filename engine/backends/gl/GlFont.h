@@ -17,7 +17,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Result.h"
-#include "engine/services/render.h"
+#include "engine/services/RenderService.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include "engine/backends/gl/GlFont.h"
 #include "engine/backends/gl/GlProgram.h"
 #include "engine/backends/gl/GlShaders.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/services/UiScale.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/backends/localads/LocalAdConfig.h"
 
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/services/SettingsFileReader.h"
 
 namespace engine {

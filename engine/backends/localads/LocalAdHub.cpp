@@ -1,7 +1,7 @@
 #include "engine/backends/localads/LocalAdHub.h"
 
 #include "engine/backends/localads/LocalBannerView.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 #include "engine/backends/localads/AdEventThread.h"
 #include "engine/backends/localads/LocalAdConfig.h"
 #include "engine/backends/localads/LocalAdLoad.h"
-#include "engine/services/ads.h"
+#include "engine/services/AdsService.h"
 
 namespace engine {
 

@@ -15,7 +15,7 @@
 
 #include "engine/backends/localads/LocalAdConfig.h"
 #include "engine/core/System.h"
-#include "engine/services/ads.h"
+#include "engine/services/AdsService.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/backends/localads/LocalAdLoad.h"
-#include "engine/services/ads.h"
+#include "engine/services/AdsService.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/services/audio.h"
+#include "engine/services/AudioService.h"
 
 namespace engine {
 

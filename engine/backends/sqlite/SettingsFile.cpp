@@ -8,7 +8,7 @@
 
 #include "engine/backends/sqlite/RowChecksum.h"
 #include "engine/backends/sqlite/WalCheck.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine::sqlite_settings {
 namespace {

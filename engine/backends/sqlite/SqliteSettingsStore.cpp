@@ -9,7 +9,7 @@
 #include "engine/backends/sqlite/RowChecksum.h"
 #include "engine/backends/sqlite/SettingsFile.h"
 #include "engine/backends/sqlite/WalCheckpointer.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

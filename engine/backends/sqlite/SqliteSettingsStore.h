@@ -1,5 +1,5 @@
 #pragma once
-// The settings store on an SQLite file (see engine/services/settings.h for the
+// The settings store on an SQLite file (see engine/services/SettingsStore.h for the
 // contract). The table is `settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL,
 // sum INTEGER)`, `sum` being each row's checksum (see RowChecksum.h).
 //
@@ -40,7 +40,7 @@
 #include <vector>
 
 #include "engine/backends/sqlite/SettingsFile.h"
-#include "engine/services/settings.h"
+#include "engine/services/SettingsStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/services/animation.h"
+#include "engine/services/AnimationController.h"
 
 namespace engine {
 

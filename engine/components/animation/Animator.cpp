@@ -4,7 +4,7 @@
 #include "engine/components/animation/AnimationSystem.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/data/SceneData.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include "engine/components/audio/AudioSystem.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
-#include "engine/services/services.h"
+#include "engine/core/Log.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 

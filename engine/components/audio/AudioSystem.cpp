@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/services/settings.h"
+#include "engine/services/SettingsStore.h"
 
 namespace engine {
 

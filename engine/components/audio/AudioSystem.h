@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/System.h"
-#include "engine/services/audio.h"
+#include "engine/services/AudioService.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include "engine/components/ui/Slider.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include "engine/components/navigation/NavigationSystem.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/services/services.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/System.h"
-#include "engine/services/navigation.h"
+#include "engine/services/NavigationService.h"
 
 namespace engine {
 

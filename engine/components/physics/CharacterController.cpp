@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/services/services.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "engine/components/physics/Rigidbody.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/services/services.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/System.h"
-#include "engine/services/physics.h"
+#include "engine/services/PhysicsService.h"
 
 namespace engine {
 

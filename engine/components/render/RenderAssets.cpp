@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/data/SceneData.h"
 #include "engine/services/ModelAsset.h"
 

@@ -13,7 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Result.h"
-#include "engine/services/render.h"
+#include "engine/services/RenderService.h"
 
 namespace engine {
 class World;

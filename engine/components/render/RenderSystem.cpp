@@ -13,7 +13,7 @@
 #include "engine/components/render/RenderSettings.h"
 #include "engine/components/ui/UiSystem.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/services/Model.h"
 #include "engine/services/PrimitiveMeshes.h"
 

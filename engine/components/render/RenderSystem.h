@@ -12,7 +12,7 @@
 
 #include "engine/components/render/RenderAssets.h"
 #include "engine/core/System.h"
-#include "engine/services/render.h"
+#include "engine/services/RenderService.h"
 
 namespace engine {
 

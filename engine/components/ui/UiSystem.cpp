@@ -11,10 +11,10 @@
 #include "engine/components/ui/Text.h"
 #include "engine/components/ui/UiImage.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/services/UiScale.h"
-#include "engine/services/image.h"
-#include "engine/services/input.h"
+#include "engine/services/Image.h"
+#include "engine/services/InputService.h"
 
 namespace engine {
 

@@ -24,7 +24,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
 #include "engine/services/OnScreenJoystick.h"
-#include "engine/services/render.h"
+#include "engine/services/RenderService.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // the systems, the time and the routines of its own World.
 #include <gtest/gtest.h>
 
-#include "ComponentsTest.h"
+#include "support/ComponentsFixture.h"
 #include "engine/core/Component.h"
 
 namespace engine::test {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/services/SettingsFileReader.h"
-#include "engine/sqlite/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

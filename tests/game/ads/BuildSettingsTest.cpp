@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/sqlite/TempDir.h"
+#include "support/TempDir.h"
 #include "game/ads/BuildSettings.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/components/navigation/NavMeshAgent.h"
 #include "engine/services/StandardWorld.h"
 #include "game/level/FromLevelSix.h"
-#include "game/level/LevelFixture.h"
+#include "support/LevelFixture.h"
 #include "game/level/SkinMaterial.h"
 #include "game/level/levels.h"
 #include "game/vehicles/EnemyAI.h"

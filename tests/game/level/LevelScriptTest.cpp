@@ -17,7 +17,7 @@
 #include "game/level/Level7_script.h"
 #include "game/level/Level8_script.h"
 #include "game/level/Level9_script.h"
-#include "game/level/LevelFixture.h"
+#include "support/LevelFixture.h"
 
 namespace fdtest {
 namespace {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/StandardWorld.h"
-#include "engine/services/ads.h"
+#include "engine/services/AdsService.h"
 #include "game/ads/AdmobAdListener.h"
 #include "game/ads/AdsManager.h"
-#include "game/level/LevelFixture.h"
+#include "support/LevelFixture.h"
 
 namespace fdtest {
 namespace {

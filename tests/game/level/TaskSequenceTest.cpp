@@ -8,7 +8,7 @@
 #include "game/level/Level3_script.h"
 #include "game/level/Level6_script.h"
 #include "game/level/Level8_script.h"
-#include "game/level/LevelFixture.h"
+#include "support/LevelFixture.h"
 
 namespace fdtest {
 namespace {

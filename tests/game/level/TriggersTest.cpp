@@ -5,7 +5,7 @@
 #include "engine/components/navigation/NavMeshAgent.h"
 #include "engine/services/StandardWorld.h"
 #include "game/level/Level4_script.h"
-#include "game/level/LevelFixture.h"
+#include "support/LevelFixture.h"
 #include "game/vehicles/EnemyAI.h"
 #include "game/world/CheckInScript.h"
 #include "game/world/HusbandIntoCar.h"

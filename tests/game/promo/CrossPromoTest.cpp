@@ -5,8 +5,8 @@
 
 #include <limits>
 
-#include "PromoFixture.h"
-#include "PromoViews.h"
+#include "game/promo/PromoFixture.h"
+#include "game/promo/PromoViews.h"
 
 namespace {
 

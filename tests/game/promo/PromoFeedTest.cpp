@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/backends/pugixml/pugi_xml_service.h"
-#include "engine/core/log.h"
+#include "engine/backends/pugixml/PugiXmlService.h"
+#include "engine/core/Log.h"
 #include "game/promo/PromoFeed.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "game/promo/PromoSettings.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "PromoFixture.h"
-#include "PromoViews.h"
+#include "game/promo/PromoFixture.h"
+#include "game/promo/PromoViews.h"
 #include "engine/data/Registry.h"
 #include "game/GameComponents.h"
 

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <string_view>
 
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
-#include "engine/core/log.h"
-#include "engine/sqlite/TempDir.h"
-#include "engine/services/services.h"
+#include "engine/core/Log.h"
+#include "support/TempDir.h"
+#include "engine/services/Services.h"
 #include "game/state/Preferences.h"
 #include "game/state/StoredKeys.h"
 
