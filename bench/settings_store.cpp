@@ -41,7 +41,9 @@ constexpr int kFrames = 10000;
 constexpr int kRuns = 5;
 constexpr int kPacedFrames = 360;
 
-double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+double microseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
 
 struct Figures {
   std::map<std::string, double> values;  ///< name -> value
@@ -64,7 +66,8 @@ class Workload {
     auto store = engine::SqliteSettingsStore::open(file_);
     writes(*store, 1, "S.write1", f);
     writes(*store, 10, "S.write10", f);
-    f.add("S.burst.max_us", std::max(f.values["S.write1.max_us"], f.values["S.write10.max_us"]), "us");
+    f.add("S.burst.max_us", std::max(f.values["S.write1.max_us"], f.values["S.write10.max_us"]),
+          "us");
     f.add("S.truncations", store->checkpointer()->truncations(), "count");
     f.add("S.deferred_commits", static_cast<double>(store->stats().deferredCommits), "count");
     f.add("S.max_wal_pages", store->checkpointer()->maxWalFrames(), "pages");
@@ -83,7 +86,8 @@ class Workload {
 
  private:
   /// kFrames frames of `perFrame` changed values each; per-frame mean, p99 and max.
-  void writes(engine::SqliteSettingsStore& store, int perFrame, const std::string& name, Figures& f) {
+  void writes(engine::SqliteSettingsStore& store, int perFrame, const std::string& name,
+              Figures& f) {
     std::vector<double> frame(kFrames);
     auto start = Clock::now();
     for (int i = 0; i < kFrames; ++i) {
@@ -143,7 +147,8 @@ class Workload {
     std::sort(frame.begin(), frame.end());
     f.add("S.paced.max_us", frame.back(), "us");
     f.add("S.paced.p99_us", frame[frame.size() * 99 / 100], "us");
-    f.add("S.paced.deferred_commits", static_cast<double>(store->stats().deferredCommits - deferredBefore), "count");
+    f.add("S.paced.deferred_commits",
+          static_cast<double>(store->stats().deferredCommits - deferredBefore), "count");
     f.add("S.paced.complete_checkpoints", store->checkpointer()->completeCheckpoints(), "count");
   }
 
@@ -163,7 +168,9 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path dir = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / ("fd-bench-settings-" + std::to_string(getpid()));
+  fs::path dir =
+      argc > 1 ? fs::path(argv[1])
+               : fs::temp_directory_path() / ("fd-bench-settings-" + std::to_string(getpid()));
   fs::create_directories(dir);
   engine::setLogToStdout(false);
   engine::LogCapture log;
@@ -186,7 +193,8 @@ int main(int argc, char** argv) {
   }
   for (auto& [name, v] : runs) {
     double m = median(v);
-    std::printf(m >= 1000 ? "FIGURE %s %.0f %s\n" : "FIGURE %s %.3g %s\n", name.c_str(), m, units[name].c_str());
+    std::printf(m >= 1000 ? "FIGURE %s %.0f %s\n" : "FIGURE %s %.3g %s\n", name.c_str(), m,
+                units[name].c_str());
   }
   std::printf("FIGURE S.verify %s\n", verified ? "ok" : "FAILED");
   for (const auto& line : log.lines()) std::printf("log: %s\n", line.c_str());

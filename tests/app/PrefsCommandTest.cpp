@@ -66,7 +66,8 @@ TEST_F(PrefsCommand, SetRejectsAnythingButA32BitInteger) {
   EXPECT_EQ(run({"set", "Cash", "2147483648"}), 2);
   EXPECT_NE(err.str().find("out of range"), std::string::npos) << err.str();
   EXPECT_EQ(run({"set", "Cash", "-99999999999"}), 2);
-  EXPECT_EQ(store.list(), (std::vector<std::pair<std::string, int32_t>>{{"Cash", 7}})) << "nothing changed";
+  EXPECT_EQ(store.list(), (std::vector<std::pair<std::string, int32_t>>{{"Cash", 7}}))
+      << "nothing changed";
 }
 
 TEST_F(PrefsCommand, DeleteAllEmptiesTheStore) {
@@ -117,7 +118,8 @@ TEST(PrefsCommandOnFile, ASetIsInTheFileWhenTheCommandReturns) {
 // keeps what it had.
 struct UnsavedCase {
   const char* name;
-  std::function<void(const std::filesystem::path& dir, const std::filesystem::path& file)> spoil;  ///< in the child
+  std::function<void(const std::filesystem::path& dir, const std::filesystem::path& file)>
+      spoil;  ///< in the child
 };
 
 class PrefsCommandNotSaved : public ::testing::TestWithParam<UnsavedCase> {};
@@ -147,37 +149,38 @@ TEST_P(PrefsCommandNotSaved, ReportsTheFailureAndExitsNonZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, PrefsCommandNotSaved,
-    ::testing::Values(UnsavedCase{"ReadOnlyFolder",
-                                  [](const std::filesystem::path& dir, const std::filesystem::path& file) {
-                                    if (!fdtest::dropRoot(dir)) _exit(2);
-                                    chmod(file.parent_path().c_str(), 0555);
-                                  }},
-                      UnsavedCase{"ReadOnlyFile",
-                                  [](const std::filesystem::path& dir, const std::filesystem::path& file) {
-                                    if (!fdtest::dropRoot(dir)) _exit(2);
-                                    chmod(file.c_str(), 0444);
-                                  }},
-                      UnsavedCase{"FullDisk",
-                                  [](const std::filesystem::path&, const std::filesystem::path& file) {
-                                    signal(SIGXFSZ, SIG_IGN);
-                                    rlimit tight{};
-                                    getrlimit(RLIMIT_FSIZE, &tight);
-                                    tight.rlim_cur = static_cast<rlim_t>(std::filesystem::file_size(file));
-                                    setrlimit(RLIMIT_FSIZE, &tight);
-                                  }},
-                      UnsavedCase{"AnotherInstanceHoldsTheStore",
-                                  [](const std::filesystem::path&, const std::filesystem::path& file) {
-                                    // Another process holding the lock (a forked child
-                                    // shares the lock of its parent, so take it afresh).
-                                    int fd = open((file.string() + ".lock").c_str(), O_RDWR);
-                                    if (fork() == 0) {
-                                      flock(fd, LOCK_EX);
-                                      sleep(3);
-                                      _exit(0);
-                                    }
-                                    close(fd);
-                                    usleep(100000);
-                                  }}),
+    ::testing::Values(
+        UnsavedCase{"ReadOnlyFolder",
+                    [](const std::filesystem::path& dir, const std::filesystem::path& file) {
+                      if (!fdtest::dropRoot(dir)) _exit(2);
+                      chmod(file.parent_path().c_str(), 0555);
+                    }},
+        UnsavedCase{"ReadOnlyFile",
+                    [](const std::filesystem::path& dir, const std::filesystem::path& file) {
+                      if (!fdtest::dropRoot(dir)) _exit(2);
+                      chmod(file.c_str(), 0444);
+                    }},
+        UnsavedCase{"FullDisk",
+                    [](const std::filesystem::path&, const std::filesystem::path& file) {
+                      signal(SIGXFSZ, SIG_IGN);
+                      rlimit tight{};
+                      getrlimit(RLIMIT_FSIZE, &tight);
+                      tight.rlim_cur = static_cast<rlim_t>(std::filesystem::file_size(file));
+                      setrlimit(RLIMIT_FSIZE, &tight);
+                    }},
+        UnsavedCase{"AnotherInstanceHoldsTheStore",
+                    [](const std::filesystem::path&, const std::filesystem::path& file) {
+                      // Another process holding the lock (a forked child
+                      // shares the lock of its parent, so take it afresh).
+                      int fd = open((file.string() + ".lock").c_str(), O_RDWR);
+                      if (fork() == 0) {
+                        flock(fd, LOCK_EX);
+                        sleep(3);
+                        _exit(0);
+                      }
+                      close(fd);
+                      usleep(100000);
+                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -100,10 +100,14 @@ bool sameType(std::string a, std::string_view b) {
 /// The settings table's columns, in order: key, value and (since checksums) sum.
 bool rightColumn(int index, const std::string& name, const std::string& type, int pk) {
   switch (index) {
-    case 0: return name == "key" && sameType(type, "TEXT") && pk == 1;
-    case 1: return name == "value" && sameType(type, "INTEGER") && pk == 0;
-    case 2: return name == "sum" && sameType(type, "INTEGER") && pk == 0;
-    default: return false;
+    case 0:
+      return name == "key" && sameType(type, "TEXT") && pk == 1;
+    case 1:
+      return name == "value" && sameType(type, "INTEGER") && pk == 0;
+    case 2:
+      return name == "sum" && sameType(type, "INTEGER") && pk == 0;
+    default:
+      return false;
   }
 }
 
@@ -111,7 +115,8 @@ bool rightColumn(int index, const std::string& name, const std::string& type, in
 /// checksum column) or absent from an empty database.
 std::optional<std::string> schemaProblem(sqlite3* db, int& rc, int& columnCount) {
   sqlite3_stmt* st = nullptr;
-  rc = sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info(?1) ORDER BY cid", -1, &st, nullptr);
+  rc = sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info(?1) ORDER BY cid", -1,
+                          &st, nullptr);
   if (rc != SQLITE_OK) return sqlite3_errmsg(db);
   sqlite3_bind_text(st, 1, kTable, -1, SQLITE_STATIC);
   std::string columns;
@@ -140,22 +145,26 @@ std::optional<std::string> schemaProblem(sqlite3* db, int& rc, int& columnCount)
 void rowSumFunction(sqlite3_context* ctx, int, sqlite3_value** args) {
   const char* key = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
   std::string_view keyText(key ? key : "", static_cast<size_t>(sqlite3_value_bytes(args[0])));
-  sqlite3_result_int64(ctx, rowChecksum(keyText, static_cast<int32_t>(sqlite3_value_int64(args[1]))));
+  sqlite3_result_int64(ctx,
+                       rowChecksum(keyText, static_cast<int32_t>(sqlite3_value_int64(args[1]))));
 }
 
 /// Adds the checksum column to a table written before it existed, and fills in the
 /// checksums of rows written without one (by an older build or another program).
 int migrateToChecksums(sqlite3* db, bool addColumn) {
-  sqlite3_create_function(db, "settings_row_sum", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &rowSumFunction,
-                          nullptr, nullptr);
+  sqlite3_create_function(db, "settings_row_sum", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                          &rowSumFunction, nullptr, nullptr);
   int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK && addColumn) rc = sqlite3_exec(db, "ALTER TABLE settings ADD COLUMN sum INTEGER", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && addColumn)
+    rc = sqlite3_exec(db, "ALTER TABLE settings ADD COLUMN sum INTEGER", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {
-    rc = sqlite3_exec(db, "UPDATE settings SET sum = settings_row_sum(key, value) WHERE sum IS NULL", nullptr, nullptr,
-                      nullptr);
+    rc =
+        sqlite3_exec(db, "UPDATE settings SET sum = settings_row_sum(key, value) WHERE sum IS NULL",
+                     nullptr, nullptr, nullptr);
   }
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK && !sqlite3_get_autocommit(db))
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   return rc;
 }
 
@@ -167,14 +176,16 @@ int columnCount(sqlite3* db) {
 
 bool lacksSomeChecksum(sqlite3* db) {
   std::string found;
-  return queryText(db, "SELECT 1 FROM settings WHERE sum IS NULL LIMIT 1", found) == SQLITE_OK && found == "1";
+  return queryText(db, "SELECT 1 FROM settings WHERE sum IS NULL LIMIT 1", found) == SQLITE_OK &&
+         found == "1";
 }
 
 Result<void> configure(sqlite3* db) {
   std::string mode;
   int rc = queryText(db, "PRAGMA journal_mode=WAL", mode);
   if (rc == SQLITE_OK && mode != "wal") {
-    engine::log("settings: WAL journal unavailable (journal mode " + mode + "); commits will be slower");
+    engine::log("settings: WAL journal unavailable (journal mode " + mode +
+                "); commits will be slower");
   }
   // No journal_size_limit: cutting a grown log back would happen inside a frame's
   // commit; the background checkpointer keeps the log's size bounded instead.
@@ -184,7 +195,8 @@ Result<void> configure(sqlite3* db) {
       "CREATE TABLE IF NOT EXISTS settings("
       "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL, sum INTEGER) WITHOUT ROWID;";
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK && (columnCount(db) == 2 || lacksSomeChecksum(db))) rc = migrateToChecksums(db, columnCount(db) == 2);
+  if (rc == SQLITE_OK && (columnCount(db) == 2 || lacksSomeChecksum(db)))
+    rc = migrateToChecksums(db, columnCount(db) == 2);
   if (rc != SQLITE_OK) return fail(sqlite3_errmsg(db));
   sqlite3_busy_timeout(db, kFrameBusyMs);
   return {};
@@ -201,7 +213,8 @@ std::string timeStamp() {
 
 bool taken(const fs::path& p) {
   std::error_code ec;
-  return fs::exists(p, ec) || fs::exists(withSuffix(p, "-wal"), ec) || fs::exists(withSuffix(p, "-shm"), ec);
+  return fs::exists(p, ec) || fs::exists(withSuffix(p, "-wal"), ec) ||
+         fs::exists(withSuffix(p, "-shm"), ec);
 }
 
 /// A free `<file>.damaged-YYYYmmdd-HHMMSS[-n]` name.
@@ -235,7 +248,8 @@ tl::unexpected<Error> memoryOnly(const std::string& line) {
 
 /// Opens `file` and checks it. Null with `reason` set when it is damaged; fails when it
 /// cannot be opened at all.
-Result<sqlite3*> openChecked(const fs::path& file, std::optional<std::string>& reason, bool& notDamage, int& code) {
+Result<sqlite3*> openChecked(const fs::path& file, std::optional<std::string>& reason,
+                             bool& notDamage, int& code) {
   if (lacksSqliteHeader(file)) {
     reason = "file is not a database (no SQLite header)";
     return nullptr;
@@ -251,7 +265,8 @@ Result<sqlite3*> openChecked(const fs::path& file, std::optional<std::string>& r
 /// Opens `file` for reading only; `why` says why it cannot be written.
 Result<OpenedFile> openReadOnly(const fs::path& file, const std::string& why) {
   const std::string name = pathText(file);
-  if (lacksSqliteHeader(file)) return memoryOnly("settings: " + name + " is not a database, and " + why);
+  if (lacksSqliteHeader(file))
+    return memoryOnly("settings: " + name + " is not a database, and " + why);
   // Without write access to the folder the -shm cannot be made; an immutable open
   // reads the file alone then (nobody can be writing it).
   std::optional<std::string> reason;
@@ -265,11 +280,14 @@ Result<OpenedFile> openReadOnly(const fs::path& file, const std::string& why) {
     int code = SQLITE_OK;
     reason = damageReason(*db, notDamage, code);
     if (!reason) {
-      engine::log(oneLine("settings: " + why + "; the saved progress is shown, but saving is off for this session"));
-      return OpenedFile{.db = *db, .readOnly = true, .savingOff = why, .hasChecksums = columnCount(*db) != 2};
+      engine::log(oneLine("settings: " + why +
+                          "; the saved progress is shown, but saving is off for this session"));
+      return OpenedFile{
+          .db = *db, .readOnly = true, .savingOff = why, .hasChecksums = columnCount(*db) != 2};
     }
     sqlite3_close(*db);
-    if (!notDamage) return memoryOnly("settings: " + name + " is damaged (" + *reason + ") and " + why);
+    if (!notDamage)
+      return memoryOnly("settings: " + name + " is damaged (" + *reason + ") and " + why);
   }
   return memoryOnly("settings: cannot read " + name + " (" + reason.value_or("") + ") and " + why);
 }
@@ -288,8 +306,9 @@ void keepDamagedLog(const fs::path& file) {
                         "); values committed after the damage are lost"));
     return;
   }
-  engine::log(oneLine("settings: the log " + pathText(wal) + " is damaged (" + *damage + "); kept a copy beside as " +
-                      pathText(*copy) + "-wal; values committed after the damage are lost"));
+  engine::log(oneLine("settings: the log " + pathText(wal) + " is damaged (" + *damage +
+                      "); kept a copy beside as " + pathText(*copy) +
+                      "-wal; values committed after the damage are lost"));
 }
 
 Result<OpenedFile> openWritable(const fs::path& file, std::unique_ptr<StoreLock> lock) {
@@ -303,16 +322,17 @@ Result<OpenedFile> openWritable(const fs::path& file, std::unique_ptr<StoreLock>
   bool notDamage = false;
   int code = SQLITE_OK;
   Result<sqlite3*> db = openChecked(file, reason, notDamage, code);
-  if (reason && notDamage && isAccessCode(code)) return openReadOnly(file, "cannot write " + name + ": " + *reason);
+  if (reason && notDamage && isAccessCode(code))
+    return openReadOnly(file, "cannot write " + name + ": " + *reason);
   if (reason && notDamage) return memoryOnly("settings: cannot read " + name + ": " + *reason);
   if (reason) {
     Result<fs::path> aside = moveAside(file);
     if (!aside) {
-      return memoryOnly("settings: " + name + " is damaged (" + *reason + ") and could not be moved aside (" +
-                        aside.error().message + ")");
+      return memoryOnly("settings: " + name + " is damaged (" + *reason +
+                        ") and could not be moved aside (" + aside.error().message + ")");
     }
-    engine::log(oneLine("settings: moved damaged file " + name + " aside to " + pathText(*aside) + " (" + *reason +
-                        "); starting a fresh store"));
+    engine::log(oneLine("settings: moved damaged file " + name + " aside to " + pathText(*aside) +
+                        " (" + *reason + "); starting a fresh store"));
     db = openRaw(file);
   }
   if (!db) return memoryOnly("settings: cannot open " + name + ": " + db.error().message);
@@ -322,7 +342,8 @@ Result<OpenedFile> openWritable(const fs::path& file, std::unique_ptr<StoreLock>
   if (!ready || readOnlyFile) {
     sqlite3_close(*db);
     if (readOnlyFile) return openReadOnly(file, name + " is read-only");
-    if (isAccessCode(rc)) return openReadOnly(file, "cannot write " + name + ": " + ready.error().message);
+    if (isAccessCode(rc))
+      return openReadOnly(file, "cannot write " + name + ": " + ready.error().message);
     return memoryOnly("settings: cannot set up " + name + ": " + ready.error().message);
   }
   return OpenedFile{.db = *db, .lock = std::move(lock)};
@@ -372,7 +393,8 @@ Result<fs::path> moveAside(const fs::path& file) {
   fs::rename(file, aside, ec);
   for (const char* suffix : {"-wal", "-shm"}) {
     if (ec) break;
-    if (fs::exists(withSuffix(file, suffix), ec)) fs::rename(withSuffix(file, suffix), withSuffix(aside, suffix), ec);
+    if (fs::exists(withSuffix(file, suffix), ec))
+      fs::rename(withSuffix(file, suffix), withSuffix(aside, suffix), ec);
   }
   if (ec) return fail(ec.message());
   return aside;
@@ -383,7 +405,8 @@ Result<fs::path> keepCopy(const fs::path& file) {
   std::error_code ec;
   for (const char* suffix : {"", "-wal", "-shm"}) {
     if (ec) break;
-    if (fs::exists(withSuffix(file, suffix), ec)) fs::copy_file(withSuffix(file, suffix), withSuffix(aside, suffix), ec);
+    if (fs::exists(withSuffix(file, suffix), ec))
+      fs::copy_file(withSuffix(file, suffix), withSuffix(aside, suffix), ec);
   }
   if (ec) return fail(ec.message());
   return aside;
@@ -394,12 +417,15 @@ Result<OpenedFile> openSettingsFile(const fs::path& file) {
   std::error_code ec;
   if (file.has_parent_path() && !fs::is_directory(file.parent_path(), ec)) {
     fs::create_directories(file.parent_path(), ec);
-    if (ec) return memoryOnly("settings: cannot create the folder of " + name + ": " + ec.message());
+    if (ec)
+      return memoryOnly("settings: cannot create the folder of " + name + ": " + ec.message());
   }
-  if (fs::is_directory(file, ec)) return memoryOnly("settings: cannot open " + name + ": it is a folder");
+  if (fs::is_directory(file, ec))
+    return memoryOnly("settings: cannot open " + name + ": it is a folder");
   std::string why;
   bool heldElsewhere = false;
-  std::unique_ptr<StoreLock> lock = StoreLock::take(file, kWaitForOtherInstance, why, heldElsewhere);
+  std::unique_ptr<StoreLock> lock =
+      StoreLock::take(file, kWaitForOtherInstance, why, heldElsewhere);
   if (lock && !why.empty()) engine::log("settings: " + why);
   if (lock) return openWritable(file, std::move(lock));
   if (fs::exists(file, ec) && sizeOf(file) > 0) return openReadOnly(file, why);

@@ -32,7 +32,8 @@ std::string keyList(std::vector<std::string> keys) {
   std::sort(keys.begin(), keys.end());
   std::string text;
   for (size_t i = 0; i < keys.size() && i < kKeysNamed; ++i) text += (i ? ", " : "") + keys[i];
-  if (keys.size() > kKeysNamed) text += " and " + std::to_string(keys.size() - kKeysNamed) + " more";
+  if (keys.size() > kKeysNamed)
+    text += " and " + std::to_string(keys.size() - kKeysNamed) + " more";
   return sqlite_settings::oneLine(text);
 }
 
@@ -65,11 +66,16 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::filesy
     log(opened.error().message);
     none.savingOff = opened.error().message.substr(std::string_view("settings: ").size());
   }
-  return std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(file, opened ? std::move(*opened) : std::move(none)));
+  return std::unique_ptr<SqliteSettingsStore>(
+      new SqliteSettingsStore(file, opened ? std::move(*opened) : std::move(none)));
 }
 
-SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file, sqlite_settings::OpenedFile opened)
-    : file_(std::move(file)), db_(opened.db), lock_(std::move(opened.lock)), readOnly_(opened.readOnly),
+SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file,
+                                         sqlite_settings::OpenedFile opened)
+    : file_(std::move(file)),
+      db_(opened.db),
+      lock_(std::move(opened.lock)),
+      readOnly_(opened.readOnly),
       savingOff_(std::move(opened.savingOff)) {
   dirty_.reserve(64);  // so that the first frames' writes do not allocate here
   if (!db_) return;
@@ -108,14 +114,17 @@ void SqliteSettingsStore::finalSave() {
     flush();
   }
   if (!hasPendingChanges()) return;
-  engine::log("settings: not saved to " + file_.string() + " (" + savingProblem() + "): " + unsavedSummary());
+  engine::log("settings: not saved to " + file_.string() + " (" + savingProblem() +
+              "): " + unsavedSummary());
 }
 
 std::string SqliteSettingsStore::unsavedSummary() const {
   std::vector<std::string> keys;
   keys.reserve(dirty_.size());
-  for (const Map::value_type* e : dirty_) keys.push_back(e->first + " = " + std::to_string(e->second.value));
-  std::string text = std::to_string(dirty_.size()) + (dirty_.size() == 1 ? " changed value" : " changed values");
+  for (const Map::value_type* e : dirty_)
+    keys.push_back(e->first + " = " + std::to_string(e->second.value));
+  std::string text =
+      std::to_string(dirty_.size()) + (dirty_.size() == 1 ? " changed value" : " changed values");
   if (!keys.empty()) text += " (" + keyList(std::move(keys)) + ")";
   if (deletePending_) text += ", after deleting every key";
   return text;
@@ -143,7 +152,8 @@ void SqliteSettingsStore::prepareStatements() {
 }
 
 void SqliteSettingsStore::loadValues(bool hasChecksums) {
-  sqlite3_stmt* st = prepare(db_, hasChecksums ? "SELECT key, value, sum FROM settings" : "SELECT key, value FROM settings");
+  sqlite3_stmt* st = prepare(db_, hasChecksums ? "SELECT key, value, sum FROM settings"
+                                               : "SELECT key, value FROM settings");
   int skipped = 0;
   std::vector<std::string> damaged;
   int rc = st ? SQLITE_ROW : SQLITE_ERROR;
@@ -151,11 +161,13 @@ void SqliteSettingsStore::loadValues(bool hasChecksums) {
     const char* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     std::string_view keyText(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
     int64_t v = sqlite3_column_int64(st, 1);
-    bool isInt32 = sqlite3_column_type(st, 1) == SQLITE_INTEGER && v >= std::numeric_limits<int32_t>::min() &&
+    bool isInt32 = sqlite3_column_type(st, 1) == SQLITE_INTEGER &&
+                   v >= std::numeric_limits<int32_t>::min() &&
                    v <= std::numeric_limits<int32_t>::max();
-    bool sumRight = !hasChecksums || (sqlite3_column_type(st, 2) == SQLITE_INTEGER &&
-                                      sqlite3_column_int64(st, 2) ==
-                                          sqlite_settings::rowChecksum(keyText, static_cast<int32_t>(v)));
+    bool sumRight =
+        !hasChecksums || (sqlite3_column_type(st, 2) == SQLITE_INTEGER &&
+                          sqlite3_column_int64(st, 2) ==
+                              sqlite_settings::rowChecksum(keyText, static_cast<int32_t>(v)));
     if (!sumRight) {
       damaged.emplace_back(keyText);
     } else if (isInt32) {
@@ -164,7 +176,8 @@ void SqliteSettingsStore::loadValues(bool hasChecksums) {
       ++skipped;
     }
   }
-  if (rc != SQLITE_DONE) engine::log("settings: cannot read " + file_.string() + ": " + sqlite3_errmsg(db_));
+  if (rc != SQLITE_DONE)
+    engine::log("settings: cannot read " + file_.string() + ": " + sqlite3_errmsg(db_));
   sqlite3_finalize(st);
   if (skipped > 0) {
     engine::log("settings: ignored " + std::to_string(skipped) + " values in " + file_.string() +
@@ -176,8 +189,9 @@ void SqliteSettingsStore::loadValues(bool hasChecksums) {
 /// Rows whose checksum fails: a copy of the file is kept beside, and the table is
 /// written again with the sound rows only. One line names the rows.
 void SqliteSettingsStore::repairRows(const std::vector<std::string>& damaged) {
-  std::string rows = std::to_string(damaged.size()) + (damaged.size() == 1 ? " damaged row" : " damaged rows") +
-                     " in " + file_.string() + " (checksum fails: " + keyList(damaged) + ")";
+  std::string rows = std::to_string(damaged.size()) +
+                     (damaged.size() == 1 ? " damaged row" : " damaged rows") + " in " +
+                     file_.string() + " (checksum fails: " + keyList(damaged) + ")";
   if (readOnly_) {
     engine::log("settings: " + rows + " left out");
     return;
@@ -185,7 +199,8 @@ void SqliteSettingsStore::repairRows(const std::vector<std::string>& damaged) {
   // The copy must hold the committed log too: checkpoint it into the file first.
   sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   Result<std::filesystem::path> copy = sqlite_settings::keepCopy(file_);
-  std::string kept = copy ? "kept a copy beside as " + copy->string() : "no copy could be kept (" + copy.error().message + ")";
+  std::string kept = copy ? "kept a copy beside as " + copy->string()
+                          : "no copy could be kept (" + copy.error().message + ")";
   deletePending_ = true;  // the next commit writes every sound row again
   for (auto& node : values_) {
     node.second.dirty = true;
@@ -215,7 +230,9 @@ void SqliteSettingsStore::setInt(std::string_view key, int32_t value) {
   }
 }
 
-bool SqliteSettingsStore::hasKey(std::string_view key) { return values_.find(key) != values_.end(); }
+bool SqliteSettingsStore::hasKey(std::string_view key) {
+  return values_.find(key) != values_.end();
+}
 
 void SqliteSettingsStore::flush() {
   if (hasPendingChanges()) commit(true);
@@ -277,7 +294,8 @@ int SqliteSettingsStore::runTransaction() {
   for (const Map::value_type* e : dirty_) {
     if (rc != SQLITE_OK) break;
     // The key's text lives in the map node, which outlives the statement's use of it.
-    sqlite3_bind_text(upsert_, 1, e->first.data(), static_cast<int>(e->first.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 1, e->first.data(), static_cast<int>(e->first.size()),
+                      SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, e->second.value);
     sqlite3_bind_int64(upsert_, 3, sqlite_settings::rowChecksum(e->first, e->second.value));
     rc = stepOnce(upsert_);
@@ -295,8 +313,9 @@ void SqliteSettingsStore::reportFailure(int rc) {
   if (failing_) return;
   failing_ = true;
   failure_ = "could not save: " + why;
-  engine::log("settings: could not save to " + file_.string() + ": " + why +
-              "; progress is not being saved for now (values kept in memory, saving will be retried)");
+  engine::log(
+      "settings: could not save to " + file_.string() + ": " + why +
+      "; progress is not being saved for now (values kept in memory, saving will be retried)");
 }
 
 void SqliteSettingsStore::markClean() {

@@ -55,9 +55,9 @@ std::unique_ptr<SettingsStore> openSqliteSettings(const std::filesystem::path& f
 
 /// Counters for tests and benchmarks.
 struct SqliteSettingsStats {
-  int64_t commits = 0;        ///< transactions committed
-  int64_t rowsWritten = 0;    ///< UPSERTs executed inside committed transactions
-  int64_t failedCommits = 0;  ///< transactions that failed and were rolled back
+  int64_t commits = 0;          ///< transactions committed
+  int64_t rowsWritten = 0;      ///< UPSERTs executed inside committed transactions
+  int64_t failedCommits = 0;    ///< transactions that failed and were rolled back
   int64_t deferredCommits = 0;  ///< frames whose commit waited for a log truncation
 };
 
@@ -98,7 +98,9 @@ class SqliteSettingsStore final : public SettingsStore {
   };
   struct KeyHash {
     using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    size_t operator()(std::string_view s) const noexcept {
+      return std::hash<std::string_view>{}(s);
+    }
   };
   using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 

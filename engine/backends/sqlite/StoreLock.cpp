@@ -10,8 +10,9 @@
 
 namespace engine::sqlite_settings {
 
-std::unique_ptr<StoreLock> StoreLock::take(const std::filesystem::path& file, std::chrono::milliseconds wait,
-                                           std::string& why, bool& heldElsewhere) {
+std::unique_ptr<StoreLock> StoreLock::take(const std::filesystem::path& file,
+                                           std::chrono::milliseconds wait, std::string& why,
+                                           bool& heldElsewhere) {
   heldElsewhere = false;
   const std::string name = file.string() + ".lock";
   int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -36,7 +37,8 @@ std::unique_ptr<StoreLock> StoreLock::take(const std::filesystem::path& file, st
   }
   auto waited = std::chrono::steady_clock::now() - (giveUp - wait);
   if (waited >= std::chrono::milliseconds(20)) {
-    why = "waited " + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()) +
+    why = "waited " +
+          std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()) +
           " ms for another instance of the game to close " + file.string();
   }
   return std::unique_ptr<StoreLock>(new StoreLock(fd));

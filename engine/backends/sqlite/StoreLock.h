@@ -17,8 +17,9 @@ class StoreLock {
   /// says how long it waited). Null with `why` set when another process still holds
   /// it, or when the lock file cannot be made (a read-only folder: then nobody can
   /// write the store either).
-  static std::unique_ptr<StoreLock> take(const std::filesystem::path& file, std::chrono::milliseconds wait,
-                                         std::string& why, bool& heldElsewhere);
+  static std::unique_ptr<StoreLock> take(const std::filesystem::path& file,
+                                         std::chrono::milliseconds wait, std::string& why,
+                                         bool& heldElsewhere);
   ~StoreLock();
   StoreLock(const StoreLock&) = delete;
   StoreLock& operator=(const StoreLock&) = delete;

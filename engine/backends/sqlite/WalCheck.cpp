@@ -32,7 +32,9 @@ struct Checksum {
       s1 += x1 + s0;
     }
   }
-  bool matches(const unsigned char* p) const { return bigEndian(p) == s0 && bigEndian(p + 4) == s1; }
+  bool matches(const unsigned char* p) const {
+    return bigEndian(p) == s0 && bigEndian(p + 4) == s1;
+  }
 };
 
 std::vector<unsigned char> readAll(const std::filesystem::path& file) {
@@ -40,21 +42,25 @@ std::vector<unsigned char> readAll(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool validPageSize(uint32_t size) { return size >= 512 && size <= 65536 && (size & (size - 1)) == 0; }
+bool validPageSize(uint32_t size) {
+  return size >= 512 && size <= 65536 && (size & (size - 1)) == 0;
+}
 
 }  // namespace
 
 std::optional<std::string> walDamage(const std::filesystem::path& wal) {
   const std::vector<unsigned char> log = readAll(wal);
   if (log.empty()) return std::nullopt;
-  if (log.size() < kHeaderBytes) return "the log is shorter than its header (" + std::to_string(log.size()) + " bytes)";
+  if (log.size() < kHeaderBytes)
+    return "the log is shorter than its header (" + std::to_string(log.size()) + " bytes)";
   const unsigned char* h = log.data();
   uint32_t magic = bigEndian(h);
   uint32_t pageSize = bigEndian(h + 8);
   Checksum sum;
   sum.big = magic == kMagicBig;
   sum.add(h, 24);
-  if ((magic != kMagicLittle && magic != kMagicBig) || !validPageSize(pageSize) || !sum.matches(h + 24)) {
+  if ((magic != kMagicLittle && magic != kMagicBig) || !validPageSize(pageSize) ||
+      !sum.matches(h + 24)) {
     return "the log's header fails its check";
   }
   const uint32_t salt1 = bigEndian(h + 16), salt2 = bigEndian(h + 20);

@@ -21,7 +21,8 @@ constexpr auto kLongestPause = std::chrono::milliseconds(64);
 
 }  // namespace
 
-WalCheckpointer::WalCheckpointer(std::filesystem::path file, int thresholdFrames, int hardLimitFrames)
+WalCheckpointer::WalCheckpointer(std::filesystem::path file, int thresholdFrames,
+                                 int hardLimitFrames)
     : file_(std::move(file)), threshold_(thresholdFrames), hardLimit_(hardLimitFrames) {}
 
 WalCheckpointer::~WalCheckpointer() {
@@ -84,7 +85,8 @@ void WalCheckpointer::run() {
 
 bool WalCheckpointer::openConnection(sqlite3*& db) {
   if (db) return true;
-  int rc = sqlite3_open_v2(file_.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(file_.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
   // A connection opens the WAL only once it reads the database; until then a
   // checkpoint on it does nothing.
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
@@ -100,7 +102,8 @@ bool WalCheckpointer::openConnection(sqlite3*& db) {
 bool WalCheckpointer::checkpointOnce(sqlite3*& db) {
   if (!openConnection(db)) return true;
   int logFrames = 0, copiedFrames = 0;
-  int rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+  int rc =
+      sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
   if (rc != SQLITE_OK) return reportResult(db, rc);
   failed_ = false;
   if (logFrames < 0) return true;  // not in WAL mode: nothing to checkpoint

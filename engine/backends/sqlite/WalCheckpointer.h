@@ -70,8 +70,8 @@ class WalCheckpointer {
 
   std::mutex gate_;
   std::atomic<bool> gateWanted_{false};  ///< the worker waits for the gate: frames let it have it
-  std::atomic<bool> requested_{false};  ///< a request is waiting or being worked on
-  std::atomic<bool> truncate_{false};   ///< the log passed the hard limit
+  std::atomic<bool> requested_{false};   ///< a request is waiting or being worked on
+  std::atomic<bool> truncate_{false};    ///< the log passed the hard limit
   std::atomic<int> complete_{0};
   std::atomic<int> truncations_{0};
   std::mutex mutex_;

@@ -10,9 +10,9 @@
 
 #include "SqliteTestDb.h"
 #include "StoreHarness.h"
-#include "support/TempDir.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -33,8 +33,9 @@ void saveProgress(const fs::path& file) {
 TEST(SqliteHostile, KillNineAtRandomMomentsLosesNothing) {
   fdtest::TempDir dir;
   fdtest::KillFigures f = fdtest::killHarness(dir.path(), 50, 2026);
-  std::cout << "kills " << f.kills << ", stores opened " << f.storesOpened << ", keys lost " << f.keysLost
-            << ", cash wrong " << f.cashWrong << ", damage lines " << f.damageLines << "\n";
+  std::cout << "kills " << f.kills << ", stores opened " << f.storesOpened << ", keys lost "
+            << f.keysLost << ", cash wrong " << f.cashWrong << ", damage lines " << f.damageLines
+            << "\n";
   EXPECT_EQ(f.kills, 50);
   EXPECT_EQ(f.storesOpened, 50);
   EXPECT_EQ(f.keysLost, 0);
@@ -49,10 +50,12 @@ std::vector<fdtest::Damage> fileDamages(size_t size) {
       {"zero length", [](std::string& db, std::string&) { db.clear(); }},
   };
   for (size_t keep : {size_t{50}, size_t{4096}, size / 2, size - 1}) {
-    d.push_back({"truncated to " + std::to_string(keep), [keep](std::string& db, std::string&) { db.resize(keep); }});
+    d.push_back({"truncated to " + std::to_string(keep),
+                 [keep](std::string& db, std::string&) { db.resize(keep); }});
   }
   for (size_t at : fdtest::spreadPositions(size, 60, 7)) {
-    d.push_back({"byte " + std::to_string(at) + " flipped", [at](std::string& db, std::string&) { db[at] ^= 0x55; }});
+    d.push_back({"byte " + std::to_string(at) + " flipped",
+                 [at](std::string& db, std::string&) { db[at] ^= 0x55; }});
   }
   return d;
 }
@@ -64,8 +67,9 @@ TEST(SqliteHostile, DamagedFilesAreDetectedAndKept) {
   fdtest::makeSoundStore(dir / "probe" / "settings.db", false);
   size_t size = fs::file_size(dir / "probe" / "settings.db");
   fdtest::DamageFigures f = fdtest::damageHarness(dir.path(), fileDamages(size), false);
-  std::cout << "cases " << f.cases << ", crashes " << f.crashes << ", damage detected " << f.damageDetected
-            << ", changed silently " << f.changedSilently << ", kept aside " << f.keptAside << "\n";
+  std::cout << "cases " << f.cases << ", crashes " << f.crashes << ", damage detected "
+            << f.damageDetected << ", changed silently " << f.changedSilently << ", kept aside "
+            << f.keptAside << "\n";
   EXPECT_EQ(f.crashes, 0);
   EXPECT_EQ(f.changedSilently, 0);
   EXPECT_GE(f.damageDetected, 6) << "the not-a-database, zero-length and truncated cases at least";
@@ -78,12 +82,14 @@ TEST(SqliteHostile, ADamagedLogIsDetectedAndKept) {
   size_t walSize = fs::file_size(dir / "probe" / "settings.db-wal");
   std::vector<fdtest::Damage> damages;
   for (size_t at : fdtest::spreadPositions(walSize, 40, 11)) {
-    damages.push_back({"log byte " + std::to_string(at), [at](std::string&, std::string& wal) { wal[at] ^= 0x01; }});
+    damages.push_back({"log byte " + std::to_string(at),
+                       [at](std::string&, std::string& wal) { wal[at] ^= 0x01; }});
   }
   damages.push_back({"log header", [](std::string&, std::string& wal) { wal[20] ^= 0x01; }});
   fdtest::DamageFigures f = fdtest::damageHarness(dir.path(), damages, true);
-  std::cout << "cases " << f.cases << ", crashes " << f.crashes << ", damage detected " << f.damageDetected
-            << ", changed silently " << f.changedSilently << ", kept aside " << f.keptAside << "\n";
+  std::cout << "cases " << f.cases << ", crashes " << f.crashes << ", damage detected "
+            << f.damageDetected << ", changed silently " << f.changedSilently << ", kept aside "
+            << f.keptAside << "\n";
   EXPECT_EQ(f.crashes, 0);
   EXPECT_EQ(f.changedSilently, 0);
   EXPECT_GE(f.damageDetected, 1);
@@ -107,7 +113,8 @@ TEST(SqliteHostile, AFlippedByteInTheLastCommitIsReportedAndTheLogKept) {
   EXPECT_EQ(store->getInt("Cash"), 1118) << "the commit before the damaged one";
   ASSERT_EQ(fdtest::keptAside(dir.path()), 1);
   for (const auto& e : fs::directory_iterator(dir.path())) {
-    if (e.path().string().ends_with("-wal") && e.path().string().find(".damaged-") != std::string::npos) {
+    if (e.path().string().ends_with("-wal") &&
+        e.path().string().find(".damaged-") != std::string::npos) {
       EXPECT_TRUE(fdtest::readBytes(e.path()) == wal) << "the kept log holds the damaged bytes";
     }
   }
@@ -119,8 +126,10 @@ TEST(SqliteHostile, AFileWithoutChecksumsIsMigrated) {
   const fs::path file = dir / "settings.db";
   {
     fdtest::SecondConnection old(file);
-    ASSERT_TRUE(old.exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
-                         "INSERT INTO settings VALUES('Cash', 1011), ('Level', 3)"));
+    ASSERT_TRUE(
+        old.exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+                 "WITHOUT ROWID;"
+                 "INSERT INTO settings VALUES('Cash', 1011), ('Level', 3)"));
   }
   engine::LogCapture log;
   {
@@ -153,7 +162,8 @@ TEST(SqliteHostile, ARowWhoseChecksumFailsIsDroppedAndTheFileKept) {
   EXPECT_TRUE(log.contains("1 damaged row")) << log.lines()[0];
   EXPECT_TRUE(log.contains("Cash"));
   EXPECT_EQ(fdtest::keptAside(dir.path()), 1);
-  EXPECT_TRUE(SqliteSettingsStore::open(file)->list().size() == 1) << "the damaged row is gone from the file";
+  EXPECT_TRUE(SqliteSettingsStore::open(file)->list().size() == 1)
+      << "the damaged row is gone from the file";
 }
 
 // The disk fills during a run: one line at the first failure, every value kept pending
@@ -206,7 +216,8 @@ int diskFillsChild(const fs::path& disk) {
 TEST(SqliteHostile, ADiskThatFillsLosesNothingSavedAndSaysWhatWasNot) {
   fdtest::TempDir dir;
   fs::create_directories(dir / "disk");
-  EXPECT_EQ(fdtest::runChild([&] { return diskFillsChild(dir / "disk"); }), 0) << "the failed check's line % 100 + 1";
+  EXPECT_EQ(fdtest::runChild([&] { return diskFillsChild(dir / "disk"); }), 0)
+      << "the failed check's line % 100 + 1";
 }
 
 // Writes that fail with EIO: said once, retried, and nothing saved is lost.
@@ -243,7 +254,8 @@ TEST(SqliteHostile, FaultsWhileRunningAreSaidOnceAndLoseNothingSaved) {
   fdtest::TempDir dir;
   fdtest::FaultFigures f = fdtest::faultHarness(dir.path(), 2, 99);
   std::cout << "runs " << f.runs << ", crashes " << f.crashes << ", values lost " << f.valuesLost
-            << ", not told once " << f.notToldOnce << ", unsaved unnamed at exit " << f.exitUnnamed << "\n";
+            << ", not told once " << f.notToldOnce << ", unsaved unnamed at exit " << f.exitUnnamed
+            << "\n";
   EXPECT_EQ(f.runs, 10);
   EXPECT_EQ(f.crashes, 0);
   EXPECT_EQ(f.valuesLost, 0);
@@ -292,7 +304,8 @@ TEST_P(SqliteReadOnly, ShowsTheProgressAndSaysSavingIsOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Unwritable, SqliteReadOnly,
-                         ::testing::Values(ReadOnlyCase{"File", false}, ReadOnlyCase{"Folder", true}),
+                         ::testing::Values(ReadOnlyCase{"File", false},
+                                           ReadOnlyCase{"Folder", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A second instance on the same data folder says so; while the first holds the store it
@@ -328,20 +341,23 @@ TEST(SqliteHostile, ASecondInstanceSaysSoAndLosesNothing) {
       auto second = SqliteSettingsStore::open(file);
       ASSERT_EQ(log.lines().size(), 1u);
       EXPECT_EQ(second->getInt("Cash"), 1011);
-      EXPECT_TRUE(log.contains(firstCloses ? "waited" : "in use by another instance")) << log.lines()[0];
+      EXPECT_TRUE(log.contains(firstCloses ? "waited" : "in use by another instance"))
+          << log.lines()[0];
       EXPECT_EQ(second->readOnly(), !firstCloses);
       if (firstCloses) {
         EXPECT_EQ(second->getInt("Level"), 4) << "it read the store after the first closed";
       }
       second->setInt("Second", 1);
       second.reset();
-      EXPECT_EQ(log.count("not saved"), firstCloses ? 0 : 1) << "a read-only second names what it did not save";
+      EXPECT_EQ(log.count("not saved"), firstCloses ? 0 : 1)
+          << "a read-only second names what it did not save";
     }
     int status = 0;
     waitpid(first, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     auto after = SqliteSettingsStore::open(file);
-    EXPECT_EQ(after->getInt("Cash"), firstCloses ? 1011 : 1012) << "the first's writes are all there";
+    EXPECT_EQ(after->getInt("Cash"), firstCloses ? 1011 : 1012)
+        << "the first's writes are all there";
     EXPECT_EQ(after->getInt("Level"), 4);
     EXPECT_EQ(after->hasKey("Second"), firstCloses) << "saved only when the second could write";
     after->deleteAll();

@@ -9,11 +9,11 @@
 #include <thread>
 
 #include "engine/backends/sqlite/AllocationCounter.h"
-#include "engine/backends/sqlite/SqliteTestDb.h"
-#include "support/TempDir.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
+#include "engine/backends/sqlite/SqliteTestDb.h"
 #include "engine/backends/sqlite/WalCheckpointer.h"
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -149,7 +149,9 @@ TEST_F(SqliteSettingsStoreTest, SeesValuesWrittenByAnotherProgramBeforeOpening) 
   open().reset();
   {
     fdtest::SecondConnection other(file);
-    ASSERT_TRUE(other.exec("INSERT INTO settings(key, value) VALUES('Cash', 42), ('bad', 'text'), ('big', 5000000000)"));
+    ASSERT_TRUE(
+        other.exec("INSERT INTO settings(key, value) VALUES('Cash', 42), ('bad', 'text'), ('big', "
+                   "5000000000)"));
   }
   engine::LogCapture log;
   auto store = open();
@@ -206,7 +208,8 @@ TEST_F(SqliteSettingsStoreTest, BackToBackCommitsStillLetTheLogStartAgain) {
   int frame = 0;
   // While the worker empties the log, frames pass without committing (their changes
   // stay pending), so this loop ends on the first truncation, not a count of frames.
-  for (; frame < 400000 && ckpt.truncations() == 0 && !(ckpt.maxWalFrames() >= 4000 && ckpt.walFrames() < 100);
+  for (; frame < 400000 && ckpt.truncations() == 0 &&
+         !(ckpt.maxWalFrames() >= 4000 && ckpt.walFrames() < 100);
        ++frame) {
     store->setInt("key" + std::to_string(frame % 64), frame);
     store->endFrame();
@@ -215,7 +218,8 @@ TEST_F(SqliteSettingsStoreTest, BackToBackCommitsStillLetTheLogStartAgain) {
   // (Rarely, a pause of this thread lets the worker finish first and the log restarts
   // before the limit; that is fine too.)
   bool reachedLimit = ckpt.maxWalFrames() >= 4000;
-  EXPECT_TRUE(!reachedLimit || ckpt.walFrames() < 100) << "the log started again; " << frame << " frames";
+  EXPECT_TRUE(!reachedLimit || ckpt.walFrames() < 100)
+      << "the log started again; " << frame << " frames";
   EXPECT_TRUE(!reachedLimit || ckpt.truncations() >= 1) << "the worker emptied the log";
   EXPECT_FALSE(store->hasPendingChanges());
   store.reset();

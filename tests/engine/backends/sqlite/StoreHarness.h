@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempDir.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace fdtest {
 
@@ -51,7 +51,9 @@ inline int keptAside(const std::filesystem::path& dir) {
   int n = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     std::string name = e.path().filename().string();
-    if (name.find(".damaged-") != std::string::npos && !name.ends_with("-wal") && !name.ends_with("-shm")) ++n;
+    if (name.find(".damaged-") != std::string::npos && !name.ends_with("-wal") &&
+        !name.ends_with("-shm"))
+      ++n;
   }
   return n;
 }
@@ -65,7 +67,8 @@ inline bool dropRoot(const std::filesystem::path& dir) {
   for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
     if (lchown(e.path().c_str(), 65534, 65534) != 0) return false;
   }
-  return setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0 && setresuid(65534, 65534, 65534) == 0;
+  return setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0 &&
+         setresuid(65534, 65534, 65534) == 0;
 }
 
 /// In a child process: mounts a tmpfs of `bytes` on `dir` in a mount namespace of the
@@ -81,8 +84,7 @@ inline bool mountSmallDisk(const std::filesystem::path& dir, size_t bytes) {
 inline void fillDisk(const std::filesystem::path& filler) {
   int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
   std::string block(4096, 'x');
-  while (write(fd, block.data(), block.size()) > 0) {
-  }
+  while (write(fd, block.data(), block.size()) > 0) {}
   close(fd);
 }
 
@@ -90,7 +92,8 @@ inline void fillDisk(const std::filesystem::path& filler) {
 /// replacing the system calls of its file layer; in a child process only).
 struct WriteFaults {
   static inline bool failing = false;
-  static inline sqlite3_syscall_ptr realWrite = nullptr, realPwrite = nullptr, realPwrite64 = nullptr;
+  static inline sqlite3_syscall_ptr realWrite = nullptr, realPwrite = nullptr,
+                                    realPwrite64 = nullptr;
   static ssize_t write_(int fd, const void* b, size_t n) {
     if (failing) return errno = EIO, -1;
     return reinterpret_cast<ssize_t (*)(int, const void*, size_t)>(realWrite)(fd, b, n);
@@ -101,7 +104,8 @@ struct WriteFaults {
   }
   static ssize_t pwrite64_(int fd, const void* b, size_t n, off_t at) {
     if (failing) return errno = EIO, -1;
-    return reinterpret_cast<ssize_t (*)(int, const void*, size_t, off_t)>(realPwrite64)(fd, b, n, at);
+    return reinterpret_cast<ssize_t (*)(int, const void*, size_t, off_t)>(realPwrite64)(fd, b, n,
+                                                                                        at);
   }
   static void install() {
     sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
@@ -109,8 +113,10 @@ struct WriteFaults {
     realPwrite = vfs->xGetSystemCall(vfs, "pwrite");
     realPwrite64 = vfs->xGetSystemCall(vfs, "pwrite64");
     vfs->xSetSystemCall(vfs, "write", reinterpret_cast<sqlite3_syscall_ptr>(&write_));
-    if (realPwrite) vfs->xSetSystemCall(vfs, "pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&pwrite_));
-    if (realPwrite64) vfs->xSetSystemCall(vfs, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&pwrite64_));
+    if (realPwrite)
+      vfs->xSetSystemCall(vfs, "pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&pwrite_));
+    if (realPwrite64)
+      vfs->xSetSystemCall(vfs, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&pwrite64_));
   }
 };
 
@@ -227,7 +233,8 @@ inline void makeSoundStore(const std::filesystem::path& file, bool withWal) {
 
 /// Opens the damaged store in a child: 0 when what it reads is the original (or a
 /// line reported damage), 3 when it changed silently; a crash gives 128 + signal.
-inline int openDamaged(const std::filesystem::path& file, const std::vector<std::pair<std::string, int32_t>>& original,
+inline int openDamaged(const std::filesystem::path& file,
+                       const std::vector<std::pair<std::string, int32_t>>& original,
                        bool& reported) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return 1;
@@ -250,7 +257,8 @@ inline int openDamaged(const std::filesystem::path& file, const std::vector<std:
 
 /// Runs every damage on a fresh copy of a sound store (with its -wal when the damage
 /// needs one) in `dir`.
-inline DamageFigures damageHarness(const std::filesystem::path& dir, const std::vector<Damage>& damages, bool withWal) {
+inline DamageFigures damageHarness(const std::filesystem::path& dir,
+                                   const std::vector<Damage>& damages, bool withWal) {
   namespace fs = std::filesystem;
   const fs::path model = dir / "model" / "settings.db";
   fs::create_directories(model.parent_path());
@@ -275,7 +283,8 @@ inline DamageFigures damageHarness(const std::filesystem::path& dir, const std::
       close(pipeFds[1]);
       std::string text;
       char buf[512];
-      for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+      for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<size_t>(n));
       close(pipeFds[0]);
       for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
         std::string line = text.substr(at, end - at);
@@ -307,7 +316,8 @@ inline DamageFigures damageHarness(const std::filesystem::path& dir, const std::
 inline std::vector<size_t> spreadPositions(size_t size, int count, unsigned seed) {
   std::mt19937 rng(seed);
   std::vector<size_t> at;
-  for (int i = 0; i < count && size > 0; ++i) at.push_back(std::uniform_int_distribution<size_t>(0, size - 1)(rng));
+  for (int i = 0; i < count && size > 0; ++i)
+    at.push_back(std::uniform_int_distribution<size_t>(0, size - 1)(rng));
   return at;
 }
 
@@ -318,7 +328,7 @@ enum class Fault { DiskFullAtStart, DiskFillsDuringRun, ReadOnlyFolder, ReadOnly
 struct FaultFigures {
   int runs = 0;
   int crashes = 0;
-  int valuesLost = 0;  ///< values saved before the fault and missing afterwards
+  int valuesLost = 0;   ///< values saved before the fault and missing afterwards
   int notToldOnce = 0;  ///< runs that did not say exactly once that saving failed or is off
   int exitUnnamed = 0;  ///< runs that ended with unsaved values and no line naming them
 };
@@ -331,7 +341,8 @@ inline int faultChild(const std::filesystem::path& dir, Fault fault, int frames,
   namespace fs = std::filesystem;
   const fs::path disk = dir / "disk";
   fs::create_directories(disk);
-  bool tmpfs = (fault == Fault::DiskFullAtStart || fault == Fault::DiskFillsDuringRun) && mountSmallDisk(disk, 1 << 20);
+  bool tmpfs = (fault == Fault::DiskFullAtStart || fault == Fault::DiskFillsDuringRun) &&
+               mountSmallDisk(disk, 1 << 20);
   const fs::path file = disk / "settings.db";
   {
     auto store = engine::SqliteSettingsStore::open(file);
@@ -368,7 +379,8 @@ inline int faultChild(const std::filesystem::path& dir, Fault fault, int frames,
   }
   int told = 0;  // lines that tell the player, besides the one at close
   for (const std::string& line : log.lines()) {
-    bool says = line.find("progress is not being saved") != std::string::npos || line.find("saving is off") != std::string::npos;
+    bool says = line.find("progress is not being saved") != std::string::npos ||
+                line.find("saving is off") != std::string::npos;
     if (says && line.find("not saved to") == std::string::npos) ++told;
   }
   if (told != 1) return 10 + std::min(told, 9);
@@ -377,12 +389,13 @@ inline int faultChild(const std::filesystem::path& dir, Fault fault, int frames,
 }
 
 /// Runs of every fault, the fault starting at a random frame; `dir` gets a folder per run.
-inline FaultFigures faultHarness(const std::filesystem::path& dir, int runsPerFault, unsigned seed) {
+inline FaultFigures faultHarness(const std::filesystem::path& dir, int runsPerFault,
+                                 unsigned seed) {
   namespace fs = std::filesystem;
   FaultFigures f;
   std::mt19937 rng(seed);
-  for (Fault fault : {Fault::DiskFullAtStart, Fault::DiskFillsDuringRun, Fault::ReadOnlyFolder, Fault::ReadOnlyFile,
-                      Fault::IoErrors}) {
+  for (Fault fault : {Fault::DiskFullAtStart, Fault::DiskFillsDuringRun, Fault::ReadOnlyFolder,
+                      Fault::ReadOnlyFile, Fault::IoErrors}) {
     for (int r = 0; r < runsPerFault; ++r) {
       const fs::path runDir = dir / ("run" + std::to_string(f.runs));
       fs::create_directories(runDir);
