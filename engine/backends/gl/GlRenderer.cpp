@@ -31,6 +31,19 @@ glm::mat4 projectionMatrix(const Camera& c, glm::ivec2 size) {
   return c.mirrorX ? glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) * p : p;
 }
 
+// The slot of a mesh program variant: bit 0 textured, bit 1 lit, bit 2 shadowed (lit only).
+int meshProgramIndex(bool textured, bool lit, bool shadows) {
+  return (textured ? 1 : 0) | (lit ? 2 : 0) | (lit && shadows ? 4 : 0);
+}
+
+std::string meshDefines(int index) {
+  std::string d;
+  if (index & 1) d += "#define TEXTURE\n";
+  if (index & 2) d += "#define LIT\n";
+  if (index & 4) d += "#define SHADOWS\n";
+  return d;
+}
+
 bool framebufferComplete(const char* name) {
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
   log(std::string("render: framebuffer '") + name + "' is incomplete");
@@ -40,7 +53,13 @@ bool framebufferComplete(const char* name) {
 }  // namespace
 
 GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
-  meshProgram_ = std::make_unique<GlProgram>("mesh", glsl::kMeshVertex, glsl::kMeshFragment);
+  bool meshesOk = true;
+  for (int i = 0; i < static_cast<int>(meshPrograms_.size()); ++i) {
+    if (meshProgramIndex(i & 1, i & 2, i & 4) != i) continue;  // shadows without light: no such variant
+    meshPrograms_[static_cast<std::size_t>(i)] =
+        std::make_unique<GlProgram>("mesh", glsl::kMeshVertex, glsl::kMeshFragment, meshDefines(i));
+    meshesOk = meshesOk && meshPrograms_[static_cast<std::size_t>(i)]->valid();
+  }
   depthProgram_ = std::make_unique<GlProgram>("depth", glsl::kDepthVertex, glsl::kDepthFragment);
   skyProgram_ = std::make_unique<GlProgram>("sky", glsl::kSkyVertex, glsl::kSkyFragment);
   uiProgram_ = std::make_unique<GlProgram>("ui", glsl::kUiVertex, glsl::kUiFragment);
@@ -60,7 +79,7 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
   createShadowMap();
   size_ = glm::clamp(def.size, glm::ivec2(1), glm::ivec2(8192));
   createTargets();
-  ok_ = meshProgram_->valid() && depthProgram_->valid() && skyProgram_->valid() && uiProgram_->valid() &&
+  ok_ = meshesOk && depthProgram_->valid() && skyProgram_->valid() && uiProgram_->valid() &&
         textProgram_->valid() && targets_.fbo != 0;
 }
 
@@ -133,8 +152,11 @@ void GlRenderer::createShadowMap() {
                GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Beyond the map's edge the border compares as lit.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadowFbo_);
@@ -282,19 +304,42 @@ void GlRenderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjecti
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::drawMesh(const MeshDraw& d) {
+GlProgram& GlRenderer::meshProgram(bool textured, bool lit, bool shadows) {
+  return *meshPrograms_[static_cast<std::size_t>(meshProgramIndex(textured, lit, shadows))];
+}
+
+void GlRenderer::setFrameUniforms(GlProgram& p, const RenderFrame& frame, const glm::mat4& viewProjection,
+                                  const glm::mat4& lightVp) {
+  p.use();
+  p.set("uViewProjection", viewProjection);
+  p.set("uLightViewProjection", lightVp);
+  glm::vec3 toLight = -frame.light.direction;
+  toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0.0f, 1.0f, 0.0f);
+  p.set("uToLight", toLight);
+  p.set("uLightColour", frame.light.colour);
+  p.set("uAmbient", frame.light.ambient);
+  p.set("uCameraPosition", frame.camera.position);
+  p.set("uFogColour", frame.sky.horizon);
+  const float fogSpan = frame.sky.fogEnd - frame.sky.fogStart;
+  p.set("uFog", glm::vec2(frame.sky.fogStart, fogSpan > 0.0f ? 1.0f / fogSpan : 0.0f));
+  p.set("uTexture", 0);
+  p.set("uShadowMap", 1);
+  p.set("uShadowTexel", 1.0f / static_cast<float>(std::max(def_.shadowMapSize, 1)));
+}
+
+void GlRenderer::drawMesh(const MeshDraw& d, bool shadows) {
   auto it = meshes_.find(d.mesh);
   if (it == meshes_.end()) return;
   const Material& m = d.material;
   auto tex = textures_.find(m.texture);
-  meshProgram_->set("uWorld", d.world);
-  meshProgram_->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.world))));
+  GlProgram& p = meshProgram(tex != textures_.end(), m.lit, shadows);
+  p.use();
+  p.set("uWorld", d.world);
+  if (m.lit) p.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.world))));
   glm::vec4 colour = m.colour;
   if (!m.transparent) colour.w = 1.0f;
-  meshProgram_->set("uColour", colour);
-  meshProgram_->set("uEmissive", m.emissive * m.emissiveStrength);
-  meshProgram_->set("uLit", m.lit ? 1 : 0);
-  meshProgram_->set("uHasTexture", tex != textures_.end() ? 1 : 0);
+  p.set("uColour", colour);
+  p.set("uEmissive", m.emissive * m.emissiveStrength);
   if (tex != textures_.end()) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex->second);
@@ -310,21 +355,8 @@ void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
   glCullFace(GL_BACK);
   // A mirrored picture turns every triangle's winding round.
   glFrontFace(frame.camera.mirrorX ? GL_CW : GL_CCW);
-  meshProgram_->use();
-  meshProgram_->set("uViewProjection", viewProjection);
-  meshProgram_->set("uLightViewProjection", lightVp);
-  glm::vec3 toLight = -frame.light.direction;
-  toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0.0f, 1.0f, 0.0f);
-  meshProgram_->set("uToLight", toLight);
-  meshProgram_->set("uLightColour", frame.light.colour);
-  meshProgram_->set("uAmbient", frame.light.ambient);
-  meshProgram_->set("uCameraPosition", frame.camera.position);
-  meshProgram_->set("uFogColour", frame.sky.horizon);
-  meshProgram_->set("uFog", glm::vec2(frame.sky.fogStart, frame.sky.fogEnd));
-  meshProgram_->set("uTexture", 0);
-  meshProgram_->set("uShadowMap", 1);
-  meshProgram_->set("uShadows", shadows ? 1 : 0);
-  meshProgram_->set("uShadowTexel", 1.0f / static_cast<float>(std::max(def_.shadowMapSize, 1)));
+  for (auto& p : meshPrograms_)
+    if (p) setFrameUniforms(*p, frame, viewProjection, lightVp);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   glActiveTexture(GL_TEXTURE0);
@@ -335,14 +367,14 @@ void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
       const glm::vec3 p(d.world[3]);
       transparent.emplace_back(glm::distance(p, frame.camera.position), &d);
     } else {
-      drawMesh(d);
+      drawMesh(d, shadows);
     }
   }
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  for (const auto& [dist, d] : transparent) drawMesh(*d);
+  for (const auto& [dist, d] : transparent) drawMesh(*d, shadows);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);

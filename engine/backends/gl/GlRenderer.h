@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -74,7 +75,10 @@ class GlRenderer final : public RenderService {
   void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
   void drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, const glm::mat4& lightVp,
                   bool shadows);
-  void drawMesh(const MeshDraw& draw);
+  GlProgram& meshProgram(bool textured, bool lit, bool shadows);
+  void setFrameUniforms(GlProgram& program, const RenderFrame& frame, const glm::mat4& viewProjection,
+                        const glm::mat4& lightVp);
+  void drawMesh(const MeshDraw& draw, bool shadows);
   void drawUi(const RenderFrame& frame);
   void drawRect(const UiRect& rect, float scale);
   void drawText(const UiText& text, float scale);
@@ -86,7 +90,9 @@ class GlRenderer final : public RenderService {
   Targets targets_;
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
   GLuint emptyVao_ = 0, textVao_ = 0, textVbo_ = 0;
-  std::unique_ptr<GlProgram> meshProgram_, depthProgram_, skyProgram_, uiProgram_, textProgram_;
+  /// The mesh program's variants, indexed by meshProgramIndex().
+  std::array<std::unique_ptr<GlProgram>, 8> meshPrograms_;
+  std::unique_ptr<GlProgram> depthProgram_, skyProgram_, uiProgram_, textProgram_;
   std::unique_ptr<GlFont> font_, boldFont_;
   std::unordered_map<MeshHandle, Mesh> meshes_;
   std::unordered_map<TextureHandle, GLuint> textures_;

@@ -3,6 +3,9 @@
 
 namespace engine::glsl {
 
+// The mesh program comes in variants chosen by defines, not by uniforms: a software
+// rasteriser runs both sides of every branch. TEXTURE multiplies the colour by uTexture;
+// LIT shades by the sun and the ambient light; SHADOWS (with LIT) darkens by the shadow map.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -12,70 +15,90 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
+#ifdef LIT
 out vec3 vNormal;
+#endif
+#ifdef TEXTURE
 out vec2 vUv;
-out vec4 vLightSpace;
+#endif
+#ifdef SHADOWS
+out vec3 vLightSpace;
+#endif
 void main() {
   vec4 world = uWorld * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+#ifdef LIT
   vNormal = uNormalMatrix * aNormal;
+#endif
+#ifdef TEXTURE
   vUv = aUv;
-  vLightSpace = uLightViewProjection * world;
+#endif
+#ifdef SHADOWS
+  // The light's projection is orthographic (w = 1): its map coordinates are linear.
+  vLightSpace = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
+#ifdef LIT
 in vec3 vNormal;
+#endif
+#ifdef TEXTURE
 in vec2 vUv;
-in vec4 vLightSpace;
+#endif
+#ifdef SHADOWS
+in vec3 vLightSpace;
+#endif
 uniform vec4 uColour;
-uniform int uHasTexture;
 uniform sampler2D uTexture;
 uniform vec3 uEmissive;
-uniform int uLit;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
-uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColour;
+// Fog start in metres and 1 / (end - start); 0 turns the fog off.
 uniform vec2 uFog;
 out vec4 fragColour;
 
+#ifdef SHADOWS
+uniform float uShadowTexel;
+// Outside the map its border compares as lit.
 float shadowFactor(vec3 n) {
-  if (uShadows == 0) return 1.0;
-  vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
-  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+  vec3 p = vLightSpace;
   float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(n, uToLight), 0.0, 1.0));
   float sum = 0.0;
   for (int x = -1; x <= 1; ++x)
     for (int y = -1; y <= 1; ++y)
       sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
-  return sum / 9.0;
+  return p.z > 1.0 ? 1.0 : sum / 9.0;
 }
+#endif
 
 void main() {
   vec4 base = uColour;
-  if (uHasTexture != 0) base *= texture(uTexture, vUv);
+#ifdef TEXTURE
+  base *= texture(uTexture, vUv);
+#endif
   vec3 colour = base.rgb;
-  if (uLit != 0) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    // Wrapped diffuse and a sky-over-ground ambient keep the shading soft and pastel.
-    float diffuse = clamp((dot(n, uToLight) + 0.25) / 1.25, 0.0, 1.0);
-    float sky = 0.85 + 0.15 * n.y;
-    colour = base.rgb * (uAmbient * sky + uLightColour * diffuse * shadowFactor(n) * 0.75);
-  }
+#ifdef LIT
+  vec3 n = normalize(vNormal);
+  n = gl_FrontFacing ? n : -n;
+  // Wrapped diffuse and a sky-over-ground ambient keep the shading soft and pastel.
+  float diffuse = clamp((dot(n, uToLight) + 0.25) / 1.25, 0.0, 1.0);
+#ifdef SHADOWS
+  diffuse *= shadowFactor(n);
+#endif
+  float sky = 0.85 + 0.15 * n.y;
+  colour = base.rgb * (uAmbient * sky + uLightColour * diffuse * 0.75);
+#endif
   colour += uEmissive;
-  if (uFog.y > uFog.x) {
-    float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-    colour = mix(colour, uFogColour, f);
-  }
-  fragColour = vec4(colour, base.a);
+  float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+  fragColour = vec4(mix(colour, uFogColour, f), base.a);
 }
 )";
 
