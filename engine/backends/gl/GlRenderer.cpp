@@ -276,7 +276,10 @@ void GlRenderer::drawShadows(const RenderFrame& frame, const glm::mat4& lightVp)
   glViewport(0, 0, def_.shadowMapSize, def_.shadowMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
+  // Only the faces toward the light: the nearest surface of a closed mesh faces it.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   depthProgram_->use();
@@ -289,6 +292,7 @@ void GlRenderer::drawShadows(const RenderFrame& frame, const glm::mat4& lightVp)
     glDrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
 }
 
 void GlRenderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjection) {
@@ -324,7 +328,6 @@ void GlRenderer::setFrameUniforms(GlProgram& p, const RenderFrame& frame, const 
   p.set("uFog", glm::vec2(frame.sky.fogStart, fogSpan > 0.0f ? 1.0f / fogSpan : 0.0f));
   p.set("uTexture", 0);
   p.set("uShadowMap", 1);
-  p.set("uShadowTexel", 1.0f / static_cast<float>(std::max(def_.shadowMapSize, 1)));
 }
 
 void GlRenderer::drawMesh(const MeshDraw& d, bool shadows) {

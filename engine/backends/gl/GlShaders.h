@@ -66,16 +66,16 @@ uniform vec2 uFog;
 out vec4 fragColour;
 
 #ifdef SHADOWS
-uniform float uShadowTexel;
-// Outside the map its border compares as lit.
+// Four lookups a texel apart on the diagonals: the map compares in hardware and filters
+// the four nearest results of each, which softens the edge over four texels. Outside the
+// map its border compares as lit.
 float shadowFactor(vec3 n) {
   vec3 p = vLightSpace;
   float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(n, uToLight), 0.0, 1.0));
-  float sum = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
-  return p.z > 1.0 ? 1.0 : sum / 9.0;
+  vec3 q = vec3(p.xy, p.z - bias);
+  float lit = textureOffset(uShadowMap, q, ivec2(-1, -1)) + textureOffset(uShadowMap, q, ivec2(1, -1)) +
+              textureOffset(uShadowMap, q, ivec2(-1, 1)) + textureOffset(uShadowMap, q, ivec2(1, 1));
+  return p.z > 1.0 ? 1.0 : lit * 0.25;
 }
 #endif
 
