@@ -296,7 +296,9 @@ void GlRenderer::drawShadows(const RenderFrame& frame, const glm::mat4& lightVp)
 }
 
 void GlRenderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjection) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   skyProgram_->use();
   skyProgram_->set("uInverseViewProjection", glm::inverse(viewProjection));
@@ -306,6 +308,7 @@ void GlRenderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjecti
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }
 
 GlProgram& GlRenderer::meshProgram(bool textured, bool lit, bool shadows) {
@@ -328,6 +331,7 @@ void GlRenderer::setFrameUniforms(GlProgram& p, const RenderFrame& frame, const 
   p.set("uFog", glm::vec2(frame.sky.fogStart, fogSpan > 0.0f ? 1.0f / fogSpan : 0.0f));
   p.set("uTexture", 0);
   p.set("uShadowMap", 1);
+  p.set("uShadowTexel", 1.0f / static_cast<float>(std::max(def_.shadowMapSize, 1)));
 }
 
 void GlRenderer::drawMesh(const MeshDraw& d, bool shadows) {
@@ -353,34 +357,40 @@ void GlRenderer::drawMesh(const MeshDraw& d, bool shadows) {
 
 void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, const glm::mat4& lightVp,
                             bool shadows) {
-  glEnable(GL_DEPTH_TEST);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  // A mirrored picture turns every triangle's winding round.
-  glFrontFace(frame.camera.mirrorX ? GL_CW : GL_CCW);
   for (auto& p : meshPrograms_)
     if (p) setFrameUniforms(*p, frame, viewProjection, lightVp);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   glActiveTexture(GL_TEXTURE0);
-
-  std::vector<std::pair<float, const MeshDraw*>> transparent;
+  opaque_.clear();
+  transparent_.clear();
   for (const MeshDraw& d : frame.meshes) {
-    if (d.material.transparent) {
-      const glm::vec3 p(d.world[3]);
-      transparent.emplace_back(glm::distance(p, frame.camera.position), &d);
-    } else {
-      drawMesh(d, shadows);
-    }
+    const float distance = glm::distance(glm::vec3(d.world[3]), frame.camera.position);
+    (d.material.transparent ? transparent_ : opaque_).emplace_back(distance, &d);
   }
-  std::stable_sort(transparent.begin(), transparent.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  // Opaque meshes near to far, so that the depth test spares the shading of what is hidden;
+  // then the sky where no mesh is; then the transparent meshes far to near over both.
+  const auto nearer = [](const auto& a, const auto& b) { return a.first < b.first; };
+  std::stable_sort(opaque_.begin(), opaque_.end(), nearer);
+  std::stable_sort(transparent_.begin(), transparent_.end(), [&](const auto& a, const auto& b) { return nearer(b, a); });
+  beginMeshState(frame);
+  for (const auto& [distance, d] : opaque_) drawMesh(*d, shadows);
+  drawSky(frame, viewProjection);
+  beginMeshState(frame);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  for (const auto& [dist, d] : transparent) drawMesh(*d, shadows);
+  for (const auto& [distance, d] : transparent_) drawMesh(*d, shadows);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
+}
+
+void GlRenderer::beginMeshState(const RenderFrame& frame) {
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // A mirrored picture turns every triangle's winding round.
+  glFrontFace(frame.camera.mirrorX ? GL_CW : GL_CCW);
 }
 
 void GlRenderer::drawRect(const UiRect& r, float scale) {
@@ -467,7 +477,6 @@ void GlRenderer::render(const RenderFrame& frame) {
   glDisable(GL_BLEND);
   // Alpha accumulates toward 1 so the finished picture is opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  drawSky(frame, viewProjection);
   drawMeshes(frame, viewProjection, lightVp, shadows);
   drawUi(frame);
   glDisable(GL_BLEND);

@@ -78,6 +78,7 @@ class GlRenderer final : public RenderService {
   GlProgram& meshProgram(bool textured, bool lit, bool shadows);
   void setFrameUniforms(GlProgram& program, const RenderFrame& frame, const glm::mat4& viewProjection,
                         const glm::mat4& lightVp);
+  void beginMeshState(const RenderFrame& frame);
   void drawMesh(const MeshDraw& draw, bool shadows);
   void drawUi(const RenderFrame& frame);
   void drawRect(const UiRect& rect, float scale);
@@ -98,6 +99,8 @@ class GlRenderer final : public RenderService {
   std::unordered_map<TextureHandle, GLuint> textures_;
   std::uint32_t nextMesh_ = 1, nextTexture_ = 1;
   std::vector<float> textVertices_;
+  /// This frame's meshes with their distance from the camera, reused from frame to frame.
+  std::vector<std::pair<float, const MeshDraw*>> opaque_, transparent_;
 };
 
 }  // namespace engine

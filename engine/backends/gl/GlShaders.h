@@ -66,15 +66,16 @@ uniform vec2 uFog;
 out vec4 fragColour;
 
 #ifdef SHADOWS
-// Four lookups a texel apart on the diagonals: the map compares in hardware and filters
-// the four nearest results of each, which softens the edge over four texels. Outside the
-// map its border compares as lit.
+uniform float uShadowTexel;
+// Four lookups half a texel from the point on the diagonals: the map compares in hardware
+// and filters the four nearest results of each, which together weigh a 3 x 3 texel
+// neighbourhood and soften the edge. Outside the map its border compares as lit.
 float shadowFactor(vec3 n) {
   vec3 p = vLightSpace;
   float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(n, uToLight), 0.0, 1.0));
-  vec3 q = vec3(p.xy, p.z - bias);
-  float lit = textureOffset(uShadowMap, q, ivec2(-1, -1)) + textureOffset(uShadowMap, q, ivec2(1, -1)) +
-              textureOffset(uShadowMap, q, ivec2(-1, 1)) + textureOffset(uShadowMap, q, ivec2(1, 1));
+  float z = p.z - bias, h = 0.5 * uShadowTexel;
+  float lit = texture(uShadowMap, vec3(p.x - h, p.y - h, z)) + texture(uShadowMap, vec3(p.x + h, p.y - h, z)) +
+              texture(uShadowMap, vec3(p.x - h, p.y + h, z)) + texture(uShadowMap, vec3(p.x + h, p.y + h, z));
   return p.z > 1.0 ? 1.0 : lit * 0.25;
 }
 #endif
@@ -113,26 +114,29 @@ inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// The sky is drawn after the opaque meshes at the far plane, so that the depth test leaves
+// it only where no mesh is. The view ray is linear across the screen for a perspective
+// camera, so it is found at the corners and interpolated.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vDir;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
+  vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);
+  vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vDir = b.xyz / b.w - a.xyz / a.w;
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec4 fragColour;
 void main() {
-  vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 dir = normalize(vDir);
   vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(dir.y, 0.0, 1.0), 0.6))
                         : mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
   fragColour = vec4(c, 1.0);
