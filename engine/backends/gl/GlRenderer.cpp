@@ -465,12 +465,34 @@ bool GlRenderer::softwareRenderer() {
 
 void GlRenderer::render(const RenderFrame& frame) {
   if (!ok_) return;
+  if (targets_.msFbo != 0) {
+    drawFrame(frame, targets_.msFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.fbo);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    ownFrameStale_ = false;
+  } else {
+    // Without multisampling the frame goes straight to the window; readPixels draws it
+    // again into the own framebuffer when someone asks for the pixels.
+    drawFrame(frame, 0);
+    lastFrame_ = frame;
+    ownFrameStale_ = true;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindVertexArray(0);
+  hasFrame_ = true;
+}
+
+void GlRenderer::drawFrame(const RenderFrame& frame, GLuint target) {
   const glm::mat4 viewProjection = projectionMatrix(frame.camera, size_) * viewMatrix(frame.camera);
   const bool shadows = frame.light.shadows && shadowFbo_ != 0 && !frame.meshes.empty();
   const glm::mat4 lightVp = lightViewProjection(frame);
   if (shadows) drawShadows(frame, lightVp);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, targets_.msFbo != 0 ? targets_.msFbo : targets_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, size_.x, size_.y);
   glClearColor(frame.sky.horizon.x, frame.sky.horizon.y, frame.sky.horizon.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -480,22 +502,14 @@ void GlRenderer::render(const RenderFrame& frame) {
   drawMeshes(frame, viewProjection, lightVp, shadows);
   drawUi(frame);
   glDisable(GL_BLEND);
-
-  if (targets_.msFbo != 0) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.fbo);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glBindVertexArray(0);
-  hasFrame_ = true;
 }
 
 bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) {
   if (!hasFrame_) return false;
+  if (ownFrameStale_) {
+    drawFrame(lastFrame_, targets_.fbo);
+    ownFrameStale_ = false;
+  }
   size = size_;
   const std::size_t row = static_cast<std::size_t>(size_.x) * 4;
   std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(size_.y));

@@ -1,8 +1,10 @@
 #pragma once
 // The OpenGL 3.3 core renderer. Create it while the window's GL context is current,
-// and use it only on that thread. It draws into its own multisampled framebuffer, so
-// that readPixels gives the exact frame even for a hidden window, then copies the
-// frame to the window's back buffer.
+// and use it only on that thread. With multisampling it draws into its own multisampled
+// framebuffer, resolves it into its own plain one and copies that to the window's back
+// buffer; without, it draws straight into the window's back buffer. readPixels reads the
+// own framebuffer, so that it gives the exact frame even for a hidden window or after
+// the swap (without multisampling it draws the last frame there again first).
 
 #include <epoxy/gl.h>
 
@@ -67,6 +69,8 @@ class GlRenderer final : public RenderService {
     GLuint fbo = 0, colour = 0, depth = 0;
   };
 
+  /// Draws everything of `frame` into the framebuffer `target` (0: the window's).
+  void drawFrame(const RenderFrame& frame, GLuint target);
   void createTargets();
   void destroyTargets();
   void createShadowMap();
@@ -87,6 +91,9 @@ class GlRenderer final : public RenderService {
   GlRendererDef def_;
   bool ok_ = false;
   bool hasFrame_ = false;
+  /// The last frame went to the window only; the own framebuffer holds an older one.
+  bool ownFrameStale_ = false;
+  RenderFrame lastFrame_;
   glm::ivec2 size_{0};
   Targets targets_;
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
