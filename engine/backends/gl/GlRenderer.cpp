@@ -81,6 +81,47 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
   createTargets();
   ok_ = meshesOk && depthProgram_->valid() && skyProgram_->valid() && uiProgram_->valid() &&
         textProgram_->valid() && targets_.fbo != 0;
+  if (ok_) warmUp();
+}
+
+void GlRenderer::warmUp() {
+  const MeshHandle mesh = createMesh(makeBox({0.1f, 0.1f, 0.1f}));
+  // Texture sampling is compiled per kind of texture: sides of a power of two and not.
+  const TextureHandle pot = createTexture(2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 255));
+  const TextureHandle npot = createTexture(3, 3, std::vector<std::uint8_t>(3 * 3 * 4, 255));
+  RenderFrame f;
+  f.camera.position = {0.0f, 0.0f, 1.0f};
+  for (const TextureHandle texture : {TextureHandle{0}, pot, npot})
+    for (const bool lit : {false, true})
+      for (const bool transparent : {false, true})
+        f.meshes.push_back({.mesh = mesh,
+                            .material = {.colour = {1.0f, 1.0f, 1.0f, 0.5f},
+                                         .texture = texture,
+                                         .transparent = transparent,
+                                         .lit = lit}});
+  for (const TextureHandle texture : {TextureHandle{0}, pot, npot})
+    f.ui.push_back(UiRect{.size = {8.0f, 8.0f}, .cornerRadius = 2.0f, .texture = texture, .opacity = 0.5f});
+  for (const bool bold : {false, true}) {
+    UiText t("Ag", {0.0f, 0.0f}, {64.0f, 32.0f}, 24.0f);
+    t.bold = bold;
+    f.ui.push_back(t);
+  }
+  for (const bool shadows : {true, false}) {
+    for (const bool mirror : {false, true}) {
+      f.light.shadows = shadows;
+      f.camera.mirrorX = mirror;
+      render(f);
+      // The own framebuffer, where readPixels draws a frame again.
+      if (targets_.msFbo == 0) drawFrame(f, targets_.fbo);
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glFinish();
+  destroyMesh(mesh);
+  destroyTexture(pot);
+  destroyTexture(npot);
+  lastFrame_ = RenderFrame{};
+  hasFrame_ = ownFrameStale_ = false;
 }
 
 GlRenderer::~GlRenderer() {

@@ -69,6 +69,10 @@ class GlRenderer final : public RenderService {
     GLuint fbo = 0, colour = 0, depth = 0;
   };
 
+  /// Draws every program in every state that frames use, into every framebuffer that
+  /// frames go to, so that the driver compiles its shader variants at load and no frame
+  /// waits for one (a software renderer compiles one per program and state).
+  void warmUp();
   /// Draws everything of `frame` into the framebuffer `target` (0: the window's).
   void drawFrame(const RenderFrame& frame, GLuint target);
   void createTargets();
