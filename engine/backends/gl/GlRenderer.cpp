@@ -61,7 +61,9 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
     meshesOk = meshesOk && meshPrograms_[static_cast<std::size_t>(i)]->valid();
   }
   depthProgram_ = std::make_unique<GlProgram>("depth", glsl::kDepthVertex, glsl::kDepthFragment);
-  skyProgram_ = std::make_unique<GlProgram>("sky", glsl::kSkyVertex, glsl::kSkyFragment);
+  skyProgram_ = std::make_unique<GlProgram>("sky", glsl::kSkyVertex, glsl::kSkyFragment,
+                                            "#define COLUMNS " + std::to_string(glsl::kSkyColumns) + "\n#define ROWS " +
+                                                std::to_string(glsl::kSkyRows) + "\n");
   uiProgram_ = std::make_unique<GlProgram>("ui", glsl::kUiVertex, glsl::kUiFragment);
   textProgram_ = std::make_unique<GlProgram>("text", glsl::kTextVertex, glsl::kTextFragment);
   font_ = std::make_unique<GlFont>(def.fontPath);
@@ -347,7 +349,7 @@ void GlRenderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjecti
   skyProgram_->set("uHorizon", frame.sky.horizon);
   skyProgram_->set("uGround", frame.sky.ground);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, glsl::kSkyColumns * glsl::kSkyRows * 6);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
 }

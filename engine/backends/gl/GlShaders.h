@@ -115,32 +115,39 @@ void main() {}
 )";
 
 // The sky is drawn after the opaque meshes at the far plane, so that the depth test leaves
-// it only where no mesh is. The view ray is linear across the screen for a perspective
-// camera, so it is found at the corners and interpolated.
+// it only where no mesh is. It is a grid over the screen of kSkyColumns x kSkyRows cells
+// (two triangles each, found from gl_VertexID) with its colour worked out at the corners:
+// the gradient is smooth, so the fragments only interpolate it. The program is built with
+// COLUMNS and ROWS defined as these.
+inline constexpr int kSkyColumns = 8;
+inline constexpr int kSkyRows = 32;
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
-out vec3 vDir;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec3 vColour;
+const int kColumns = COLUMNS;
+const int kRows = ROWS;
+// The two triangles of a cell, as corner offsets.
+const ivec2 kCorner[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
 void main() {
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  int cell = gl_VertexID / 6;
+  ivec2 corner = ivec2(cell % kColumns, cell / kColumns) + kCorner[gl_VertexID % 6];
+  vec2 p = vec2(corner) / vec2(kColumns, kRows) * 2.0 - 1.0;
   vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);
   vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);
-  vDir = b.xyz / b.w - a.xyz / a.w;
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vColour = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(dir.y, 0.0, 1.0), 0.6))
+                         : mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec3 vDir;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
+in vec3 vColour;
 out vec4 fragColour;
-void main() {
-  vec3 dir = normalize(vDir);
-  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(dir.y, 0.0, 1.0), 0.6))
-                        : mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
-  fragColour = vec4(c, 1.0);
-}
+void main() { fragColour = vec4(vColour, 1.0); }
 )";
 
 // One rounded rectangle per draw; uRect is x, y, width, height in pixels, top-left origin.
