@@ -8,9 +8,9 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "engine/core/main_queue.h"
-#include "engine/services/web.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainQueue.h"
+#include "engine/services/WebService.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/services/analytics.h"
+#include "engine/services/AnalyticsService.h"
 
 namespace engine {
 
