@@ -20,7 +20,7 @@ struct CollectorUploader::Shared {
   bool stopping = false;
   bool closing = false;   // no new post; the one in flight may still finish
   bool inFlight = false;  // a post was started and its outcome not yet recorded
-  bool dirty = true;  // the file may hold lines not yet posted (true at start)
+  bool dirty = true;      // the file may hold lines not yet posted (true at start)
   std::uint64_t postId = 0;
   bool done = false;
   bool ok = false;
@@ -32,7 +32,7 @@ namespace {
 constexpr std::size_t kReadLimit = 1u << 20;
 
 struct Batch {
-  std::string body;        // the valid lines, each ending in '\n'
+  std::string body;  // the valid lines, each ending in '\n'
   std::size_t lines = 0;
   std::uint64_t next = 0;  // the offset after the lines taken (valid or skipped)
 };
@@ -47,12 +47,14 @@ Batch readBatch(const std::filesystem::path& file, std::uint64_t& offset, std::s
   const auto size = std::filesystem::file_size(file, ec);
   if (ec) return b;
   if (size < offset) {
-    log("analytics: " + file.string() + " is shorter than its sent mark: sending it from the start");
+    log("analytics: " + file.string() +
+        " is shorter than its sent mark: sending it from the start");
     offset = b.next = 0;
   }
   std::ifstream in(file, std::ios::binary);
   in.seekg(static_cast<std::streamoff>(offset));
-  std::string chunk(static_cast<std::size_t>(std::min<std::uint64_t>(size - offset, kReadLimit)), '\0');
+  std::string chunk(static_cast<std::size_t>(std::min<std::uint64_t>(size - offset, kReadLimit)),
+                    '\0');
   in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
   chunk.resize(static_cast<std::size_t>(in.gcount()));
   std::size_t pos = 0;
@@ -65,14 +67,14 @@ Batch readBatch(const std::filesystem::path& file, std::uint64_t& offset, std::s
       ++b.lines;
     } else if (!line.empty() && offset + pos >= reported) {
       reported = offset + pos + 1;
-      log("analytics: " + file.string() + ": the damaged line at byte " + std::to_string(offset + pos) +
-          " is skipped");
+      log("analytics: " + file.string() + ": the damaged line at byte " +
+          std::to_string(offset + pos) + " is skipped");
     }
     pos = end + 1;
   }
   if (pos == 0 && chunk.size() == kReadLimit) {
-    log("analytics: " + file.string() + ": a line longer than 1 MiB at byte " + std::to_string(offset) +
-        " is skipped");
+    log("analytics: " + file.string() + ": a line longer than 1 MiB at byte " +
+        std::to_string(offset) + " is skipped");
     pos = chunk.size();
   }
   b.next = offset + pos;
@@ -144,7 +146,8 @@ void CollectorUploader::writeOffset(std::uint64_t offset) const {
     std::ofstream out(tmp, std::ios::trunc);
     out << offset << '\n';
     if (!out.flush()) {
-      log("analytics: " + offsetFile_.string() + " cannot be written: accepted events may be sent again");
+      log("analytics: " + offsetFile_.string() +
+          " cannot be written: accepted events may be sent again");
       return;
     }
   }
@@ -161,7 +164,8 @@ void CollectorUploader::run() {
   for (;;) {
     {
       std::unique_lock lock(shared_->mutex);
-      shared_->cv.wait(lock, [&] { return shared_->stopping || shared_->closing || shared_->dirty; });
+      shared_->cv.wait(lock,
+                       [&] { return shared_->stopping || shared_->closing || shared_->dirty; });
       if (shared_->stopping || shared_->closing) return;
       shared_->dirty = false;
     }
@@ -181,13 +185,17 @@ void CollectorUploader::run() {
         shared_->inFlight = true;
       }
       MainQueue::instance().post([shared = shared_, web = options_.web, id, url = options_.address,
-                                  timeout = options_.requestTimeoutSeconds, body = std::move(batch.body)]() mutable {
+                                  timeout = options_.requestTimeoutSeconds,
+                                  body = std::move(batch.body)]() mutable {
         {
           std::lock_guard lock(shared->mutex);
           if (shared->stopping) return;
         }
-        auto post = web->post({.url = url, .connectTimeoutSeconds = timeout, .totalTimeoutSeconds = timeout,
-                               .maxBodyBytes = 64 * 1024, .logFailure = false},
+        auto post = web->post({.url = url,
+                               .connectTimeoutSeconds = timeout,
+                               .totalTimeoutSeconds = timeout,
+                               .maxBodyBytes = 64 * 1024,
+                               .logFailure = false},
                               std::move(body), "application/x-ndjson");
         post->onDone([shared, id](WebDownload& d) {
           {
@@ -221,12 +229,14 @@ void CollectorUploader::run() {
         pause = 0;
         continue;
       }
-      if (!failing) log("analytics: collector " + options_.address + " did not take the events (" + error +
-                        "): they stay in " + options_.file.string() + " and are sent later");
+      if (!failing)
+        log("analytics: collector " + options_.address + " did not take the events (" + error +
+            "): they stay in " + options_.file.string() + " and are sent later");
       failing = true;
       pause = pause == 0 ? options_.retrySeconds : std::min(pause * 2, options_.maxRetrySeconds);
       std::unique_lock lock(shared_->mutex);
-      if (shared_->cv.wait_for(lock, std::chrono::duration<double>(pause), [&] { return shared_->stopping || shared_->closing; }))
+      if (shared_->cv.wait_for(lock, std::chrono::duration<double>(pause),
+                               [&] { return shared_->stopping || shared_->closing; }))
         return;
     }
   }

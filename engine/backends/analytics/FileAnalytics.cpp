@@ -44,9 +44,11 @@ void endTornLine(int fd) {
 
 }  // namespace
 
-FileAnalytics::FileAnalytics(FileAnalyticsOptions options) : options_(std::move(options)), runId_(makeRunId()) {
+FileAnalytics::FileAnalytics(FileAnalyticsOptions options)
+    : options_(std::move(options)), runId_(makeRunId()) {
   std::error_code ec;
-  if (options_.file.has_parent_path()) std::filesystem::create_directories(options_.file.parent_path(), ec);
+  if (options_.file.has_parent_path())
+    std::filesystem::create_directories(options_.file.parent_path(), ec);
   fd_ = ::open(options_.file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) {
     log("analytics: " + options_.file.string() + ": cannot be opened (" + std::strerror(errno) +
@@ -60,8 +62,8 @@ FileAnalytics::FileAnalytics(FileAnalyticsOptions options) : options_(std::move(
     return;
   }
   uploader_ = std::make_unique<CollectorUploader>(CollectorUploader::Options{
-      options_.file, options_.collectorAddress, options_.web, options_.retrySeconds, options_.maxRetrySeconds,
-      options_.requestTimeoutSeconds, options_.maxBatchEvents});
+      options_.file, options_.collectorAddress, options_.web, options_.retrySeconds,
+      options_.maxRetrySeconds, options_.requestTimeoutSeconds, options_.maxBatchEvents});
 }
 
 FileAnalytics::~FileAnalytics() {
@@ -77,7 +79,8 @@ void FileAnalytics::send(std::string_view name, const AnalyticsParams& params) {
   {
     std::lock_guard lock(mutex_);
     if (fd_ < 0) {
-      log("analytics: event " + std::string(name) + " dropped: " + options_.file.string() + " is not open");
+      log("analytics: event " + std::string(name) + " dropped: " + options_.file.string() +
+          " is not open");
       return;
     }
     nlohmann::ordered_json line;
@@ -86,9 +89,10 @@ void FileAnalytics::send(std::string_view name, const AnalyticsParams& params) {
     line["event"] = std::string(name);
     line["params"] = std::move(params_json);
     // Invalid UTF-8 in a parameter is replaced rather than failing the whole event.
-    if (!writeAll(fd_, line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n")) {
-      log("analytics: event " + std::string(name) + " not written to " + options_.file.string() + ": " +
-          std::strerror(errno));
+    if (!writeAll(fd_, line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+                           "\n")) {
+      log("analytics: event " + std::string(name) + " not written to " + options_.file.string() +
+          ": " + std::strerror(errno));
       return;
     }
   }

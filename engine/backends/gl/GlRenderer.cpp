@@ -20,7 +20,8 @@ namespace engine {
 namespace {
 
 glm::mat4 viewMatrix(const Camera& c) {
-  return glm::inverse(glm::translate(glm::mat4(1.0f), c.position) * glm::mat4_cast(glm::normalize(c.rotation)));
+  return glm::inverse(glm::translate(glm::mat4(1.0f), c.position) *
+                      glm::mat4_cast(glm::normalize(c.rotation)));
 }
 
 glm::mat4 projectionMatrix(const Camera& c, glm::ivec2 size) {
@@ -65,15 +66,17 @@ std::unique_ptr<GlFont> openFont(const std::string& path) {
 GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
   bool meshesOk = true;
   for (int i = 0; i < static_cast<int>(meshPrograms_.size()); ++i) {
-    if (meshProgramIndex(i & 1, i & 2, i & 4) != i) continue;  // shadows without light: no such variant
+    if (meshProgramIndex(i & 1, i & 2, i & 4) != i)
+      continue;  // shadows without light: no such variant
     meshPrograms_[static_cast<std::size_t>(i)] =
         std::make_unique<GlProgram>("mesh", glsl::kMeshVertex, glsl::kMeshFragment, meshDefines(i));
     meshesOk = meshesOk && meshPrograms_[static_cast<std::size_t>(i)]->valid();
   }
   depthProgram_ = std::make_unique<GlProgram>("depth", glsl::kDepthVertex, glsl::kDepthFragment);
-  skyProgram_ = std::make_unique<GlProgram>("sky", glsl::kSkyVertex, glsl::kSkyFragment,
-                                            "#define COLUMNS " + std::to_string(glsl::kSkyColumns) + "\n#define ROWS " +
-                                                std::to_string(glsl::kSkyRows) + "\n");
+  skyProgram_ =
+      std::make_unique<GlProgram>("sky", glsl::kSkyVertex, glsl::kSkyFragment,
+                                  "#define COLUMNS " + std::to_string(glsl::kSkyColumns) +
+                                      "\n#define ROWS " + std::to_string(glsl::kSkyRows) + "\n");
   uiProgram_ = std::make_unique<GlProgram>("ui", glsl::kUiVertex, glsl::kUiFragment);
   textProgram_ = std::make_unique<GlProgram>("text", glsl::kTextVertex, glsl::kTextFragment);
   font_ = openFont(def.fontPath);
@@ -86,7 +89,8 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                        reinterpret_cast<void*>(2 * sizeof(float)));
   glBindVertexArray(0);
   createShadowMap();
   size_ = glm::clamp(def.size, glm::ivec2(1), glm::ivec2(8192));
@@ -112,7 +116,8 @@ void GlRenderer::warmUp() {
                                          .transparent = transparent,
                                          .lit = lit}});
   for (const TextureHandle texture : {TextureHandle{0}, pot, npot})
-    f.ui.push_back(UiRect{.size = {8.0f, 8.0f}, .cornerRadius = 2.0f, .texture = texture, .opacity = 0.5f});
+    f.ui.push_back(
+        UiRect{.size = {8.0f, 8.0f}, .cornerRadius = 2.0f, .texture = texture, .opacity = 0.5f});
   for (const bool bold : {false, true}) {
     UiText t("Ag", {0.0f, 0.0f}, {64.0f, 32.0f}, 24.0f);
     t.bold = bold;
@@ -163,7 +168,8 @@ void GlRenderer::createTargets() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.msColour);
     glGenRenderbuffers(1, &t.msDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, t.msDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size_.x, size_.y);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size_.x,
+                                     size_.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.msDepth);
     if (!framebufferComplete("multisampled")) destroyTargets();
   }
@@ -231,8 +237,8 @@ MeshHandle GlRenderer::createMesh(const MeshData& data) {
   }
   for (std::uint32_t i : data.indices) {
     if (i >= data.vertices.size()) {
-      log("render: mesh rejected: an index points past its " + std::to_string(data.vertices.size()) +
-          " vertices");
+      log("render: mesh rejected: an index points past its " +
+          std::to_string(data.vertices.size()) + " vertices");
       return 0;
     }
   }
@@ -246,15 +252,19 @@ MeshHandle GlRenderer::createMesh(const MeshData& data) {
                data.vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &m.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                data.indices.data(), GL_STATIC_DRAW);
   constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
   glBindVertexArray(0);
   const MeshHandle h = nextMesh_++;
   meshes_.emplace(h, m);
@@ -273,15 +283,16 @@ void GlRenderer::destroyMesh(MeshHandle mesh) {
 TextureHandle GlRenderer::createTexture(int width, int height, std::span<const std::uint8_t> rgba) {
   if (width < 1 || height < 1 || width > 8192 || height > 8192 ||
       rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-    log("render: texture rejected: " + std::to_string(width) + "x" + std::to_string(height) + " with " +
-        std::to_string(rgba.size()) + " bytes of RGBA8");
+    log("render: texture rejected: " + std::to_string(width) + "x" + std::to_string(height) +
+        " with " + std::to_string(rgba.size()) + " bytes of RGBA8");
     return 0;
   }
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               rgba.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -314,7 +325,8 @@ glm::mat4 GlRenderer::lightViewProjection(const RenderFrame& frame) const {
   const glm::vec3 forward = glm::normalize(frame.camera.rotation) * glm::vec3(0.0f, 0.0f, -1.0f);
   const float r = def_.shadowRadius;
   glm::vec3 focus = frame.camera.position + forward * (r * 0.5f);
-  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+  const glm::vec3 up =
+      std::abs(dir.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
   glm::mat4 view = glm::lookAt(focus - dir * (r * 3.0f), focus, up);
   // Snapping the centre to whole texels keeps shadow edges from crawling as the camera moves.
   const float texel = 2.0f * r / static_cast<float>(std::max(def_.shadowMapSize, 1));
@@ -368,8 +380,8 @@ GlProgram& GlRenderer::meshProgram(bool textured, bool lit, bool shadows) {
   return *meshPrograms_[static_cast<std::size_t>(meshProgramIndex(textured, lit, shadows))];
 }
 
-void GlRenderer::setFrameUniforms(GlProgram& p, const RenderFrame& frame, const glm::mat4& viewProjection,
-                                  const glm::mat4& lightVp) {
+void GlRenderer::setFrameUniforms(GlProgram& p, const RenderFrame& frame,
+                                  const glm::mat4& viewProjection, const glm::mat4& lightVp) {
   p.use();
   p.set("uViewProjection", viewProjection);
   p.set("uLightViewProjection", lightVp);
@@ -408,8 +420,8 @@ void GlRenderer::drawMesh(const MeshDraw& d, bool shadows) {
   glDrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
 }
 
-void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, const glm::mat4& lightVp,
-                            bool shadows) {
+void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection,
+                            const glm::mat4& lightVp, bool shadows) {
   for (auto& p : meshPrograms_)
     if (p) setFrameUniforms(*p, frame, viewProjection, lightVp);
   glActiveTexture(GL_TEXTURE1);
@@ -425,7 +437,8 @@ void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
   // then the sky where no mesh is; then the transparent meshes far to near over both.
   const auto nearer = [](const auto& a, const auto& b) { return a.first < b.first; };
   std::stable_sort(opaque_.begin(), opaque_.end(), nearer);
-  std::stable_sort(transparent_.begin(), transparent_.end(), [&](const auto& a, const auto& b) { return nearer(b, a); });
+  std::stable_sort(transparent_.begin(), transparent_.end(),
+                   [&](const auto& a, const auto& b) { return nearer(b, a); });
   beginMeshState(frame);
   for (const auto& [distance, d] : opaque_) drawMesh(*d, shadows);
   drawSky(frame, viewProjection);
@@ -478,7 +491,8 @@ void GlRenderer::drawText(const UiText& t, float scale) {
   textProgram_->use();
   textProgram_->set("uTarget", glm::vec2(size_));
   textProgram_->set("uAtlas", 0);
-  textProgram_->set("uColour", glm::vec4(glm::vec3(t.colour), t.colour.w * std::clamp(t.opacity, 0.0f, 1.0f)));
+  textProgram_->set("uColour",
+                    glm::vec4(glm::vec3(t.colour), t.colour.w * std::clamp(t.opacity, 0.0f, 1.0f)));
   glBindTexture(GL_TEXTURE_2D, atlas);
   glBindVertexArray(textVao_);
   glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
@@ -523,10 +537,12 @@ void GlRenderer::render(const RenderFrame& frame) {
     drawFrame(frame, targets_.msFbo);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.fbo);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     ownFrameStale_ = false;
   } else {
     // Without multisampling the frame goes straight to the window; readPixels draws it
@@ -575,7 +591,8 @@ bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) {
   // GL rows run bottom to top; pictures are stored top to bottom.
   rgba.resize(flipped.size());
   for (int y = 0; y < size_.y; ++y) {
-    std::copy_n(flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(size_.y - 1 - y)),
+    std::copy_n(flipped.begin() +
+                    static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(size_.y - 1 - y)),
                 row, rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
   }
   return true;

@@ -81,11 +81,11 @@ class GlRenderer final : public RenderService {
   glm::mat4 lightViewProjection(const RenderFrame& frame) const;
   void drawShadows(const RenderFrame& frame, const glm::mat4& lightVp);
   void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
-  void drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, const glm::mat4& lightVp,
-                  bool shadows);
+  void drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection,
+                  const glm::mat4& lightVp, bool shadows);
   GlProgram& meshProgram(bool textured, bool lit, bool shadows);
-  void setFrameUniforms(GlProgram& program, const RenderFrame& frame, const glm::mat4& viewProjection,
-                        const glm::mat4& lightVp);
+  void setFrameUniforms(GlProgram& program, const RenderFrame& frame,
+                        const glm::mat4& viewProjection, const glm::mat4& lightVp);
   void beginMeshState(const RenderFrame& frame);
   void drawMesh(const MeshDraw& draw, bool shadows);
   void drawUi(const RenderFrame& frame);

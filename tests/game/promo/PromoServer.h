@@ -99,10 +99,12 @@ class PromoServer {
         return !stopping_ && sink.write("<", 1);
       });
     });
-    server_.Get("/redirect-loop",
-                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/redirect-loop"); });
-    server_.Get("/redirect-file",
-                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+    server_.Get("/redirect-loop", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("/redirect-loop");
+    });
+    server_.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("file:///etc/passwd");
+    });
   }
 
   httplib::Server server_;

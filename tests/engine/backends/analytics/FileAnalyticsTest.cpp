@@ -1,7 +1,7 @@
 // The analytics file and its collector: one JSON line per event, kept until the
 // collector accepts it, sent exactly once across failures and restarts.
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -106,8 +106,9 @@ class Collector {
 class FileAnalyticsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("fd-analytics-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("fd-analytics-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     web = engine::makeCurlWebService();
   }
@@ -119,9 +120,14 @@ class FileAnalyticsTest : public ::testing::Test {
   }
   void open(const std::string& collector) {
     analytics.reset();
-    analytics = std::make_unique<engine::FileAnalytics>(engine::FileAnalyticsOptions{
-        .file = file(), .collectorAddress = collector, .web = web.get(), .retrySeconds = 0.02,
-        .maxRetrySeconds = 0.1, .requestTimeoutSeconds = 15, .maxBatchEvents = 4});
+    analytics = std::make_unique<engine::FileAnalytics>(
+        engine::FileAnalyticsOptions{.file = file(),
+                                     .collectorAddress = collector,
+                                     .web = web.get(),
+                                     .retrySeconds = 0.02,
+                                     .maxRetrySeconds = 0.1,
+                                     .requestTimeoutSeconds = 15,
+                                     .maxBatchEvents = 4});
   }
   void sendMany(int n, const std::string& tag) {
     for (int i = 0; i < n; ++i) analytics->send("Ads_Analysis", {{"1.0", tag + std::to_string(i)}});
@@ -171,7 +177,8 @@ TEST_F(FileAnalyticsTest, OfflineThenFailingThenAcceptingDeliversEveryEventExact
   open(collector.url());
   sendMany(6, "offline-");
   // Nothing listens yet: the posts fail and the events wait in the file.
-  ASSERT_TRUE(fdtest::drainUntil([&] { return fs::exists(file()) && readLines(file()).size() == 6; }));
+  ASSERT_TRUE(
+      fdtest::drainUntil([&] { return fs::exists(file()) && readLines(file()).size() == 6; }));
   open(collector.url());  // a restart while offline
   collector.setFailing(true);
   collector.start();
@@ -190,7 +197,8 @@ TEST_F(FileAnalyticsTest, OfflineThenFailingThenAcceptingDeliversEveryEventExact
 
 TEST_F(FileAnalyticsTest, ADamagedLineIsSkippedAndTheRestIsDelivered) {
   fs::create_directories(dir);
-  std::ofstream(file()) << "{\"id\":\"a\",\"event\":\"E\"}\nnot json at all\n{\"id\":\"b\",\"event\":\"E\"}\n";
+  std::ofstream(file())
+      << "{\"id\":\"a\",\"event\":\"E\"}\nnot json at all\n{\"id\":\"b\",\"event\":\"E\"}\n";
   Collector collector;
   collector.start();
   engine::LogCapture log;

@@ -20,8 +20,8 @@ void append(void* context, void* data, int size) {
 }
 
 // A 3 x 2 picture with every channel different, alpha included.
-const Bytes kPixels = {255, 0,   0,   255, 0,  255, 0,  128, 0,   0,   255, 0,
-                       10,  20,  30,  40,  50, 60,  70, 80,  200, 210, 220, 230};
+const Bytes kPixels = {255, 0,  0,  255, 0,  255, 0,  128, 0,   0,   255, 0,
+                       10,  20, 30, 40,  50, 60,  70, 80,  200, 210, 220, 230};
 
 Bytes png() {
   Bytes out;
@@ -96,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadImage{"Gif", text("GIF89a\x01\x00\x01\x00"), "not an image (no PNG or JPEG signature)"},
         BadImage{"TruncatedPng", prefix(png(), 40), "not an image ("},
         BadImage{"PngSignatureOnly", prefix(png(), 8), "not an image ("},
-        BadImage{"ForgedHugePng", forgedHugePng(),
-                 "image too large (9000 x 9000, limit 8192)"}),
+        BadImage{"ForgedHugePng", forgedHugePng(), "image too large (9000 x 9000, limit 8192)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ImageDownloadTest : public ::testing::Test {
@@ -116,8 +115,8 @@ class ImageDownloadTest : public ::testing::Test {
     return dl;
   }
 
-  fdtest::LoopbackServer server_{{{"/thumb.png", png(), "image/png"},
-                                  {"/thumb.jpg", jpeg(), "image/jpeg"}}};
+  fdtest::LoopbackServer server_{
+      {{"/thumb.png", png(), "image/png"}, {"/thumb.jpg", jpeg(), "image/jpeg"}}};
   std::unique_ptr<engine::WebService> web_ = engine::makeCurlWebService();
   engine::LogCapture log_;
 };
