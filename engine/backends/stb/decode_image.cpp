@@ -2,6 +2,7 @@
 // implementation, so this file includes only the declarations.
 #include <stb_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -27,7 +28,9 @@ std::optional<Image> fail(std::string* error, std::string why) {
 
 }  // namespace
 
-std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, std::string* error,
+                                 int maxSide) {
+  maxSide = std::clamp(maxSide, 1, kMaxImageSide);
   // stb_image reads many more formats (GIF, BMP, PSD, HDR...); we promise only these
   // two, and their signatures keep an HTML error page from being "decoded".
   if (!isPng(bytes) && !isJpeg(bytes)) return fail(error, "not an image (no PNG or JPEG signature)");
@@ -39,9 +42,9 @@ std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, std::strin
   if (!stbi_info_from_memory(data, size, &w, &h, &channels)) {
     return fail(error, std::string("not an image (") + stbi_failure_reason() + ")");
   }
-  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
+  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
     return fail(error, "image too large (" + std::to_string(w) + " x " + std::to_string(h) +
-                           ", limit " + std::to_string(kMaxImageSide) + ")");
+                           ", limit " + std::to_string(maxSide) + ")");
   }
   std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
       stbi_load_from_memory(data, size, &w, &h, &channels, 4), &stbi_image_free);
