@@ -1,6 +1,7 @@
 #include "engine/backends/analytics/AnalyticsOutbox.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +64,22 @@ std::string fingerprint(std::string_view line) {
   return buf;
 }
 
+// Holds a flock for a scope; does nothing on a descriptor that is not open.
+class FileLock {
+ public:
+  FileLock(int fd, int how) : fd_(fd) {
+    if (fd_ >= 0) while (::flock(fd_, how) != 0 && errno == EINTR) {}
+  }
+  ~FileLock() {
+    if (fd_ >= 0) ::flock(fd_, LOCK_UN);
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  int fd_;
+};
+
 }  // namespace
 
 AnalyticsOutbox::AnalyticsOutbox(std::filesystem::path file, std::uint64_t maxBytes)
@@ -74,15 +91,41 @@ AnalyticsOutbox::AnalyticsOutbox(std::filesystem::path file, std::uint64_t maxBy
     log("analytics: " + file_.string() + ": cannot be opened (" + std::strerror(errno) + "): events are not kept");
     return;
   }
-  endTornLine(fd_);
+  openLocks();
   std::lock_guard lock(mutex_);
+  if (!owner_) {
+    log("analytics: " + file_.string() + " is kept by another running game: this one adds its events and "
+        "leaves the upload to it");
+    return;
+  }
+  endTornLine(fd_);
   sent_ = readMark();
   // What an earlier run had sent goes now.
   if (sent_ > 0) cut(sent_);
 }
 
 AnalyticsOutbox::~AnalyticsOutbox() {
-  if (fd_ >= 0) ::close(fd_);
+  for (int fd : {fd_, lockFd_, ownerFd_})
+    if (fd >= 0) ::close(fd);
+}
+
+void AnalyticsOutbox::openLocks() {
+  lockFd_ = ::open((file_.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ownerFd_ = ::open((file_.string() + ".owner").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Without lock files (a folder that takes no new file) this outbox acts alone.
+  owner_ = ownerFd_ < 0 || ::flock(ownerFd_, LOCK_EX | LOCK_NB) == 0;
+}
+
+// The owner may have cut the file since the last append: write to the file now at the
+// path, not to the one it replaced. Under FILE.lock, shared.
+void AnalyticsOutbox::followCut() {
+  struct stat held {}, named {};
+  if (::fstat(fd_, &held) != 0 || ::stat(file_.c_str(), &named) != 0) return;
+  if (held.st_ino == named.st_ino && held.st_dev == named.st_dev) return;
+  const int fd = ::open(file_.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+  if (fd < 0) return;
+  ::close(fd_);
+  fd_ = fd;
 }
 
 bool AnalyticsOutbox::writable() const {
@@ -141,18 +184,20 @@ void AnalyticsOutbox::writeMark() {
 }
 
 bool AnalyticsOutbox::cut(std::uint64_t bytes) {
+  FileLock exclusive(lockFd_, LOCK_EX);
   const std::uint64_t size = fileSize();
   bytes = std::min(bytes, size);
   const std::string rest = readAt(fd_, bytes, static_cast<std::size_t>(size - bytes));
   const std::string tmp = file_.string() + ".tmp";
   int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = out >= 0 && rest.size() == size - bytes && writeAll(out, rest) && ::fsync(out) == 0;
-  const int err = errno;
+  int err = out < 0 ? errno : 0;
+  if (!err && rest.size() != size - bytes) err = EIO;
+  if (!err && (!writeAll(out, rest) || ::fsync(out) != 0)) err = errno ? errno : EIO;
   if (out >= 0) ::close(out);
-  ok = ok && ::rename(tmp.c_str(), file_.c_str()) == 0;
-  if (!ok) {
+  if (!err && ::rename(tmp.c_str(), file_.c_str()) != 0) err = errno;
+  if (err) {
     ::unlink(tmp.c_str());
-    if (!warnedCut_) log("analytics: " + file_.string() + " cannot be cut (" + std::strerror(err ? err : errno) +
+    if (!warnedCut_) log("analytics: " + file_.string() + " cannot be cut (" + std::strerror(err) +
                          "): the sent events stay in it");
     warnedCut_ = true;
     return false;
@@ -197,7 +242,9 @@ bool AnalyticsOutbox::append(const std::string& line) {
     errno = EFBIG;
     return false;
   }
-  if (fileSize() + line.size() > maxBytes_) dropOldest(line.size());
+  if (owner_ && fileSize() + line.size() > maxBytes_) dropOldest(line.size());
+  FileLock shared(lockFd_, LOCK_SH);
+  if (!owner_) followCut();
   return fd_ >= 0 && writeAll(fd_, line);
 }
 

@@ -10,6 +10,11 @@
 // is seen at the next start (the fingerprint no longer matches: every line left is
 // unsent). A kill at any moment thus loses no unsent event, and sends an accepted one
 // again only when its acceptance was not yet recorded.
+//
+// Two running games on one data folder: the first keeps FILE.owner locked and alone
+// uploads, cuts and caps; the second only appends. Appends and cuts take FILE.lock
+// (shared, exclusive), and an append first follows a cut to the new file, so that no
+// event lands in a file already replaced.
 
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +48,8 @@ class AnalyticsOutbox {
 
   /// True when the file is open for writing.
   bool writable() const;
+  /// True when this outbox uploads and cuts (no other running game holds the file).
+  bool owner() const { return owner_; }
   /// The file.
   const std::filesystem::path& file() const { return file_; }
   /// Appends one line (ending in '\n'); past the cap drops the oldest events first.
@@ -61,6 +68,8 @@ class AnalyticsOutbox {
   std::uint64_t readMark();
   void writeMark();
   bool cut(std::uint64_t bytes);
+  void followCut();
+  void openLocks();
   void dropOldest(std::uint64_t incoming);
 
   std::filesystem::path file_;
@@ -68,6 +77,9 @@ class AnalyticsOutbox {
   std::uint64_t maxBytes_;
   mutable std::mutex mutex_;
   int fd_ = -1;
+  int lockFd_ = -1;   // FILE.lock: shared while appending, exclusive while cutting
+  int ownerFd_ = -1;  // FILE.owner: held for the outbox's life by the owner
+  bool owner_ = true;
   std::uint64_t base_ = 0;      // bytes cut from the front since the file was opened
   std::uint64_t sent_ = 0;      // file offset of the first unsent byte
   std::uint64_t reported_ = 0;  // damaged lines before this position (base_ + offset) were logged

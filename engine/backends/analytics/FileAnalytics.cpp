@@ -24,7 +24,7 @@ std::string makeRunId() {
 
 FileAnalytics::FileAnalytics(FileAnalyticsOptions options)
     : options_(std::move(options)), outbox_(options_.file, options_.maxFileBytes), runId_(makeRunId()) {
-  if (!outbox_.writable()) return;
+  if (!outbox_.writable() || !outbox_.owner()) return;
   if (options_.collectorAddress.empty()) return;
   if (!options_.web) {
     log("analytics: no web service: events for " + options_.collectorAddress + " stay in the file");

@@ -218,17 +218,46 @@ TEST_F(FileAnalyticsTest, AnAnswerLostAtExitResendsOnlyItsBatch) {
   open(collector.url());
   sendMany(4, "accepted-");
   ASSERT_TRUE(fdtest::drainUntil([&] { return collector.acceptedCount() == 4 && readLines(file()).empty(); }));
+  const auto before = collector.accepted();
   collector.setHolding(true);
   sendMany(2, "lost-");
-  ASSERT_TRUE(fdtest::drainUntil([&] { return collector.acceptedCount() == 6; }));
+  // The post under way holds one or both of them, depending on when the thread woke.
+  ASSERT_TRUE(fdtest::drainUntil([&] { return collector.acceptedCount() >= 5; }));
+  const auto held = collector.accepted();
   analytics.reset();
   collector.setHolding(false);
   EXPECT_EQ(readLines(file()).size(), 2u) << "the unanswered events stay";
   open(collector.url());
+  ASSERT_TRUE(fdtest::drainUntil([&] { return collector.acceptedCount() == 6 && readLines(file()).empty(); }));
+  for (auto& [id, times] : collector.accepted()) {
+    const bool resent = held.count(id) && !before.count(id);
+    EXPECT_EQ(times, resent ? 2 : 1) << id;
+  }
+}
+
+// A second game on the same data folder only adds its events while the first uploads
+// and cuts the file under it: none of its events may land in a file already replaced.
+TEST_F(FileAnalyticsTest, ASecondGameOnTheFileLosesNothing) {
+  Collector collector;
+  collector.start();
+  engine::LogCapture log;
+  open(collector.url());
+  auto second = std::make_unique<engine::FileAnalytics>(engine::FileAnalyticsOptions{
+      .file = file(), .collectorAddress = collector.url(), .web = web.get(), .maxBatchEvents = 4});
+  EXPECT_EQ(log.count("is kept by another running game"), 1);
+  for (int i = 0; i < 30; ++i) {
+    second->send("Ads_Analysis", {{"1.0", "second-" + std::to_string(i)}});
+    analytics->send("Ads_Analysis", {{"1.0", "first-" + std::to_string(i)}});
+    // Each round is taken and cut before the next: the second writes after every cut.
+    ASSERT_TRUE(fdtest::drainUntil([&] { return collector.acceptedCount() == 2u * (i + 1) && readLines(file()).empty(); }))
+        << "round " << i << ": " << collector.acceptedCount() << " taken";
+  }
+  second.reset();
+  open(collector.url());  // the next run sends what is left
+  EXPECT_TRUE(fdtest::drainUntil([&] { return collector.acceptedCount() == 60; }))
+      << collector.acceptedCount();
   ASSERT_TRUE(fdtest::drainUntil([&] { return readLines(file()).empty(); }));
-  std::map<int, int> idsByTimes;
-  for (auto& [id, times] : collector.accepted()) ++idsByTimes[times];
-  EXPECT_EQ(idsByTimes, (std::map<int, int>{{1, 4}, {2, 2}}));
+  for (auto& [id, times] : collector.accepted()) EXPECT_EQ(times, 1) << id;
 }
 
 // Past its cap the file drops its oldest events, with one line per drop (not per event),
