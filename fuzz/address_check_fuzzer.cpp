@@ -17,7 +17,8 @@ namespace {
 
 std::string lower(std::string_view s) {
   std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return out;
 }
 
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string a = lower(address);
   const bool web = a.rfind("http://", 0) == 0 || a.rfind("https://", 0) == 0;
   const bool store = !scheme.empty() && a.rfind(lower(scheme) + ":", 0) == 0;
-  if (!web && !store) __builtin_trap();  // let through with another scheme
+  if (!web && !store) __builtin_trap();          // let through with another scheme
   if (address.front() == '-') __builtin_trap();  // would read as an option
   for (unsigned char c : address)
     if (c < 0x20 || c == 0x7f || c == ' ') __builtin_trap();  // would reach the opener

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const ScriptCommand& c : script->commands) {
     if (c.line < 1) __builtin_trap();
-    if (c.trigger == ScriptCommand::Trigger::At && !(std::isfinite(c.at) && c.at >= 0)) __builtin_trap();
+    if (c.trigger == ScriptCommand::Trigger::At && !(std::isfinite(c.at) && c.at >= 0))
+      __builtin_trap();
     if (c.trigger == ScriptCommand::Trigger::Frame && c.frame < 0) __builtin_trap();
   }
   return 0;

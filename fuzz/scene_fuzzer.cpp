@@ -63,10 +63,13 @@ struct Folder {
 };
 
 engine::Registry& registry() {
-  static engine::Registry& reg = [] () -> engine::Registry& {
+  static engine::Registry& reg = []() -> engine::Registry& {
     engine::setLogToStdout(false);
     auto& r = engine::Registry::instance();
-    r.add<Target>("Target").op("Hit", &Target::Hit).op("HitWith", &Target::HitWith).op("Say", &Target::Say);
+    r.add<Target>("Target")
+        .op("Hit", &Target::Hit)
+        .op("HitWith", &Target::HitWith)
+        .op("Say", &Target::Say);
     r.add<Probe>("Probe")
         .field("speed", &Probe::speed)
         .field("count", &Probe::count)

@@ -68,7 +68,8 @@ std::string fingerprint(std::string_view line) {
 class FileLock {
  public:
   FileLock(int fd, int how) : fd_(fd) {
-    if (fd_ >= 0) while (::flock(fd_, how) != 0 && errno == EINTR) {}
+    if (fd_ >= 0)
+      while (::flock(fd_, how) != 0 && errno == EINTR) {}
   }
   ~FileLock() {
     if (fd_ >= 0) ::flock(fd_, LOCK_UN);
@@ -83,18 +84,22 @@ class FileLock {
 }  // namespace
 
 AnalyticsOutbox::AnalyticsOutbox(std::filesystem::path file, std::uint64_t maxBytes)
-    : file_(std::move(file)), markFile_(file_.string() + ".sent"), maxBytes_(std::max<std::uint64_t>(maxBytes, 4096)) {
+    : file_(std::move(file)),
+      markFile_(file_.string() + ".sent"),
+      maxBytes_(std::max<std::uint64_t>(maxBytes, 4096)) {
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
   fd_ = ::open(file_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) {
-    log("analytics: " + file_.string() + ": cannot be opened (" + std::strerror(errno) + "): events are not kept");
+    log("analytics: " + file_.string() + ": cannot be opened (" + std::strerror(errno) +
+        "): events are not kept");
     return;
   }
   openLocks();
   std::lock_guard lock(mutex_);
   if (!owner_) {
-    log("analytics: " + file_.string() + " is kept by another running game: this one adds its events and "
+    log("analytics: " + file_.string() +
+        " is kept by another running game: this one adds its events and "
         "leaves the upload to it");
     return;
   }
@@ -119,7 +124,8 @@ void AnalyticsOutbox::openLocks() {
 // The owner may have cut the file since the last append: write to the file now at the
 // path, not to the one it replaced. Under FILE.lock, shared.
 void AnalyticsOutbox::followCut() {
-  struct stat held {}, named {};
+  struct stat held {
+  }, named{};
   if (::fstat(fd_, &held) != 0 || ::stat(file_.c_str(), &named) != 0) return;
   if (held.st_ino == named.st_ino && held.st_dev == named.st_dev) return;
   const int fd = ::open(file_.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
@@ -157,11 +163,13 @@ std::uint64_t AnalyticsOutbox::readMark() {
   std::string print;
   in >> print;  // absent in a mark written before the file was ever cut
   if (fileSize() < offset) {
-    log("analytics: " + file_.string() + " is shorter than its sent mark: sending it from the start");
+    log("analytics: " + file_.string() +
+        " is shorter than its sent mark: sending it from the start");
     return 0;
   }
   if (offset > 0 && !print.empty() && print != fingerprint(firstLine())) {
-    log("analytics: " + file_.string() + " was cut after its sent mark was written: every event in it is unsent");
+    log("analytics: " + file_.string() +
+        " was cut after its sent mark was written: every event in it is unsent");
     return 0;
   }
   return offset;
@@ -174,7 +182,8 @@ void AnalyticsOutbox::writeMark() {
     std::ofstream out(tmp, std::ios::trunc);
     out << sent_ << ' ' << fingerprint(firstLine()) << '\n';
     if (!out.flush()) {
-      log("analytics: " + markFile_.string() + " cannot be written: accepted events may be sent again");
+      log("analytics: " + markFile_.string() +
+          " cannot be written: accepted events may be sent again");
       return;
     }
   }
@@ -197,15 +206,18 @@ bool AnalyticsOutbox::cut(std::uint64_t bytes) {
   if (!err && ::rename(tmp.c_str(), file_.c_str()) != 0) err = errno;
   if (err) {
     ::unlink(tmp.c_str());
-    if (!warnedCut_) log("analytics: " + file_.string() + " cannot be cut (" + std::strerror(err) +
-                         "): the sent events stay in it");
+    if (!warnedCut_)
+      log("analytics: " + file_.string() + " cannot be cut (" + std::strerror(err) +
+          "): the sent events stay in it");
     warnedCut_ = true;
     return false;
   }
   const int fd = ::open(file_.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
   ::close(fd_);
   fd_ = fd;
-  if (fd_ < 0) log("analytics: " + file_.string() + ": cannot be opened again after a cut: events are not kept");
+  if (fd_ < 0)
+    log("analytics: " + file_.string() +
+        ": cannot be opened again after a cut: events are not kept");
   base_ += bytes;
   sent_ -= std::min(sent_, bytes);
   writeMark();
@@ -227,8 +239,8 @@ void AnalyticsOutbox::dropOldest(std::uint64_t incoming) {
   const auto dropped = std::count(all.begin() + static_cast<std::ptrdiff_t>(std::min(sent_, at)),
                                   all.begin() + static_cast<std::ptrdiff_t>(at), '\n');
   if (cut(at)) {
-    log("analytics: " + file_.string() + " passed its cap of " + std::to_string(maxBytes_) + " bytes: the oldest " +
-        std::to_string(dropped) + " unsent events are dropped");
+    log("analytics: " + file_.string() + " passed its cap of " + std::to_string(maxBytes_) +
+        " bytes: the oldest " + std::to_string(dropped) + " unsent events are dropped");
   }
 }
 
@@ -255,12 +267,13 @@ AnalyticsOutbox::Batch AnalyticsOutbox::next(std::size_t maxEvents) {
   if (fd_ < 0) return b;
   const std::uint64_t size = fileSize();
   if (size < sent_) {
-    log("analytics: " + file_.string() + " is shorter than its sent mark: sending it from the start");
+    log("analytics: " + file_.string() +
+        " is shorter than its sent mark: sending it from the start");
     sent_ = 0;
   }
   const std::uint64_t from = base_ + sent_;
-  const std::string chunk =
-      readAt(fd_, sent_, static_cast<std::size_t>(std::min<std::uint64_t>(size - sent_, kReadLimit)));
+  const std::string chunk = readAt(
+      fd_, sent_, static_cast<std::size_t>(std::min<std::uint64_t>(size - sent_, kReadLimit)));
   std::size_t pos = 0;
   while (b.lines < maxEvents) {
     const std::size_t end = chunk.find('\n', pos);
@@ -272,14 +285,14 @@ AnalyticsOutbox::Batch AnalyticsOutbox::next(std::size_t maxEvents) {
     } else if (!line.empty() && from + pos >= reported_) {
       // A batch read again after a failed post does not log its damaged lines twice.
       reported_ = from + pos + 1;
-      log("analytics: " + file_.string() + ": the damaged line at byte " + std::to_string(sent_ + pos) +
-          " is skipped");
+      log("analytics: " + file_.string() + ": the damaged line at byte " +
+          std::to_string(sent_ + pos) + " is skipped");
     }
     pos = end + 1;
   }
   if (pos == 0 && chunk.size() == kReadLimit) {
-    log("analytics: " + file_.string() + ": a line longer than 1 MiB at byte " + std::to_string(sent_) +
-        " is skipped");
+    log("analytics: " + file_.string() + ": a line longer than 1 MiB at byte " +
+        std::to_string(sent_) + " is skipped");
     pos = chunk.size();
   }
   b.end = from + pos;

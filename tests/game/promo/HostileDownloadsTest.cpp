@@ -30,7 +30,7 @@ constexpr double kBlockedMs = 250;
 
 struct Case {
   const char* name;
-  std::string feedPath;  // the feed the view fetches
+  std::string feedPath;   // the feed the view fetches
   std::string thumbPath;  // where the feed's one game points its picture ("" = no feed of ours)
   std::string line;       // exactly one log line holds this; "$" is the failing address
   bool shows = false;     // the picture arrives and the view shows
@@ -52,8 +52,10 @@ std::string laughs(const std::string& thumb) {
     for (int k = 0; k < 10; ++k) dtd += "&l" + std::to_string(i - 1) + ";";
     dtd += "\">";
   }
-  return "<?xml version=\"1.0\"?><!DOCTYPE games [" + dtd + "]><games><count id=\"1\"/><game id=\"1\">"
-         "<promoText>&l9;</promoText><thumbURL>" + thumb + "</thumbURL><Link>https://store.example/g</Link></game></games>";
+  return "<?xml version=\"1.0\"?><!DOCTYPE games [" + dtd +
+         "]><games><count id=\"1\"/><game id=\"1\">"
+         "<promoText>&l9;</promoText><thumbURL>" +
+         thumb + "</thumbURL><Link>https://store.example/g</Link></game></games>";
 }
 
 class HostileDownloadsTest : public fdtest::PromoFixture {};
@@ -65,11 +67,14 @@ TEST_F(HostileDownloadsTest, EveryViewEndsCleanlyAndNoFrameBlocks) {
       {"endless slow feed", "/endless", "", "web: GET $ failed: timed out"},
       {"100 MB feed", "/huge", "", "web: GET $ failed: too large (over 1048576 bytes)"},
       {"redirect loop", "/redirect-loop", "", "web: GET $ failed: too many redirects"},
-      {"redirect to file:", "/redirect-file", "", "web: GET $ failed: redirect to unsupported scheme"},
+      {"redirect to file:", "/redirect-file", "",
+       "web: GET $ failed: redirect to unsupported scheme"},
       {"entity expansion", "/laughs", "", "ICON ERROR: $: has a document type declaration"},
       {"stalled picture", "/f/stall", "/stall.png", "web: GET $ failed: timed out"},
-      {"endless picture", "/f/endless", "/endless-fast", "web: GET $ failed: too large (over 4194304 bytes)"},
-      {"huge picture", "/f/huge", "/huge.png", "web: GET $ failed: image too large (8192 x 8192, limit 1024)"},
+      {"endless picture", "/f/endless", "/endless-fast",
+       "web: GET $ failed: too large (over 4194304 bytes)"},
+      {"huge picture", "/f/huge", "/huge.png",
+       "web: GET $ failed: image too large (8192 x 8192, limit 1024)"},
       {"invalid picture", "/f/text", "/text.png", "web: GET $ failed: not an image"},
       {"picture at the side limit", "/f/limit", "/limit.png", "", true},
   };
@@ -81,8 +86,11 @@ TEST_F(HostileDownloadsTest, EveryViewEndsCleanlyAndNoFrameBlocks) {
   std::vector<fdtest::Tile<game::PromoIcon>> tiles;
   for (const Case& c : cases) {
     if (!c.thumbPath.empty()) {
-      server.set(c.feedPath, "<games><count id=\"1\"/>" + gameXml("1", c.name, server.url(c.thumbPath), "https://store.example/g") +
-                                 "</games>", "text/xml");
+      server.set(c.feedPath,
+                 "<games><count id=\"1\"/>" +
+                     gameXml("1", c.name, server.url(c.thumbPath), "https://store.example/g") +
+                     "</games>",
+                 "text/xml");
     }
     s.feedWeb = server.url(c.feedPath);
     game::PromoSettings::setCurrent(s);
@@ -93,21 +101,24 @@ TEST_F(HostileDownloadsTest, EveryViewEndsCleanlyAndNoFrameBlocks) {
   int frames = 0;
   const auto deadline = Clock::now() + std::chrono::seconds(20);
   auto busy = [&] {
-    return std::any_of(tiles.begin(), tiles.end(), [](auto& t) { return t.object->routineCount > 0; });
+    return std::any_of(tiles.begin(), tiles.end(),
+                       [](auto& t) { return t.object->routineCount > 0; });
   };
   // The views start on the first frame.
   while ((frames < 3 || busy()) && Clock::now() < deadline) {
     const auto t0 = Clock::now();
     world().frame(1.0f / 60);
-    longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    longestMs =
+        std::max(longestMs, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     ++frames;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   EXPECT_FALSE(busy()) << "a view never settled";
 
   int requests = 0;
-  for (const char* p : {"/stall", "/stall.png", "/trickle", "/endless", "/huge", "/redirect-loop", "/redirect-file", "/laughs",
-                        "/endless-fast", "/huge.png", "/text.png", "/limit.png"})
+  for (const char* p :
+       {"/stall", "/stall.png", "/trickle", "/endless", "/huge", "/redirect-loop", "/redirect-file",
+        "/laughs", "/endless-fast", "/huge.png", "/text.png", "/limit.png"})
     requests += server.hits(p);
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
@@ -133,14 +144,18 @@ TEST_F(HostileDownloadsTest, EveryViewEndsCleanlyAndNoFrameBlocks) {
 // not wait for it beyond a moment, and what it never acknowledged stays for next time.
 // A collector that answers empties the outbox.
 TEST_F(HostileDownloadsTest, ASlowCollectorDoesNotHoldTheExit) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("fd-hostile-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("fd-hostile-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   const std::filesystem::path file = dir / "analytics.jsonl";
   auto open = [&](const std::string& path) {
-    return std::make_unique<engine::FileAnalytics>(engine::FileAnalyticsOptions{
-        .file = file, .collectorAddress = server.url(path), .web = engine::services().web, .retrySeconds = 0.05,
-        .maxRetrySeconds = 0.1, .requestTimeoutSeconds = 10});
+    return std::make_unique<engine::FileAnalytics>(
+        engine::FileAnalyticsOptions{.file = file,
+                                     .collectorAddress = server.url(path),
+                                     .web = engine::services().web,
+                                     .retrySeconds = 0.05,
+                                     .maxRetrySeconds = 0.1,
+                                     .requestTimeoutSeconds = 10});
   };
   auto analytics = open("/stall");
   for (int i = 0; i < 20; ++i) analytics->send("Ads_Analysis", {{"1.0", std::to_string(i)}});
@@ -157,7 +172,8 @@ TEST_F(HostileDownloadsTest, ASlowCollectorDoesNotHoldTheExit) {
   analytics.reset();
   std::cout << "FIGURE hostile.analytics_exit_ms " << exitMs << " ms\n"
             << "FIGURE hostile.outbox_bytes_before_upload " << sizeBefore << "\n"
-            << "FIGURE hostile.outbox_bytes_after_upload " << std::filesystem::file_size(file) << "\n";
+            << "FIGURE hostile.outbox_bytes_after_upload " << std::filesystem::file_size(file)
+            << "\n";
   std::filesystem::remove_all(dir);
 }
 
