@@ -148,11 +148,13 @@ TEST_F(HostileDownloadsTest, ASlowCollectorDoesNotHoldTheExit) {
       std::filesystem::temp_directory_path() / ("fd-hostile-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   const std::filesystem::path file = dir / "analytics.jsonl";
+  // A web service of its own, closed after the analytics as the game closes them.
+  auto web = engine::makeCurlWebService();
   auto open = [&](const std::string& path) {
     return std::make_unique<engine::FileAnalytics>(
         engine::FileAnalyticsOptions{.file = file,
                                      .collectorAddress = server.url(path),
-                                     .web = engine::services().web,
+                                     .web = web.get(),
                                      .retrySeconds = 0.05,
                                      .maxRetrySeconds = 0.1,
                                      .requestTimeoutSeconds = 10});
@@ -162,14 +164,18 @@ TEST_F(HostileDownloadsTest, ASlowCollectorDoesNotHoldTheExit) {
   runUntil([&] { return server.hits("/stall") >= 1; });
   const auto t0 = Clock::now();
   analytics.reset();
+  web.reset();
   const double exitMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
   const auto sizeBefore = std::filesystem::file_size(file);
   EXPECT_GT(sizeBefore, 0u) << "unacknowledged events stay";
   EXPECT_LT(exitMs, 1000.0) << "the exit waited on the collector";
 
+  web = engine::makeCurlWebService();
   analytics = open("/collect");
   runUntil([&] { return std::filesystem::file_size(file) == 0; });
   analytics.reset();
+  web.reset();
+  engine::MainQueue::instance().drain();
   std::cout << "FIGURE hostile.analytics_exit_ms " << exitMs << " ms\n"
             << "FIGURE hostile.outbox_bytes_before_upload " << sizeBefore << "\n"
             << "FIGURE hostile.outbox_bytes_after_upload " << std::filesystem::file_size(file)
