@@ -12,9 +12,9 @@
 #include "engine/components/ui/Text.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
-#include "engine/services/navigation.h"
-#include "engine/services/services.h"
+#include "engine/core/Log.h"
+#include "engine/services/NavigationService.h"
+#include "engine/services/Services.h"
 #include "game/world/CheckpointCube.h"
 #include "game/world/arrowLookat.h"
 
@@ -66,7 +66,8 @@ const Autoplay::Shown* Autoplay::shown(const std::vector<Shown>& buttons, const 
 
 bool Autoplay::press(const Shown& b) {
   stand();
-  cooldown_ = 20;
+  // A box is lifted or set down in 0.8 s: wait that out rather than press again.
+  cooldown_ = (b.label == "Pick up" || b.label == "Drop") ? 60 : 20;
   lastProgressFrame_ = frames_;
   if (!hooks_.click) return false;
   bool ok = hooks_.click(b.object->path());
@@ -119,7 +120,7 @@ void Autoplay::stand() {
 
 glm::vec3 Autoplay::nextCorner(glm::vec3 from, glm::vec3 to) {
   auto* nav = engine::services().navigation;
-  auto* sys = engine::NavigationSystem::current();
+  auto* sys = app_.world().system<engine::NavigationSystem>();
   if (nav && sys && (frames_ - pathFrame_ > 30 || flatDistance(to, pathGoal_) > 0.1f)) {
     path_.clear();
     if (nav->findPath(sys->mesh(), from, to, path_) == engine::NavPathStatus::NoPath) path_.clear();

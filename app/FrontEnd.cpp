@@ -7,8 +7,6 @@
 #include "app/LateAudio.h"
 #include "app/WindowFrameSystem.h"
 #include "engine/backends/gl/GlRenderer.h"
-#include "engine/backends/localads/LocalAdNetwork.h"
-#include "engine/backends/localads/LocalAdScreen.h"
 #include "engine/backends/null/NullRender.h"
 #include "engine/backends/null/RecordingAudio.h"
 #include "engine/backends/sdl/SdlAudio.h"
@@ -17,10 +15,12 @@
 #include "engine/components/audio/AudioSystem.h"
 #include "engine/components/render/RenderSystem.h"
 #include "engine/components/ui/UiSystem.h"
-#include "engine/core/log.h"
-#include "engine/services/input.h"
-#include "engine/services/services.h"
-#include "engine/services/settings.h"
+#include "engine/core/Log.h"
+#include "engine/services/AdsService.h"
+#include "engine/services/InputService.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
+#include "game/ads/AdOverlayView.h"
 
 namespace fs = std::filesystem;
 
@@ -44,9 +44,9 @@ FrontEnd::FrontEnd(GameApp& app, const FrontEndOptions& options) : app_(app) {
   renderSystem_ = std::make_unique<engine::RenderSystem>(world, *render_, app_.sceneData().assetsDir());
   renderSystem_->setUi(ui_.get());
   if (!window_ && !options.drawHeadless) renderSystem_->setDrawing(false);
-  // The desktop ad network's cards and banners are UI objects over the game.
-  if (auto* localAds = dynamic_cast<engine::LocalAdNetwork*>(engine::services().ads))
-    adScreen_ = std::make_unique<engine::LocalAdScreen>(world, *localAds);
+  // A network that leaves its cards and banners to the game gets them as UI objects over it.
+  if (engine::AdsService* ads = engine::services().ads)
+    if (engine::AdScreen* screen = ads->screen()) adView_ = std::make_unique<game::AdOverlayView>(world, *screen);
 }
 
 FrontEnd::~FrontEnd() {
@@ -54,7 +54,7 @@ FrontEnd::~FrontEnd() {
   engine::services().render = nullptr;
   engine::services().audio = nullptr;
   engine::services().window = nullptr;
-  adScreen_.reset();
+  adView_.reset();
   renderSystem_.reset();
   audioSystem_.reset();
   ui_.reset();

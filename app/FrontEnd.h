@@ -14,6 +14,10 @@
 class GameApp;
 class WindowFrameSystem;
 
+namespace game {
+class AdOverlayView;
+}  // namespace game
+
 namespace engine {
 class SdlWindow;
 class SdlInput;
@@ -25,7 +29,6 @@ class RenderSystem;
 class UiSystem;
 class AudioSystem;
 class WindowService;
-class LocalAdScreen;
 }  // namespace engine
 
 struct FrontEndOptions {
@@ -103,5 +106,5 @@ class FrontEnd {
   std::unique_ptr<engine::UiSystem> ui_;
   std::unique_ptr<engine::RenderSystem> renderSystem_;
   std::unique_ptr<engine::AudioSystem> audioSystem_;
-  std::unique_ptr<engine::LocalAdScreen> adScreen_;  // the local ad network's cards and banners
+  std::unique_ptr<game::AdOverlayView> adView_;  // the ad network's cards and banners, when the game draws them
 };

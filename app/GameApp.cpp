@@ -4,25 +4,26 @@
 #include <cstdlib>
 
 #include "engine/backends/analytics/FileAnalytics.h"
-#include "engine/backends/curl/curl_web_service.h"
+#include "engine/backends/curl/CurlWebService.h"
 #include "engine/backends/localads/LocalAdNetwork.h"
-#include "engine/backends/pugixml/pugi_xml_service.h"
+#include "engine/backends/pugixml/PugiXmlService.h"
 #include "engine/backends/bullet/BulletPhysics.h"
-#include "engine/backends/recast/recast_navigation.h"
+#include "engine/backends/recast/RecastNavigationService.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
-#include "engine/backends/system/system_device_service.h"
+#include "engine/backends/system/SystemDeviceService.h"
 #include "engine/components/EngineComponents.h"
 #include "engine/components/animation/AnimationSystem.h"
 #include "engine/components/navigation/NavigationSystem.h"
 #include "engine/components/physics/PhysicsSystem.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/data/Registry.h"
-#include "engine/services/device.h"
-#include "engine/services/input.h"
-#include "engine/services/services.h"
-#include "engine/services/settings.h"
-#include "engine/services/web.h"
+#include "engine/services/StandardWorld.h"
+#include "engine/services/DeviceService.h"
+#include "engine/services/InputService.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/services/WebService.h"
 #include "game/GameComponents.h"
 #include "game/ads/BuildSettings.h"
 #include "game/promo/PromoSettings.h"
@@ -60,7 +61,8 @@ fs::path resolveDataDir(const std::string& override) {
   return fs::path(home && *home ? home : ".") / ".local" / "share" / "familyday";
 }
 
-fs::path resolveCacheDir() {
+fs::path resolveCacheDir(const std::string& dataDirOverride) {
+  if (!dataDirOverride.empty()) return fs::path(dataDirOverride) / "cache";
   if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) return fs::path(x) / "familyday";
   const char* home = std::getenv("HOME");
   return fs::path(home && *home ? home : ".") / ".cache" / "familyday";
@@ -90,22 +92,24 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
   input_ = std::make_unique<engine::InputService>();
   engine::services().input = input_.get();
   startOnlineServices();
-  world_ = std::make_unique<engine::World>();
+  world_ = std::make_unique<engine::World>(engine::standardWorldContext());
   world_->addSystem(ads_.get());
   ads_->followFrames();  // ad events keyed to frames: runs repeat to the line
   // Baked navigation meshes are kept between runs; a changed scene bakes afresh.
-  engine::setNavBakeCacheDir(resolveCacheDir() / "navmesh");
+  const fs::path cache = options_.cacheDir.empty() ? options_.dataDir / "cache" : options_.cacheDir;
+  engine::setNavBakeCacheDir(cache / "navmesh");
   systems_ = std::make_unique<GameSystems>();
   systems_->install(*world_);
   data_ = std::make_unique<engine::SceneData>(options_.assetsDir, engine::Registry::instance());
-  data_->makeCurrent();
   world_->scenes().setSource(data_.get());
   world_->scenes().setBuildList(buildList(*data_));
 }
 
 void GameApp::startOnlineServices() {
   fs::path file = options_.buildSettings.empty() ? options_.assetsDir / "build_settings.json" : options_.buildSettings;
-  game::BuildSettings build = game::BuildSettings::load(file).value_or(game::BuildSettings{});
+  engine::Result<game::BuildSettings> read = game::BuildSettings::load(file);
+  if (!read) engine::log(read.error().message);
+  game::BuildSettings build = read.value_or(game::BuildSettings{});
   if (!build.appVersion.empty()) device_->setAppVersion(build.appVersion);
   device_->setPackageId(build.packageId);
   web_ = engine::makeCurlWebService();
@@ -117,7 +121,9 @@ void GameApp::startOnlineServices() {
   engine::services().xml = xml_.get();
   // The promo feed's keys live in the same file; its store scheme is the one extra
   // scheme the device may open.
-  game::PromoSettings promo = game::PromoSettings::load(file).value_or(game::PromoSettings{});
+  engine::Result<game::PromoSettings> readPromo = game::PromoSettings::load(file);
+  if (!readPromo) engine::log(readPromo.error().message);
+  game::PromoSettings promo = readPromo.value_or(game::PromoSettings{});
   device_->setStoreScheme(promo.storeScheme);
   game::PromoSettings::setCurrent(std::move(promo));
   engine::services().ads = ads_.get();

@@ -28,6 +28,7 @@ struct AppOptions {
   std::optional<int> level;        // store under "SelectedLevel" and start "Gameplay"
   bool ads = false;                // instantiate the AdStack template in the first scene
   std::filesystem::path buildSettings;  // "" = assets/build_settings.json
+  std::filesystem::path cacheDir;       // rebuildable data; "" = dataDir/cache
 };
 
 struct GameSystems;  // physics, navigation, animation (GameApp.cpp)
@@ -64,8 +65,9 @@ class GameApp {
 
 /// The data folder: --data-dir, else $XDG_DATA_HOME/familyday, else ~/.local/share/familyday.
 std::filesystem::path resolveDataDir(const std::string& override);
-/// The cache folder (rebuildable data): $XDG_CACHE_HOME/familyday, else ~/.cache/familyday.
-std::filesystem::path resolveCacheDir();
+/// The cache folder (rebuildable data): DIR/cache for --data-dir DIR, else
+/// $XDG_CACHE_HOME/familyday, else ~/.cache/familyday.
+std::filesystem::path resolveCacheDir(const std::string& dataDirOverride);
 /// The build list: the catalogue's scenes in order, then every other scene file, sorted.
 std::vector<std::string> buildList(const engine::SceneData& data);
 /// Registers every component type (runtime and game) in the process-wide registry.

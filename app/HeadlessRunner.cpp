@@ -1,13 +1,27 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "app/GameApp.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/log.h"
-#include "engine/services/settings.h"
+#include "engine/core/Log.h"
+#include "engine/services/SettingsStore.h"
+
+long scriptFrames(const InputScript& script, double frameTime) {
+  long frames = 0;
+  for (const ScriptCommand& c : script.commands) {
+    // The frames done when the line is due (as runDue counts them), then one frame more.
+    double due = 0;
+    if (c.trigger == ScriptCommand::Trigger::At) due = std::ceil((c.at - 1e-9) / frameTime);
+    else if (c.trigger == ScriptCommand::Trigger::Frame) due = static_cast<double>(c.frame);
+    else continue;
+    frames = std::max(frames, static_cast<long>(std::min(std::max(due, 0.0), double(kMaxRunFrames - 1))) + 1);
+  }
+  return frames;
+}
 
 HeadlessRunner::HeadlessRunner(GameApp& app, RunLimits limits, InputScript script, ScriptInputHooks hooks)
     : app_(app), limits_(limits), script_(std::move(script)), hooks_(std::move(hooks)) {
@@ -32,8 +46,18 @@ int HeadlessRunner::run() {
   while (!exit_ && (limit < 0 || frames_ < limit)) {
     if (!step()) break;
   }
+  if (!exit_) reportUnrun();
   app_.settings().flush();
   return exit_.value_or(0);
+}
+
+void HeadlessRunner::reportUnrun() const {
+  std::string lines;
+  for (size_t i = 0; i < script_.commands.size(); ++i)
+    if (!done_[i]) lines += (lines.empty() ? "" : ", ") + std::to_string(script_.commands[i].line);
+  if (!lines.empty())
+    engine::log("input script: the run ended after " + std::to_string(frames_) + " frames; line(s) " + lines +
+                " never ran");
 }
 
 bool HeadlessRunner::step() {
@@ -87,7 +111,7 @@ void HeadlessRunner::execute(const ScriptCommand& c) {
   engine::World& w = app_.world();
   switch (c.kind) {
     case K::Axis:
-      if (hooks_.setAxis) hooks_.setAxis(c.args[0], std::stof(c.args[1]));
+      if (hooks_.setAxis) hooks_.setAxis(c.args[0], static_cast<float>(c.number));
       else engine::log(where(c) + "no input in this build");
       break;
     case K::Key:
@@ -109,10 +133,10 @@ void HeadlessRunner::execute(const ScriptCommand& c) {
       break;
     }
     case K::Set:
-      app_.settings().setInt(c.args[0], static_cast<int32_t>(std::stol(c.args[1])));
+      app_.settings().setInt(c.args[0], static_cast<int32_t>(c.number));
       break;
     case K::Print: print(c); break;
-    case K::Quit: exit_ = std::stoi(c.args[0]); break;
+    case K::Quit: exit_ = static_cast<int>(c.number); break;
   }
 }
 

@@ -10,6 +10,11 @@
 
 class GameApp;
 
+/// The longest run the command line allows: about 46 hours at 60 frames a second.
+inline constexpr long kMaxRunFrames = 10'000'000;
+/// The most seconds of run time the command line allows (27.8 hours).
+inline constexpr double kMaxRunSeconds = 100'000;
+
 struct RunLimits {
   std::optional<long> frames;     // --frames N
   std::optional<double> seconds;  // --seconds S (frames = S / frame time, rounded up)
@@ -28,6 +33,10 @@ struct ScriptInputHooks {
   std::function<bool(const std::string& path)> click;
 };
 
+/// The frames a run needs so that every `at` and `frame` line of the script has run and
+/// one frame has followed it; 0 for a script without such lines.
+long scriptFrames(const InputScript& script, double frameTime);
+
 class HeadlessRunner {
  public:
   HeadlessRunner(GameApp& app, RunLimits limits, InputScript script, ScriptInputHooks hooks);
@@ -44,6 +53,8 @@ class HeadlessRunner {
 
  private:
   void runDue();
+  // Logs one line naming the script lines that never ran when the frame limit ended the run.
+  void reportUnrun() const;
   void execute(const ScriptCommand& c);
   void print(const ScriptCommand& c);
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -61,19 +62,23 @@ const CommandShape kShapes[] = {
 };
 
 // Checks the arguments of a command; "" when they are sound.
-std::string checkArgs(const ScriptCommand& c) {
+// The parsed number is kept in the command, so running it parses nothing again.
+std::string checkArgs(ScriptCommand& c) {
   const auto& a = c.args;
   double d = 0;
   long l = 0;
   switch (c.kind) {
     case ScriptCommand::Kind::Axis:
       if (!toDouble(a[1], d) || d < -1 || d > 1) return "axis value must be a number from -1 to 1";
+      c.number = d;
       return {};
     case ScriptCommand::Kind::Key:
       if (a[1] != "down" && a[1] != "up" && a[1] != "press") return "key action must be down, up or press";
       return {};
     case ScriptCommand::Kind::Set:
+      if (a[0].empty()) return "set needs a key name (the key is empty)";
       if (!toLong(a[1], l) || l < INT32_MIN || l > INT32_MAX) return "set value must be a 32-bit integer";
+      c.number = static_cast<double>(l);
       return {};
     case ScriptCommand::Kind::Print:
       if (a[0] == "key" && a.size() != 2) return "print key needs a key name";
@@ -83,6 +88,7 @@ std::string checkArgs(const ScriptCommand& c) {
       return {};
     case ScriptCommand::Kind::Quit:
       if (!toLong(a[0], l) || l < 0 || l > 255) return "quit code must be an integer from 0 to 255";
+      c.number = static_cast<double>(l);
       return {};
     case ScriptCommand::Kind::Click:
     case ScriptCommand::Kind::Move:
@@ -146,4 +152,26 @@ std::optional<InputScript> parseInputScript(const std::string& text, const std::
     script.commands.push_back(std::move(c));
   }
   return script;
+}
+
+std::optional<InputScript> loadInputScript(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read the input script " + path;
+    return std::nullopt;
+  }
+  // Read one byte past the limit to tell a full-size script from a larger one.
+  std::string text(kMaxInputScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    error = "cannot read the input script " + path;
+    return std::nullopt;
+  }
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxInputScriptBytes) {
+    error = "the input script " + path + " is larger than " + std::to_string(kMaxInputScriptBytes >> 20) +
+            " MiB; nothing ran";
+    return std::nullopt;
+  }
+  return parseInputScript(text, path, error);
 }

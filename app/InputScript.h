@@ -25,6 +25,7 @@ struct ScriptCommand {
   std::string when;    // When: text of a log line
   Kind kind = Kind::Quit;
   std::vector<std::string> args;  // the command's words after its name
+  double number = 0;  // Axis: the value; Set: the value to store; Quit: the exit code
   int line = 0;
 };
 
@@ -32,7 +33,13 @@ struct InputScript {
   std::vector<ScriptCommand> commands;
 };
 
+/// The largest script file a run reads: a script is a few hundred lines at most.
+inline constexpr size_t kMaxInputScriptBytes = 1 << 20;
+
 /// Parses a script. On a bad line returns nothing and sets `error` to
 /// "FILE:LINE: reason".
 std::optional<InputScript> parseInputScript(const std::string& text, const std::string& fileName,
                                             std::string& error);
+/// Reads and parses a script file of at most kMaxInputScriptBytes; on failure returns
+/// nothing and sets `error` to one line naming the file and the reason.
+std::optional<InputScript> loadInputScript(const std::string& path, std::string& error);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+
 namespace {
 int index(engine::AudioGroup g) { return g == engine::AudioGroup::Music ? 1 : 0; }
 }  // namespace
@@ -16,7 +18,14 @@ void LateAudio::open() {
   inner_->setMasterVolume(master_);
   inner_->setGroupVolume(engine::AudioGroup::Effects, groups_[0]);
   inner_->setGroupVolume(engine::AudioGroup::Music, groups_[1]);
-  for (Clip& c : clips_) c.real = inner_->loadClip(c.name);
+  for (Clip& c : clips_) {
+    engine::Result<engine::ClipHandle> real = inner_->loadClip(c.name);
+    c.real = real.value_or(0);
+    if (!real) {
+      c.error = real.error().message;
+      engine::log(c.error);
+    }
+  }
   for (Source& s : sources_) {
     s.real = inner_->createSource(s.group);
     // Music asked for during start-up begins now; a click from then is long over.
@@ -25,13 +34,17 @@ void LateAudio::open() {
   }
 }
 
-engine::ClipHandle LateAudio::loadClip(std::string_view name) {
-  for (size_t i = 0; i < clips_.size(); ++i)
-    if (clips_[i].name == name) return inner_ && !clips_[i].real ? 0 : static_cast<engine::ClipHandle>(i + 1);
-  Clip c{std::string(name), 0};
+engine::Result<engine::ClipHandle> LateAudio::loadClip(std::string_view name) {
+  for (size_t i = 0; i < clips_.size(); ++i) {
+    if (clips_[i].name != name) continue;
+    if (inner_ && !clips_[i].real) return engine::fail(clips_[i].error);
+    return static_cast<engine::ClipHandle>(i + 1);
+  }
+  Clip c{std::string(name), 0, {}};
   if (inner_) {
-    c.real = inner_->loadClip(name);
-    if (!c.real) return 0;  // the backend logged why
+    engine::Result<engine::ClipHandle> real = inner_->loadClip(name);
+    if (!real) return real;
+    c.real = *real;
   }
   clips_.push_back(std::move(c));
   return static_cast<engine::ClipHandle>(clips_.size());

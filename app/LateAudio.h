@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/audio.h"
+#include "engine/services/AudioService.h"
 
 class LateAudio final : public engine::AudioService {
  public:
@@ -25,7 +25,7 @@ class LateAudio final : public engine::AudioService {
   /// The real backend, or null before open().
   engine::AudioService* inner() const { return inner_.get(); }
 
-  engine::ClipHandle loadClip(std::string_view name) override;
+  engine::Result<engine::ClipHandle> loadClip(std::string_view name) override;
   std::string clipName(engine::ClipHandle clip) const override;
   engine::SourceHandle createSource(engine::AudioGroup group) override;
   void play(engine::SourceHandle source, engine::ClipHandle clip, float volume, bool loop) override;
@@ -40,6 +40,7 @@ class LateAudio final : public engine::AudioService {
   struct Clip {
     std::string name;
     engine::ClipHandle real = 0;
+    std::string error;  // why the real backend could not load it, when real is 0
   };
   struct Source {
     engine::AudioGroup group = engine::AudioGroup::Effects;

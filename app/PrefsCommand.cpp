@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/services/settings.h"
+#include "engine/services/SettingsStore.h"
 
 namespace {
 

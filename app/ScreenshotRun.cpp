@@ -2,8 +2,8 @@
 
 #include "app/FrontEnd.h"
 #include "app/HeadlessRunner.h"
-#include "engine/core/log.h"
-#include "engine/services/render.h"
+#include "engine/core/Log.h"
+#include "engine/services/RenderService.h"
 
 int runScreenshot(FrontEnd& frontEnd, HeadlessRunner& runner, const std::string& file) {
   if (!frontEnd.windowed()) {

@@ -5,15 +5,16 @@
 
 #include "engine/components/ui/UiSystem.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
-#include "engine/services/input.h"
-#include "engine/services/render.h"
-#include "engine/services/window.h"
+#include "engine/core/Log.h"
+#include "engine/services/InputService.h"
+#include "engine/services/RenderService.h"
+#include "engine/services/WindowService.h"
 
 WindowFrameSystem::WindowFrameSystem(engine::World& world, engine::WindowService& window,
                                      engine::RenderService& render, engine::InputService* input,
                                      engine::UiSystem* ui, bool pumpEvents, std::filesystem::path screenshotsDir)
-    : world_(world),
+    : System(engine::SystemOrder::Window),
+      world_(world),
       window_(window),
       render_(render),
       input_(input),

@@ -7,12 +7,12 @@
 #include "app/GameApp.h"
 #include "engine/components/audio/AudioSystem.h"
 #include "engine/components/render/RenderSystem.h"
-#include "engine/core/log.h"
-#include "engine/services/input.h"
-#include "engine/services/render.h"
-#include "engine/services/services.h"
-#include "engine/services/settings.h"
-#include "engine/services/window.h"
+#include "engine/core/Log.h"
+#include "engine/services/InputService.h"
+#include "engine/services/RenderService.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/services/WindowService.h"
 
 namespace fs = std::filesystem;
 

@@ -9,20 +9,22 @@
 //   familyday prefs list | get KEY | set KEY VALUE | delete-all
 
 #include <CLI/CLI.hpp>
-#include <fstream>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <iostream>
-#include <mutex>
 
 #include "app/Autoplay.h"
 #include "app/FrontEnd.h"
 #include "app/GameApp.h"
 #include "app/HeadlessRunner.h"
+#include "app/LogFile.h"
 #include "app/PrefsCommand.h"
 #include "app/ScreenshotRun.h"
 #include "app/Tools.h"
 #include "app/WindowLoop.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/data/SceneData.h"
 
 namespace {
@@ -43,26 +45,39 @@ struct RunArgs {
   bool autoplay = false;
 };
 
+std::string showNumber(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.10g", v);
+  return buf;
+}
+
+// A number option's check: a finite number from lo to hi (a whole one when `whole`).
+// The parse takes no exceptions; the message names the option's range plainly.
+CLI::Validator numberIn(double lo, double hi, bool whole) {
+  const std::string range = showNumber(lo) + " to " + showNumber(hi);
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        double v = 0;
+        const char* end = text.data() + text.size();
+        auto r = std::from_chars(text.data(), end, v);
+        const bool ok = r.ec == std::errc() && r.ptr == end && std::isfinite(v) && v >= lo && v <= hi &&
+                        (!whole || v == std::floor(v));
+        if (ok) return {};
+        return "\"" + text + "\" is not " + (whole ? "a whole number" : "a number") + " from " + range;
+      },
+      (whole ? "INT in " : "NUMBER in ") + range);
+}
+
 int runGame(const RunArgs& a) {
-  std::ofstream logOut;
-  std::mutex logMutex;
-  int sink = 0;
-  if (!a.logFile.empty()) {
-    logOut.open(a.logFile, std::ios::app);
-    if (!logOut) {
-      std::cerr << "familyday: cannot write the log file " << a.logFile << "\n";
-      return 2;
-    }
-    sink = engine::addLogSink([&](std::string_view line) { logOut << line << '\n' << std::flush; });
+  LogFile logFile(a.logFile);
+  if (!logFile.open()) {
+    std::cerr << "familyday: cannot write the log file " << a.logFile << "\n";
+    return 2;
   }
   InputScript script;
   if (!a.input.empty()) {
-    std::string text, error;
-    if (!engine::readFile(a.input, text)) {
-      std::cerr << "familyday: cannot read the input script " << a.input << "\n";
-      return 2;
-    }
-    auto parsed = parseInputScript(text, a.input, error);
+    std::string error;
+    auto parsed = loadInputScript(a.input, error);
     if (!parsed) {
       std::cerr << "familyday: " << error << "\n";
       return 2;
@@ -70,6 +85,7 @@ int runGame(const RunArgs& a) {
     script = std::move(*parsed);
   }
   AppOptions opts{resolveAssetsDir(), resolveDataDir(a.dataDir), a.scene, a.level};
+  opts.cacheDir = resolveCacheDir(a.dataDir);
   opts.ads = a.ads;
   opts.buildSettings = a.buildSettings;
   int code = 0;
@@ -84,29 +100,33 @@ int runGame(const RunArgs& a) {
                                      .sound = !shot, .drawHeadless = false,
                                      .screenshotsDir = opts.dataDir / "screenshots"});
     RunLimits limits{a.frames, a.seconds, a.frameTime};
-    if (shot && !limits.frames && !limits.seconds) limits.frames = 60;
+    // A screenshot without a limit is taken after 60 frames, or once its script's timed
+    // lines have all run.
+    if (shot && !limits.frames && !limits.seconds)
+      limits.frames = std::max(60L, scriptFrames(script, a.frameTime));
     // Without a limit or a script, a headless run would never end: stop after 10 s of run time.
     if (!limits.frames && !limits.seconds && script.commands.empty() && !a.autoplay) limits.seconds = 10.0;
+    // The runner listens to the log before the first scene loads, so a script can wait
+    // for that scene's lines too.
+    std::optional<HeadlessRunner> runner;
+    if (!interactive || !fe.windowed()) runner.emplace(app, limits, std::move(script), makeScriptHooks(app));
     if (!app.start()) {
       code = 1;
     } else if (shot) {
-      HeadlessRunner runner(app, limits, std::move(script), makeScriptHooks(app));
-      code = runScreenshot(fe, runner, a.screenshot);
-    } else if (interactive && fe.windowed()) {
+      code = runScreenshot(fe, *runner, a.screenshot);
+    } else if (!runner) {
       code = WindowLoop(app, fe).run();
     } else {
-      HeadlessRunner runner(app, limits, std::move(script), makeScriptHooks(app));
       // The autoplayer ends the run itself: on completion, failure or giving up.
       std::optional<Autoplay> player;
       if (a.autoplay) {
         player.emplace(app, makeScriptHooks(app), a.level.value_or(0));
-        runner.setDriver([&player] { return player->step(); });
+        runner->setDriver([&player] { return player->step(); });
       }
-      code = runner.run();
+      code = runner->run();
     }
   }
-  if (sink) engine::removeLogSink(sink);
-  return code;
+  return logFile.finish(code);
 }
 
 }  // namespace
@@ -120,10 +140,11 @@ int main(int argc, char** argv) {
   auto* scene = cli.add_option("--scene", a.scene, "Start in this scene");
   auto* level = cli.add_option("--level", a.level, "Play household level K (0..9)")->check(CLI::Range(0, 9));
   scene->excludes(level);
-  auto* frames = cli.add_option("--frames", a.frames, "Run N frames")->check(CLI::PositiveNumber);
-  auto* seconds = cli.add_option("--seconds", a.seconds, "Run S seconds of run time")->check(CLI::PositiveNumber);
+  auto* frames = cli.add_option("--frames", a.frames, "Run N frames")->check(numberIn(1, kMaxRunFrames, true));
+  auto* seconds = cli.add_option("--seconds", a.seconds, "Run S seconds of run time")
+                      ->check(numberIn(1e-3, kMaxRunSeconds, false));
   frames->excludes(seconds);
-  cli.add_option("--frame-time", a.frameTime, "Seconds per frame (default 1/60)")->check(CLI::Range(1e-4, 1.0));
+  cli.add_option("--frame-time", a.frameTime, "Seconds per frame (default 1/60)")->check(numberIn(1e-4, 1.0, false));
   cli.add_option("--data-dir", a.dataDir, "Folder of the settings store and other data");
   cli.add_option("--input", a.input, "Input script to play")->check(CLI::ExistingFile);
   cli.add_option("--log", a.logFile, "Also append the log to this file");

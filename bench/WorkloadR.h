@@ -29,7 +29,7 @@ struct Mover : engine::Component {
   glm::vec3 base{0}, acc{0};
   float phase = 0, speed = 1;
   void update() override {
-    phase += engine::time().deltaTime * speed;
+    phase += world().time().deltaTime * speed;
     glm::vec3 off(std::cos(phase) * 0.5f, 0.0f, std::sin(phase) * 0.5f);
     acc = glm::mix(acc, off, 0.1f);
     object().local().position = base + acc;
@@ -49,7 +49,7 @@ struct Runner : engine::Component {
   float direction = 1, verticalSpeed = 0;
   void awake() override { controller = object().get<engine::CharacterController>(); }
   void fixedUpdate() override {
-    const float dt = engine::time().fixedDeltaTime;
+    const float dt = world().time().fixedDeltaTime;
     float px = object().position().x;
     for (int i = 0; i < 10; ++i) {
       glm::vec3 from(px + 0.5f * static_cast<float>(i), 5, static_cast<float>(i % 3) - 1);

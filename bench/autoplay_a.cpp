@@ -103,16 +103,24 @@ int main(int argc, char** argv) {
     std::ofstream s(script);
     for (long f = 0; f <= 60L * 60 * 15; f += 10) s << "frame " << f << " print time\n";
   }
-  std::vector<std::string> envText{"XDG_CACHE_HOME=" + (tmp / "cache").string()};
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("XDG_CACHE_HOME=", 0) != 0) envText.emplace_back(*e);
+  // Each child's cache folder (DATA/cache) is a link to the one shared cache.
+  fs::create_directories(tmp / "cache");
+  const auto dataDir = [&tmp](const std::string& name) {
+    const fs::path data = tmp / name;
+    fs::create_directories(data);
+    std::error_code ec;
+    fs::create_directory_symlink(tmp / "cache", data / "cache", ec);
+    return data;
+  };
+  std::vector<std::string> envText;
+  for (char** e = environ; *e; ++e) envText.emplace_back(*e);
   std::vector<char*> env;
   for (std::string& e : envText) env.push_back(e.data());
   env.push_back(nullptr);
   // Loading alone: median of 3, each in a fresh store as the levels are.
   std::vector<double> loads;
   for (int i = 0; i < 3; ++i) {
-    const fs::path data = tmp / ("load" + std::to_string(i));
+    const fs::path data = dataDir("load" + std::to_string(i));
     loads.push_back(
         run(exe, {"--headless", "--level", "0", "--frames", "1", "--data-dir", data.string()}, tmp / "load.log", env.data())
             .cpuSeconds);
@@ -122,7 +130,7 @@ int main(int argc, char** argv) {
   int completed = 0;
   double worst = 1e30;
   for (int k : levels) {
-    const fs::path data = tmp / ("level" + std::to_string(k));
+    const fs::path data = dataDir("level" + std::to_string(k));
     const fs::path log = tmp / ("level" + std::to_string(k) + ".log");
     const Child c = run(exe,
                         {"--autoplay", "--headless", "--level", std::to_string(k), "--data-dir", data.string(),

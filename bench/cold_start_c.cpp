@@ -34,8 +34,9 @@
 #include "engine/components/physics/PhysicsSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
-#include "engine/services/services.h"
-#include "engine/services/settings.h"
+#include "engine/services/StandardWorld.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ long long nowNs() {
 int childHeadless(long long t0) {
   auto physics = makeBulletPhysics();
   services().physics = physics.get();
-  World w;
+  World w(standardWorldContext());
   PhysicsSystem system(w);
   workload::build(w, 1000);
   w.frame(1.0f / 60);

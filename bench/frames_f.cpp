@@ -25,9 +25,9 @@
 #include "engine/components/render/RenderSystem.h"
 #include "engine/core/System.h"
 #include "engine/core/World.h"
-#include "engine/services/input.h"
-#include "engine/services/services.h"
-#include "engine/services/settings.h"
+#include "engine/services/InputService.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
 
 namespace {
 
@@ -35,6 +35,7 @@ using Clock = std::chrono::steady_clock;
 
 // Marks the start of drawing (render) and its end (after the window's swap in endFrame).
 struct DrawClock : engine::System {
+  DrawClock() : engine::System(engine::SystemOrder::DrawProbe) {}
   Clock::time_point start, end;
   void render() override { start = Clock::now(); }
   void endFrame() override { end = Clock::now(); }
@@ -77,12 +78,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!app.start()) return 1;
-  // The clock's render() must run just before the render system's: move that one after it.
+  // The clock's render() runs just before the render system's (its place in the order).
   engine::World& w = app.world();
   DrawClock clock;
-  w.removeSystem(&fe.renderSystem());
   w.addSystem(&clock);
-  w.addSystem(&fe.renderSystem());
   engine::InputService& in = *engine::services().input;
   std::optional<Autoplay> player;
   if (gameplay) player.emplace(app, makeScriptHooks(app), level);

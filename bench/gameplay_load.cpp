@@ -2,7 +2,7 @@
 // street, their physics bodies) loaded as a headless run of `--level 0` loads it: read
 // and check the file, create the objects, their creation and enable callbacks, the
 // navigation mesh bake, and the first frame with the start callbacks. The bake is also
-// reported on its own (the time the navigation system logs). Each load is a fresh game
+// reported on its own (the time the navigation system measured). Each load is a fresh game
 // in a fresh store; median of 5 after one load that warms the file and model caches.
 // These bake every time (the bake cache off); the game keeps baked meshes in its cache
 // folder, so a player's loads after the first are the L.gameplay.cached.* figures.
@@ -14,14 +14,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "app/FrontEnd.h"
 #include "app/GameApp.h"
-#include "engine/backends/recast/recast_navigation.h"
-#include "engine/core/log.h"
+#include "engine/backends/recast/RecastNavigationService.h"
+#include "engine/components/navigation/NavigationSystem.h"
+#include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
 
@@ -33,23 +33,16 @@ struct Load {
 };
 
 Load loadOnce(const fs::path& assets, const fs::path& data, const fs::path& cache) {
-  static const std::regex baked(R"(navigation: baked Gameplay: .* ([0-9.]+) ms)");
   Load l;
-  const int sink = engine::addLogSink([&l](std::string_view line) {
-    std::match_results<std::string_view::const_iterator> m;
-    if (std::regex_search(line.begin(), line.end(), m, baked)) l.bakeMs = std::stod(m[1].str());
-  });
-  {
-    GameApp app({assets, data, "", 0});
-    FrontEnd fe(app, {.windowed = false, .sound = false});
-    engine::setNavBakeCacheDir(cache);  // after the app, which points it at the user's cache
-    const auto t0 = std::chrono::steady_clock::now();
-    const bool ok = app.start();
-    if (ok) app.world().frame(1.0f / 60);  // the start callbacks
-    const auto t1 = std::chrono::steady_clock::now();
-    if (ok) l.totalMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
-  }
-  engine::removeLogSink(sink);
+  GameApp app({assets, data, "", 0});
+  FrontEnd fe(app, {.windowed = false, .sound = false});
+  engine::setNavBakeCacheDir(cache);  // after the app, which points it at its data folder's cache
+  const auto t0 = std::chrono::steady_clock::now();
+  const bool ok = app.start();
+  if (ok) app.world().frame(1.0f / 60);  // the start callbacks
+  const auto t1 = std::chrono::steady_clock::now();
+  if (ok) l.totalMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+  if (const auto* nav = app.world().system<engine::NavigationSystem>(); ok && nav) l.bakeMs = nav->lastBakeMs();
   return l;
 }
 
@@ -72,7 +65,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i <= loads; ++i) {
       const Load l = loadOnce(assets, tmp / (std::to_string(i) + (cache.empty() ? "" : "c")), cache);
       if (l.totalMs < 0 || l.bakeMs < 0) {
-        std::printf("L: Gameplay did not load (or logged no bake)\n");
+        std::printf("L: Gameplay did not load (or baked no navigation mesh)\n");
         return 1;
       }
       if (i == 0) {

@@ -11,9 +11,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/backends/recast/recast_navigation.h"
-#include "engine/core/log.h"
-#include "engine/services/navigation.h"
+#include "engine/backends/recast/RecastNavigationService.h"
+#include "engine/core/Log.h"
+#include "engine/services/NavigationService.h"
 
 namespace {
 

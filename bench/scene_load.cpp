@@ -17,7 +17,8 @@
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneData.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
+#include "engine/services/StandardWorld.h"
 
 namespace fs = std::filesystem;
 
@@ -44,7 +45,7 @@ void writeScene(const fs::path& file, int n) {
 }
 
 double loadMs(engine::SceneData& data, const std::string& name) {
-  engine::World w;
+  engine::World w(engine::standardWorldContext());
   w.scenes().setSource(&data);
   w.scenes().setBuildList({name});
   auto t0 = std::chrono::steady_clock::now();

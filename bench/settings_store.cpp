@@ -22,7 +22,7 @@
 
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
 #include "engine/backends/sqlite/WalCheckpointer.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

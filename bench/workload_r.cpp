@@ -20,7 +20,8 @@
 #include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/components/physics/PhysicsSystem.h"
 #include "engine/core/World.h"
-#include "engine/services/services.h"
+#include "engine/services/StandardWorld.h"
+#include "engine/services/Services.h"
 
 namespace {
 std::atomic<long> g_allocs{0};
@@ -51,7 +52,7 @@ Result runOnce(int n, int frames) {
   services().physics = physics.get();
   Result r{};
   {
-    World w;
+    World w(standardWorldContext());
     PhysicsSystem system(w);
     workload::build(w, n);
 

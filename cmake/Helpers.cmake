@@ -27,14 +27,19 @@ function(fd_module name)
   endif()
 endfunction()
 
-# fd_test_dir(DIR LABEL LIBS...): one gtest executable from every .cpp under tests/DIR,
-# registered with ctest under LABEL. Skipped while the folder holds no tests.
+# fd_test_dir(DIR LABEL LIBS...): one gtest executable from the .cpp files in tests/DIR
+# (not its subfolders: each folder is its own executable), registered with ctest under
+# LABEL. Skipped while the folder holds no tests. An executable that links the loopback
+# web server library gets the ThreadSanitizer suppressions for that library.
 function(fd_test_dir dir label)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   string(REPLACE "/" "_" tname "test_${dir}")
+  if("PkgConfig::HTTPLIB" IN_LIST ARGN)
+    list(APPEND srcs ${CMAKE_SOURCE_DIR}/tests/support/TsanSuppressions.cpp)
+  endif()
   add_executable(${tname} ${srcs})
   target_link_libraries(${tname} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${tname} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
@@ -44,16 +49,22 @@ function(fd_test_dir dir label)
   include(GoogleTest)
   list(GET label 0 first_label)
   gtest_discover_tests(${tname} PROPERTIES LABELS ${first_label} DISCOVERY_TIMEOUT 60)
-  list(LENGTH label nlabels)
-  if(nlabels GREATER 1)
-    # gtest_discover_tests flattens list values: give the whole label list afterwards,
-    # once ctest has read the discovered tests.
-    set(inc ${CMAKE_CURRENT_BINARY_DIR}/${tname}_labels.cmake)
-    file(WRITE ${inc} "if(${tname}_TESTS)\n  set_tests_properties(\${${tname}_TESTS} PROPERTIES LABELS \"${label}\")\nendif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${inc})
-  endif()
+  fd_test_properties(${tname} "${label}")
   # Tests that cross threads also run in the ThreadSanitizer build (scripts/test).
   if("threads" IN_LIST label AND TARGET threads_tests)
     add_dependencies(threads_tests ${tname})
   endif()
+endfunction()
+
+# The environment of every test: the GL driver keeps no shader cache and the sound
+# library opens no sound server, so a test writes nothing to the home folder.
+set(FD_TEST_ENVIRONMENT "MESA_SHADER_CACHE_DISABLE=true;SDL_AUDIODRIVER=dummy")
+
+# Gives a test executable's discovered tests their whole label list and the test
+# environment. gtest_discover_tests flattens list values, so they are set once ctest
+# has read the discovered tests.
+function(fd_test_properties tname label)
+  set(inc ${CMAKE_CURRENT_BINARY_DIR}/${tname}_properties.cmake)
+  file(WRITE ${inc} "if(${tname}_TESTS)\n  set_tests_properties(\${${tname}_TESTS} PROPERTIES LABELS \"${label}\"\n    ENVIRONMENT \"${FD_TEST_ENVIRONMENT}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${inc})
 endfunction()

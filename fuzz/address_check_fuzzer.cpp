@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/backends/system/address_check.h"
+#include "engine/backends/system/AddressCheck.h"
 
 namespace {
 

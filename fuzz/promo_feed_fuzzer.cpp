@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/backends/pugixml/pugi_xml_service.h"
-#include "engine/core/log.h"
+#include "engine/backends/pugixml/PugiXmlService.h"
+#include "engine/core/Log.h"
 #include "game/promo/PromoFeed.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

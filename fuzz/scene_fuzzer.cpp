@@ -15,7 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneData.h"
 

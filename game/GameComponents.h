@@ -1,5 +1,6 @@
 #pragma once
-// The table of every game component type that scene data may name.
+// The table of every game component type that scene data may name: one table per
+// subsystem folder (game/level/LevelComponents.h ...), all registered by one call.
 
 namespace engine {
 class Registry;

@@ -15,7 +15,7 @@
 #include "engine/backends/gl/GlRenderer.h"
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlWindow.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/services/Model.h"
 #include "engine/services/OnScreenJoystick.h"
 #include "engine/services/UiScale.h"
@@ -30,7 +30,10 @@ struct Placed {
 
 std::unique_ptr<engine::Model> loadModel(const std::string& name) {
   auto asset = engine::ModelAsset::load(std::string(FD_ASSETS_DIR) + "/models/" + name + ".json");
-  if (!asset) return nullptr;
+  if (!asset) {
+    engine::log(asset.error().message);
+    return nullptr;
+  }
   return std::make_unique<engine::Model>(std::make_shared<const engine::ModelAsset>(std::move(*asset)));
 }
 

@@ -45,15 +45,19 @@ void registerEngineComponents(Registry& reg) {
       .field("slopeLimit", &CharacterController::slopeLimit)
       .field("skinWidth", &CharacterController::skinWidth);
   // navigation
-  reg.add<NavWalkable>("NavWalkable").field("size", &NavWalkable::size).field("center", &NavWalkable::center);
+  // Navigation limits: a walkable box up to 2 km a side; agents no wider than the crowd
+  // takes (radius 1 m), and speeds a person or a car could have.
+  reg.add<NavWalkable>("NavWalkable")
+      .field("size", &NavWalkable::size, {0, 2000})
+      .field("center", &NavWalkable::center, {-10000, 10000});
   reg.add<NavMeshAgent>("NavMeshAgent")
-      .field("speed", &NavMeshAgent::speed)
-      .field("acceleration", &NavMeshAgent::acceleration)
-      .field("angularSpeed", &NavMeshAgent::angularSpeed)
-      .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-      .field("radius", &NavMeshAgent::radius)
-      .field("height", &NavMeshAgent::height)
-      .field("baseOffset", &NavMeshAgent::baseOffset)
+      .field("speed", &NavMeshAgent::speed, {0, 100})
+      .field("acceleration", &NavMeshAgent::acceleration, {0, 1000})
+      .field("angularSpeed", &NavMeshAgent::angularSpeed, {0, 10000})
+      .field("stoppingDistance", &NavMeshAgent::stoppingDistance, {0, 100})
+      .field("radius", &NavMeshAgent::radius, {0.01, 1})
+      .field("height", &NavMeshAgent::height, {0.1, 10})
+      .field("baseOffset", &NavMeshAgent::baseOffset, {-10, 10})
       .field("isStopped", &NavMeshAgent::isStopped)
       .op("Stop", &NavMeshAgent::Stop)
       .op("Resume", &NavMeshAgent::Resume)

@@ -2,7 +2,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/data/Registry.h"
 
 namespace engine {
 
@@ -11,10 +10,6 @@ Component::Component() : slot_(SlotTable::instance().add(this)) {}
 Component::~Component() { SlotTable::instance().remove(slot_); }
 
 World& Component::world() const { return object_->world(); }
-
-std::string_view Component::typeName() const {
-  return type_ ? std::string_view(type_->name) : std::string_view("(code)");
-}
 
 void Component::setEnabled(bool on) {
   if (on == enabled_) return;

@@ -58,7 +58,7 @@ class Component {
   bool isActiveAndEnabled() const { return live_; }
   /// The registered type, or nullptr for a type made only in code.
   const TypeInfo* type() const { return type_; }
-  std::string_view typeName() const;
+  std::string_view typeName() const { return typeName_; }
   uint32_t slotIndex() const { return slot_; }
 
   // --- routines -------------------------------------------------------------
@@ -85,9 +85,10 @@ class Component {
     bool destroyPending = false;
     int liveIndex = -1;   // place in the World's live list, -1 when not live
   } rt;
-  void bind(Object* o, const TypeInfo* t) {
-    object_ = o;
+  void bind(Object* o) { object_ = o; }
+  void setType(const TypeInfo* t, std::string_view name) {
     type_ = t;
+    typeName_ = name;
   }
   void setLive(bool on) { live_ = on; }
   void setEnabledFlag(bool on) { enabled_ = on; }
@@ -95,6 +96,7 @@ class Component {
  private:
   Object* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
+  std::string_view typeName_ = "(code)";  // the registered type's name (the registry keeps it)
   uint32_t slot_;
   bool enabled_ = true;
   bool live_ = false;

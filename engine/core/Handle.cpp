@@ -2,20 +2,32 @@
 
 namespace engine {
 
-uint32_t SlotTable::add(void* p) {
+uint32_t SlotTable::take() {
   if (!free_.empty()) {
     uint32_t i = free_.back();
     free_.pop_back();
-    slots_[i].ptr = p;
     return i;
   }
-  slots_.push_back(Slot{p, 1});
+  slots_.push_back(Slot{});
   return static_cast<uint32_t>(slots_.size() - 1);
+}
+
+uint32_t SlotTable::add(Object* o) {
+  uint32_t i = take();
+  slots_[i].object = o;
+  return i;
+}
+
+uint32_t SlotTable::add(Component* c) {
+  uint32_t i = take();
+  slots_[i].component = c;
+  return i;
 }
 
 void SlotTable::remove(uint32_t index) {
   Slot& s = slots_[index];
-  s.ptr = nullptr;
+  s.object = nullptr;
+  s.component = nullptr;
   // Generation 0 is reserved for "never set".
   if (++s.generation == 0) s.generation = 1;
   free_.push_back(index);

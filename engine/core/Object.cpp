@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
-#include "engine/data/Registry.h"
+#include "engine/core/ComponentTypes.h"
 
 namespace engine {
 
@@ -103,7 +103,9 @@ void Object::adoptChild(std::unique_ptr<Object> child, size_t index) {
 
 Component* Object::attach(std::unique_ptr<Component> c) {
   Component* p = c.get();
-  p->bind(this, p->type() ? p->type() : Registry::instance().findDynamic(*p));
+  p->bind(this);
+  if (const ComponentTypes* types = world_.types(); types && !p->type())
+    if (const TypeInfo* t = types->typeOf(*p)) p->setType(t, types->nameOf(*t));
   components_.push_back(std::move(c));
   world_.onAttached(*p);
   return p;

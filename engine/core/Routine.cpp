@@ -6,7 +6,7 @@
 
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -34,36 +34,36 @@ Routine::~Routine() {
 }
 
 namespace {
-Scheduler& sched() {
-  Scheduler* s = Scheduler::current();
-  assert(s && "co_await outside a World: create an engine::World before starting routines");
+Scheduler& sched(Routine::Handle h) {
+  Scheduler* s = h.promise().scheduler;
+  assert(s && "co_await in a routine that was not started: hand it to Component::startRoutine");
   return *s;
 }
 }  // namespace
 
-bool RoutineRef::running() const { return id && Scheduler::current() && Scheduler::current()->running(id); }
+bool RoutineRef::running() const { return id && scheduler && scheduler->running(id); }
 
 void RoutineRef::await_suspend(Routine::Handle h) const {
   WaitState& w = h.promise().wait;
   w = {};
   w.kind = WaitState::Kind::Routine;
   w.routineId = id;
-  w.afterFrame = sched().time().frameCount;
+  w.afterFrame = sched(h).time().frameCount;
 }
 
 void wait::await_suspend(Routine::Handle h) const {
   WaitState& w = h.promise().wait;
   w = {};
   w.kind = WaitState::Kind::Seconds;
-  w.wakeAt = sched().time().time + seconds;
-  w.afterFrame = sched().time().frameCount;
+  w.wakeAt = sched(h).time().time + seconds;
+  w.afterFrame = sched(h).time().frameCount;
 }
 
 void nextFrame::await_suspend(Routine::Handle h) const {
   WaitState& w = h.promise().wait;
   w = {};
   w.kind = WaitState::Kind::Frame;
-  w.afterFrame = sched().time().frameCount;
+  w.afterFrame = sched(h).time().frameCount;
 }
 
 void waitUntil::await_suspend(Routine::Handle h) {
@@ -71,7 +71,7 @@ void waitUntil::await_suspend(Routine::Handle h) {
   w = {};
   w.kind = WaitState::Kind::Until;
   w.until = std::move(condition);
-  w.afterFrame = sched().time().frameCount;
+  w.afterFrame = sched(h).time().frameCount;
 }
 
 }  // namespace engine

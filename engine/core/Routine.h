@@ -11,14 +11,34 @@
 //   startRoutine(blink());
 //
 // A routine runs at once, in the caller's frame, up to its first wait, and resumes in
-// step 6 of a later frame. Nothing resumes while the time scale is 0. Deactivating or
-// destroying the owning object stops its routines for good.
+// step 6 of a later frame. Nothing resumes while the time scale is 0.
+//
+// A routine belongs to the component whose code it is: a member function of a component
+// runs on that component, whoever starts it (Manager starting a level script's task gives
+// the script the routine; so does a free function whose first parameter is a component
+// reference). Any other routine (a lambda, a free function taking a pointer or nothing)
+// belongs to the component that starts it. Destroying the owning component, or deactivating or
+// destroying its object, stops the routine for good.
 
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 namespace engine {
+
+class Component;
+class Scheduler;
+
+/// The component `x` is, when it is one (the object of a member function coroutine), else null.
+template <class T>
+Component* componentOf(T& x) {
+  using Plain = std::remove_cv_t<T>;
+  if constexpr (std::is_base_of_v<Component, Plain>)
+    return const_cast<Plain*>(&x);
+  else
+    return nullptr;
+}
 
 /// What a suspended routine waits for.
 struct WaitState {
@@ -35,6 +55,12 @@ class Routine {
  public:
   struct promise_type {
     WaitState wait;
+    Component* self = nullptr;       // the component whose member function this is, if any
+    Scheduler* scheduler = nullptr;  // set when the routine is started
+    promise_type() = default;
+    /// A coroutine's parameters come here first; for a member function, its object.
+    template <class First, class... Rest>
+    explicit promise_type(First& first, Rest&...) : self(componentOf(first)) {}
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -62,9 +88,11 @@ class Routine {
   Handle h_;
 };
 
-/// A started routine, by id; reads as finished once it ended or was stopped.
+/// A started routine, by id; reads as finished once it ended or was stopped. Awaiting it
+/// resumes the awaiting routine as soon as it ends, in the same step of the same frame.
 struct RoutineRef {
   uint64_t id = 0;
+  const Scheduler* scheduler = nullptr;
   /// True while the routine is still running or waiting.
   bool running() const;
   bool await_ready() const { return !running(); }

@@ -6,24 +6,21 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
-#include "engine/data/Registry.h"
+#include "engine/core/Log.h"
+#include "engine/core/ComponentTypes.h"
 
 namespace engine {
-
-Scheduler* Scheduler::current() {
-  World* w = World::current();
-  return w ? &w->scheduler() : nullptr;
-}
 
 Scheduler::~Scheduler() {
   for (Entry& e : routines_)
     if (e.handle) e.handle.destroy();
 }
 
-RoutineRef Scheduler::start(Component& owner, Routine r) {
+RoutineRef Scheduler::start(Component& caller, Routine r) {
   Routine::Handle h = r.release();
   if (!h) return {};
+  Component& owner = h.promise().self ? *h.promise().self : caller;
+  h.promise().scheduler = this;
   if (!owner.object().activeInHierarchy()) {
     log("routine not started: object " + owner.object().path() + " is inactive");
     h.destroy();
@@ -33,7 +30,7 @@ RoutineRef Scheduler::start(Component& owner, Routine r) {
   routines_.push_back(Entry{id, h, Handle<Component>(&owner), &owner.object()});
   owner.object().routineCount++;
   resume(routines_.back());
-  return RoutineRef{id};
+  return RoutineRef{id, this};
 }
 
 void Scheduler::resume(Entry& entry) {
@@ -46,7 +43,26 @@ void Scheduler::resume(Entry& entry) {
   // The vector may have grown while the routine ran: find the entry again.
   auto it = std::find_if(routines_.begin(), routines_.end(), [id](const Entry& e) { return e.id == id; });
   if (it == routines_.end()) return;
-  if (it->stopped || it->handle.done()) finish(*it);
+  if (it->stopped || it->handle.done()) {
+    bool ended = !it->stopped;
+    finish(*it);
+    if (ended) resumeWaiters(id);
+  }
+}
+
+void Scheduler::resumeWaiters(uint64_t id) {
+  // Index loop: a resumed routine may start others (the vector grows) or end more.
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    Entry& e = routines_[i];
+    if (e.stopped || !e.handle) continue;
+    const WaitState& w = e.handle.promise().wait;
+    if (w.kind != WaitState::Kind::Routine || w.routineId != id) continue;
+    if (!e.owner) {
+      stop(e.id);
+      continue;
+    }
+    resume(e);
+  }
 }
 
 void Scheduler::finish(Entry& e) {
@@ -153,7 +169,10 @@ void Scheduler::runCalls() {
     } else {
       calls_[i].cancelled = true;
     }
-    callOperation(*c, op);
+    if (types_)
+      types_->callOperation(*c, op);
+    else
+      log("delayed call: " + std::string(c->typeName()) + "." + op + ": this world knows no operations");
   }
 }
 

@@ -11,15 +11,19 @@
 namespace engine {
 
 class Component;
+class ComponentTypes;
 class Object;
 struct Time;
 
 class Scheduler {
  public:
-  explicit Scheduler(const Time& time) : time_(time) {}
+  /// `types` calls delayed operations by name (nullptr: none can be called).
+  Scheduler(const Time& time, const ComponentTypes* types) : time_(time), types_(types) {}
   ~Scheduler();
 
-  RoutineRef start(Component& owner, Routine r);
+  /// Starts a routine for `caller`; it runs on the component whose member function it is,
+  /// else on the caller (see Routine.h).
+  RoutineRef start(Component& caller, Routine r);
   void stop(uint64_t id);
   bool running(uint64_t id) const;
   /// Stops every routine whose owner is on `o` (not its children).
@@ -38,9 +42,6 @@ class Scheduler {
 
   size_t routineCount() const { return routines_.size(); }
 
-  /// The scheduler of the current World (for the awaitables).
-  static Scheduler* current();
-
  private:
   struct Entry {
     uint64_t id;
@@ -58,12 +59,15 @@ class Scheduler {
     bool cancelled = false;
   };
   void resume(Entry& e);
+  /// Resumes, in this same step, the routines that await the routine `id` that just ended.
+  void resumeWaiters(uint64_t id);
   bool due(const WaitState& w) const;
   void finish(Entry& e);
   void runCalls();
   void compact();
 
   const Time& time_;
+  const ComponentTypes* types_;
   std::vector<Entry> routines_;
   std::vector<Call> calls_;
   uint64_t nextId_ = 1;

@@ -5,35 +5,19 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/main_queue.h"
-#include "engine/services/services.h"
-#include "engine/services/settings.h"
+#include "engine/core/MainQueue.h"
 
 namespace engine {
-namespace {
-World* g_current = nullptr;
-}
-
-World::World() : scheduler_(time_), scenes_(std::make_unique<SceneManager>(*this)), previous_(g_current) {
-  g_current = this;
-}
+World::World(WorldContext context)
+    : context_(std::move(context)), scheduler_(time_, context_.types), scenes_(std::make_unique<SceneManager>(*this)) {}
 
 World::~World() {
   // Tear down without callbacks into a half-destroyed world: components see onDisable and
   // onDestroy as at a scene unload, persistent objects included.
   for (auto& r : roots_) r->persistent = false;
   unloadScene();
-  if (g_current == this) g_current = previous_;
+  for (System* s : systems_) s->world_ = nullptr;
 }
-
-World* World::current() { return g_current; }
-
-World& world() {
-  assert(g_current && "engine::world(): no World exists; create one first");
-  return *g_current;
-}
-
-Time& time() { return world().time(); }
 
 // --- objects -----------------------------------------------------------------
 
@@ -231,9 +215,16 @@ void World::runDelayedDestroys() {
 
 // --- the frame ---------------------------------------------------------------
 
-void World::addSystem(System* s) { systems_.push_back(s); }
+void World::addSystem(System* s) {
+  auto after = std::upper_bound(systems_.begin(), systems_.end(), s->order(),
+                                [](SystemOrder o, const System* t) { return o < t->order(); });
+  systems_.insert(after, s);
+  s->world_ = this;
+}
 
-void World::removeSystem(System* s) { std::erase(systems_, s); }
+void World::removeSystem(System* s) {
+  if (std::erase(systems_, s)) s->world_ = nullptr;
+}
 
 void World::atEndOfFrame(std::function<void()> work) { endOfFrame_.push_back(std::move(work)); }
 
@@ -316,7 +307,7 @@ void World::frame(float realDelta) {
   compactLive();
   for (System* s : systems_) s->endFrame();
   // Everything written to the store in this frame is committed in one transaction.
-  if (SettingsStore* st = services().settings) st->endFrame();
+  if (context_.commitFrame) context_.commitFrame();
 }
 
 // --- finding -----------------------------------------------------------------

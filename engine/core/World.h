@@ -1,7 +1,7 @@
 #pragma once
 // The World: every object of the running game, the frame loop, time, routines, the
-// systems, and the scene manager. One World per process is current; game code reaches
-// it through engine::world().
+// systems, and the scene manager. A component reaches its World through world(); two
+// Worlds in one process (a test, a preview) share nothing of this.
 //
 // Frame order (World::frame), as documented in docs/runtime.md:
 //   1 input (systems' beginFrame, main-queue work)   2 advance time
@@ -20,6 +20,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldContext.h"
 
 namespace engine {
 
@@ -28,13 +29,14 @@ class SceneManager;
 
 class World {
  public:
-  World();
+  /// A World with what the layers above give it (see WorldContext.h).
+  explicit World(WorldContext context = {});
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  /// The current World (the most recently created one that still lives).
-  static World* current();
+  /// The component types this World was given, or nullptr.
+  const ComponentTypes* types() const { return context_.types; }
 
   // --- objects --------------------------------------------------------------
   /// Creates an object (a root when parent is null). It is active; components added to it
@@ -85,10 +87,18 @@ class World {
   Scheduler& scheduler() { return scheduler_; }
   /// Runs one frame with this real delta in seconds (see the frame order above).
   void frame(float realDelta);
-  /// Adds a system; not owned. Systems run in the order added.
+  /// Adds a system; not owned. Systems run in the order of their SystemOrder, those of one
+  /// place in the order added.
   void addSystem(System* s);
   void removeSystem(System* s);
   const std::vector<System*>& systems() const { return systems_; }
+  /// This World's system of type T, or nullptr.
+  template <class T>
+  T* system() const {
+    for (System* s : systems_)
+      if (auto* p = dynamic_cast<T*>(s)) return p;
+    return nullptr;
+  }
   /// Work to run at the end of this frame, after destructions (before a scene load).
   void atEndOfFrame(std::function<void()> work);
 
@@ -116,6 +126,7 @@ class World {
   void compactLive();
   void runDelayedDestroys();
 
+  WorldContext context_;
   Time time_;
   Scheduler scheduler_;
   std::vector<std::unique_ptr<Object>> roots_;
@@ -132,14 +143,8 @@ class World {
   std::vector<std::function<void()>> endOfFrame_;
   std::vector<System*> systems_;
   std::unique_ptr<SceneManager> scenes_;
-  World* previous_;
   bool building_ = false;
   friend class Object;
 };
-
-/// The current World; asserts when there is none.
-World& world();
-/// The current World's time.
-Time& time();
 
 }  // namespace engine

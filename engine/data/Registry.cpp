@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -70,7 +70,7 @@ std::unique_ptr<Component> Registry::make(std::string_view name) const {
   const TypeInfo* t = find(name);
   if (!t || !t->make) return nullptr;
   auto c = t->make();
-  c->bind(nullptr, t);
+  c->setType(t, t->name);
   return c;
 }
 
@@ -84,6 +84,8 @@ Registry& Registry::instance() {
   static Registry r;
   return r;
 }
+
+void Registry::callOperation(Component& c, std::string_view op) const { engine::callOperation(c, op); }
 
 void callOperation(Component& c, std::string_view op) {
   const OpInfo* o = c.type() ? c.type()->op(op) : nullptr;

@@ -18,6 +18,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/data/Refs.h"
@@ -79,6 +80,12 @@ struct TypeInfo {
   std::unique_ptr<Component> prototype;  // one instance for type tests while checking
 };
 
+/// The values a number field, or each part of a vector field, may take (both ends in).
+struct FieldRange {
+  double min;
+  double max;
+};
+
 template <class T>
 struct FieldTraits;  // defined in RegistryTraits.h
 
@@ -89,8 +96,12 @@ template <class T>
 class TypeBuilder {
  public:
   TypeBuilder(Registry& r, TypeInfo& t) : reg_(r), t_(t) {}
-  template <class M>
-  TypeBuilder& field(std::string name, M T::*member);
+  /// Adds a field by its member: of T, or of a base that T inherits it from.
+  template <class M, class Owner>
+  TypeBuilder& field(std::string name, M Owner::*member);
+  /// A number or vector field whose values data must keep within `range`.
+  template <class M, class Owner>
+  TypeBuilder& field(std::string name, M Owner::*member, FieldRange range);
   TypeBuilder& op(std::string name, void (T::*fn)());
   TypeBuilder& op(std::string name, void (T::*fn)(int));
   TypeBuilder& op(std::string name, void (T::*fn)(float));
@@ -105,7 +116,7 @@ class TypeBuilder {
   TypeInfo& t_;
 };
 
-class Registry {
+class Registry : public ComponentTypes {
  public:
   /// Registers (or replaces) a type under a name.
   template <class T>
@@ -139,6 +150,11 @@ class Registry {
 
   /// The process-wide registry.
   static Registry& instance();
+
+  // What a World asks of the component types.
+  const TypeInfo* typeOf(const Component& c) const override { return findDynamic(c); }
+  std::string_view nameOf(const TypeInfo& t) const override { return t.name; }
+  void callOperation(Component& c, std::string_view op) const override;
 
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;

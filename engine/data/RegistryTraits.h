@@ -186,8 +186,9 @@ struct FieldTraits<OnClick> {
 // --- TypeBuilder -------------------------------------------------------------
 
 template <class T>
-template <class M>
-TypeBuilder<T>& TypeBuilder<T>::field(std::string name, M T::*member) {
+template <class M, class Owner>
+TypeBuilder<T>& TypeBuilder<T>::field(std::string name, M Owner::*member) {
+  static_assert(std::is_base_of_v<Owner, T>, "TypeBuilder::field: the member must be one of T's");
   FieldInfo f;
   f.name = std::move(name);
   f.kind = FieldTraits<M>::kind;
@@ -196,6 +197,33 @@ TypeBuilder<T>& TypeBuilder<T>::field(std::string name, M T::*member) {
   };
   f.show = [member](const Component& c) { return FieldTraits<M>::show(static_cast<const T&>(c).*member); };
   t_.fields.push_back(std::move(f));
+  return *this;
+}
+
+namespace detail {
+// "" when a number, or every number of an array, lies within the range.
+inline std::string outOfRange(const Value& v, FieldRange r) {
+  auto bad = [r](const Value& n) { return n.kind == Value::Kind::Number && !(n.n >= r.min && n.n <= r.max); };
+  bool out = bad(v);
+  if (v.kind == Value::Kind::Array)
+    for (auto& e : v.a) out = out || bad(e);
+  if (!out) return {};
+  return "out of range (" + showNumber(r.min) + " to " + showNumber(r.max) + ")";
+}
+}  // namespace detail
+
+template <class T>
+template <class M, class Owner>
+TypeBuilder<T>& TypeBuilder<T>::field(std::string name, M Owner::*member, FieldRange range) {
+  static_assert(FieldTraits<M>::kind == FieldKind::Number || FieldTraits<M>::kind == FieldKind::Integer ||
+                    FieldTraits<M>::kind == FieldKind::Vector,
+                "a range applies to number and vector fields");
+  field(std::move(name), member);
+  FieldInfo& f = t_.fields.back();
+  f.apply = [range, inner = std::move(f.apply)](Component& c, const Value& v, const BindContext& ctx) {
+    if (std::string err = detail::outOfRange(v, range); !err.empty()) return err;
+    return inner(c, v, ctx);
+  };
   return *this;
 }
 

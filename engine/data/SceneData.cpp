@@ -6,14 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/data/Registry.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
-SceneData* SceneData::current_ = nullptr;
 
 // --- JSON --------------------------------------------------------------------
 
@@ -140,8 +140,18 @@ struct SceneData::Impl {
   std::vector<std::unique_ptr<Scope>> scopes;
   std::vector<std::unique_ptr<Node>> roots;
   std::vector<std::string> templateStack;
+  size_t expanded = 0;  // objects read so far, templates included
+  std::string includeCause;  // the root fault of the first broken template included
 
   Impl(SceneData& d, Registry& r) : data(d), registry(r) {}
+
+  // The include chain as one readable text: "A > B > C" (C: `last`, when given).
+  std::string chain(const std::string& last = {}) const {
+    std::string out;
+    for (auto& t : templateStack) out += (out.empty() ? "" : " > ") + t;
+    if (!last.empty()) out += (out.empty() ? "" : " > ") + last;
+    return out;
+  }
 
   void fault(const std::string& file, const std::string& where, const std::string& what) {
     faults.push_back(file + ": " + (where.empty() ? "" : where + ": ") + what);
@@ -251,6 +261,13 @@ struct SceneData::Impl {
     static const std::set<std::string, std::less<>> keys = {
         "id", "name", "tag", "active", "persistent", "position", "rotation", "scale",
         "components", "children", "template", "overrides"};
+    if (++expanded > kMaxExpandedObjects) {
+      if (expanded > kMaxExpandedObjects + 1) return nullptr;  // said once
+      const std::string via = templateStack.empty() ? "" : " (templates included: " + chain() + ")";
+      fault(file, parent ? parent->path() : "",
+            "expands to more than " + std::to_string(kMaxExpandedObjects) + " objects" + via);
+      return nullptr;
+    }
     std::unique_ptr<Node> n;
     const Value* tmpl = v.get("template");
     std::string name;
@@ -314,9 +331,17 @@ struct SceneData::Impl {
       fault(file, where, "template \"" + ref.s + "\" includes itself");
       return nullptr;
     }
+    if (templateStack.size() >= kMaxIncludeDepth) {
+      fault(file, where,
+            "templates include each other more than " + std::to_string(kMaxIncludeDepth) + " deep: " + chain(ref.s));
+      return nullptr;
+    }
     const Template* t = data.findTemplate(ref.s);
     if (!t) {
-      fault(file, where, "unknown or broken template \"" + ref.s + "\"");
+      auto cause = data.templateCauses_.find(ref.s);
+      const std::string why = cause == data.templateCauses_.end() ? std::string() : cause->second;
+      if (includeCause.empty()) includeCause = why;
+      fault(file, where, "unknown or broken template \"" + ref.s + "\"" + (why.empty() ? "" : " (" + why + ")"));
       return nullptr;
     }
     return expandTemplate(*t, parent);
@@ -444,7 +469,10 @@ struct SceneData::Impl {
       return out;
     }
     const Template* findTemplate(const std::string& name) const override { return impl.data.findTemplate(name); }
-    bool hasAsset(AssetKind k, const std::string& name) const override { return impl.data.hasAsset(k, name); }
+    bool hasAsset(AssetKind k, const std::string& name) const override {
+      impl.data.named_.emplace(k, name);
+      return impl.data.hasAsset(k, name);
+    }
     bool checking() const override { return check; }
   };
 
@@ -506,11 +534,11 @@ struct SceneData::Impl {
 
 SceneData::SceneData(fs::path assetsDir, Registry& registry) : dir_(std::move(assetsDir)), registry_(registry) {}
 
-SceneData::~SceneData() {
-  if (current_ == this) current_ = nullptr;
-}
+SceneData::~SceneData() = default;
 
-SceneData* SceneData::current() { return current_; }
+SceneData* SceneData::of(const World& w) {
+  return dynamic_cast<SceneData*>(const_cast<World&>(w).scenes().source());
+}
 
 fs::path SceneData::scenePath(const std::string& name) const { return dir_ / "scenes" / (name + ".json"); }
 
@@ -576,7 +604,8 @@ const Template* SceneData::findTemplate(const std::string& name) {
   if (templateFaults_.count(name)) return nullptr;
   std::vector<std::string> faults = checkTemplate(name);
   if (!faults.empty()) {
-    log("template error: " + faults.front());
+    // A template included by one being checked is reported by the outermost one.
+    if (checking_.empty()) log("template error: " + faults.front());
     return nullptr;
   }
   auto it = templates_.find(name);
@@ -605,17 +634,23 @@ std::vector<std::string> SceneData::checkTemplate(const std::string& name) {
       t->data_ = this;
       // Mark it known before expanding so that a self-inclusion is reported, not looped.
       templateFaults_[name] = p.string() + ": template includes itself";
+      // The templates being checked around this one are its include chain.
       Impl impl(*this, registry_);
+      impl.templateStack = checking_;
       impl.templateStack.push_back(name);
+      checking_.push_back(name);
       Scope* s = impl.newScope();
       if (auto n = impl.readNode(t->root_, nullptr, *s, p.string())) impl.roots.push_back(std::move(n));
       impl.checkAll();
+      checking_.pop_back();
       templateFaults_.erase(name);
       faults = std::move(impl.faults);
+      if (!faults.empty()) templateCauses_[name] = impl.includeCause.empty() ? faults.front() : impl.includeCause;
       if (faults.empty()) templates_[name] = std::move(t);
     }
   }
   if (!faults.empty()) templateFaults_[name] = faults.front();
+  if (!faults.empty()) templateCauses_.emplace(name, faults.front());
   return faults;
 }
 
@@ -688,14 +723,14 @@ Object* SceneData::instantiate(World& w, const Template& t, glm::vec3 position, 
   return obj;
 }
 
-Object* instantiate(const TemplateRef& t, glm::vec3 position, glm::quat rotation, Object* parent) {
+Object* instantiate(World& w, const TemplateRef& t, glm::vec3 position, glm::quat rotation, Object* parent) {
   if (!t.tmpl) return nullptr;
-  SceneData* d = SceneData::current();
+  SceneData* d = SceneData::of(w);
   if (!d) {
-    log("instantiate: no scene data is current");
+    log("instantiate: the world reads no scene data");
     return nullptr;
   }
-  return d->instantiate(world(), *t.tmpl, position, rotation, parent);
+  return d->instantiate(w, *t.tmpl, position, rotation, parent);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,13 @@ class SceneData : public SceneSource {
   bool hasAsset(AssetKind kind, const std::string& name) const;
   /// Marks an asset as present though no file holds it (assets made by the build).
   void addGeneratedAsset(AssetKind kind, const std::string& name);
+  /// Every asset that the scenes and templates read so far name, by kind and name.
+  const std::set<std::pair<AssetKind, std::string>>& namedAssets() const { return named_; }
+
+  /// How deep templates may include templates, and how many objects one scene or
+  /// template may expand to with its templates: data beyond these is refused.
+  static constexpr size_t kMaxIncludeDepth = 32;
+  static constexpr size_t kMaxExpandedObjects = 100'000;
 
   const std::filesystem::path& assetsDir() const { return dir_; }
   std::filesystem::path scenePath(const std::string& name) const;
@@ -71,9 +79,8 @@ class SceneData : public SceneSource {
   /// its components run during the call.
   Object* instantiate(World& w, const Template& t, glm::vec3 position, glm::quat rotation, Object* parent);
 
-  /// The SceneData of the running game (set by whoever made it current), or nullptr.
-  static SceneData* current();
-  void makeCurrent() { current_ = this; }
+  /// The SceneData a World reads its scenes from (its scene manager's source), or nullptr.
+  static SceneData* of(const World& w);
 
   struct Impl;
 
@@ -82,13 +89,16 @@ class SceneData : public SceneSource {
   Registry& registry_;
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
   std::map<std::string, std::string, std::less<>> templateFaults_;
+  // Why a broken template is broken at the root: the first fault down its includes.
+  std::map<std::string, std::string, std::less<>> templateCauses_;
   std::vector<std::pair<AssetKind, std::string>> generated_;
-  static SceneData* current_;
+  std::set<std::pair<AssetKind, std::string>> named_;
+  std::vector<std::string> checking_;  // the templates being checked, outermost first
 };
 
-/// Instantiates a template in the current World (see SceneData::instantiate); nullptr for
-/// an empty reference.
-Object* instantiate(const TemplateRef& t, glm::vec3 position = glm::vec3(0),
+/// Instantiates a template in `w` from the World's own scene data (see
+/// SceneData::instantiate); nullptr for an empty reference.
+Object* instantiate(World& w, const TemplateRef& t, glm::vec3 position = glm::vec3(0),
                     glm::quat rotation = glm::quat(1, 0, 0, 0), Object* parent = nullptr);
 
 /// Parses JSON text into a Value; on failure returns false and a message with the place.

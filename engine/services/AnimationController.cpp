@@ -1,4 +1,4 @@
-#include "engine/services/animation.h"
+#include "engine/services/AnimationController.h"
 
 #include <algorithm>
 #include <cassert>
@@ -7,7 +7,7 @@
 
 #include <glm/common.hpp>
 
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/animation.h"
+#include "engine/services/AnimationController.h"
 
 namespace engine {
 namespace {
@@ -308,35 +308,25 @@ int AnimationControllerDef::findParameter(std::string_view parameterName) const 
   return -1;
 }
 
-bool parseAnimationController(std::string_view jsonText, std::string_view source,
-                              AnimationControllerDef& out, std::string& error) {
+Result<AnimationControllerDef> parseAnimationController(std::string_view jsonText, std::string_view source) {
   Reader r{std::string(source), {}};
   try {
     const json root = json::parse(jsonText.begin(), jsonText.end());
     AnimationControllerDef def;
-    if (!readController(r, root, def)) {
-      error = r.error;
-      return false;
-    }
+    if (!readController(r, root, def)) return engine::fail(r.error);
     if (def.name.empty()) def.name = std::filesystem::path(source).stem().string();
-    out = std::move(def);
-    return true;
+    return def;
   } catch (const json::exception& e) {
     // Syntax errors land here; the reader's own checks never throw.
-    error = r.source + ": not valid JSON: " + e.what();
-    return false;
+    return engine::fail(r.source + ": not valid JSON: " + e.what());
   }
 }
 
-bool loadAnimationControllerFile(const std::string& path, AnimationControllerDef& out,
-                                 std::string& error) {
+Result<AnimationControllerDef> loadAnimationControllerFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
-  if (!in || !(text << in.rdbuf())) {
-    error = path + ": cannot read file";
-    return false;
-  }
-  return parseAnimationController(text.str(), path, out, error);
+  if (!in || !(text << in.rdbuf())) return engine::fail(path + ": cannot read file");
+  return parseAnimationController(text.str(), path);
 }
 
 }  // namespace engine

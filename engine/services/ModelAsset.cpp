@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -113,12 +112,9 @@ int ModelAsset::findPart(std::string_view name) const {
   return -1;
 }
 
-std::optional<ModelAsset> ModelAsset::parse(std::string_view text, std::string& error) {
+Result<ModelAsset> ModelAsset::parse(std::string_view text) {
   const json j = json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    error = "not valid JSON";
-    return std::nullopt;
-  }
+  if (j.is_discarded()) return engine::fail("not valid JSON");
   try {
     if (!j.is_object()) fail("(top level)", "expected an object");
     ModelAsset m;
@@ -135,24 +131,19 @@ std::optional<ModelAsset> ModelAsset::parse(std::string_view text, std::string& 
     }
     return m;
   } catch (const BadField& e) {
-    error = e.message;
+    return engine::fail(e.message);
   } catch (const json::exception& e) {
-    error = e.what();
+    return engine::fail(e.what());
   }
-  return std::nullopt;
 }
 
-std::optional<ModelAsset> ModelAsset::load(const std::string& path) {
+Result<ModelAsset> ModelAsset::load(const std::string& path) {
   std::ifstream in(path);
-  if (!in) {
-    log("model: " + path + " cannot be read");
-    return std::nullopt;
-  }
+  if (!in) return engine::fail("model: " + path + " cannot be read");
   std::stringstream text;
   text << in.rdbuf();
-  std::string error;
-  auto m = parse(text.str(), error);
-  if (!m) log("model: " + path + " is not loaded: " + error);
+  Result<ModelAsset> m = parse(text.str());
+  if (!m) return engine::fail("model: " + path + " is not loaded: " + m.error().message);
   return m;
 }
 

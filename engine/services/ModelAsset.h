@@ -24,8 +24,10 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/services/mesh.h"
-#include "engine/services/render.h"
+#include "engine/services/MeshData.h"
+#include "engine/services/RenderService.h"
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -50,11 +52,12 @@ struct ModelAsset {
   /// The index of the part named `name`, or -1.
   int findPart(std::string_view name) const;
 
-  /// Reads a model from JSON text. On bad data returns nothing and sets `error` to a
-  /// reason naming the field (e.g. "parts[2].size: expected 3 numbers").
-  static std::optional<ModelAsset> parse(std::string_view json, std::string& error);
-  /// Reads a model file; on failure logs one line naming the file and the reason.
-  static std::optional<ModelAsset> load(const std::string& path);
+  /// Reads a model from JSON text. Bad data fails with a reason naming the field
+  /// (e.g. "parts[2].size: expected 3 numbers").
+  static Result<ModelAsset> parse(std::string_view json);
+  /// Reads a model file. Fails with one line naming the file and the reason
+  /// ("model: PATH is not loaded: REASON"); does not log.
+  static Result<ModelAsset> load(const std::string& path);
 };
 
 }  // namespace engine

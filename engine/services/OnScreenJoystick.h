@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/services/input.h"
-#include "engine/services/render.h"
+#include "engine/services/InputService.h"
+#include "engine/services/RenderService.h"
 
 namespace engine {
 

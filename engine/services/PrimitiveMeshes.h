@@ -5,8 +5,8 @@
 #include <map>
 #include <tuple>
 
-#include "engine/services/mesh.h"
-#include "engine/services/render.h"
+#include "engine/services/MeshData.h"
+#include "engine/services/RenderService.h"
 
 namespace engine {
 

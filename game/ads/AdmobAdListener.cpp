@@ -1,7 +1,7 @@
 #include "game/ads/AdmobAdListener.h"
 
-#include "engine/core/log.h"
-#include "engine/services/services.h"
+#include "engine/core/Log.h"
+#include "engine/services/Services.h"
 #include "game/ads/AdConstants.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/BuildSettings.h"

@@ -1,99 +1,48 @@
 #include "game/ads/BuildSettings.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/log.h"
-#include "game/state/SettingsFileReader.h"
+#include "engine/services/SettingsFileReader.h"
 
 namespace game {
 namespace {
-
-using nlohmann::json;
 
 BuildSettings& currentSettings() {
   static BuildSettings s;
   return s;
 }
 
-constexpr auto readText = &SettingsFileReader::readText;
-
-bool readFlag(const json& j, const char* key, std::optional<bool>& out, std::string& fault) {
-  auto it = j.find(key);
-  if (it == j.end()) return true;
-  if (!it->is_boolean()) {
-    fault = std::string("\"") + key + "\" must be true or false";
-    return false;
-  }
-  out = it->get<bool>();
-  return true;
+void readUnits(engine::SettingsFileReader units, AdUnitSet& out) {
+  units.text("appId", out.appId);
+  units.text("banner", out.banner);
+  units.text("static", out.staticAd);
+  units.text("interstitial", out.interstitial);
+  units.text("rewarded", out.rewarded);
+  units.text("nativeBanner", out.nativeBanner);
 }
 
-bool readUnits(const json& j, const char* key, AdUnitSet& out, std::string& fault) {
-  auto it = j.find(key);
-  if (it == j.end()) return true;
-  if (!it->is_object()) {
-    fault = std::string("\"") + key + "\" must be an object";
-    return false;
-  }
-  return readText(*it, "appId", out.appId, fault) && readText(*it, "banner", out.banner, fault) &&
-         readText(*it, "static", out.staticAd, fault) &&
-         readText(*it, "interstitial", out.interstitial, fault) &&
-         readText(*it, "rewarded", out.rewarded, fault) &&
-         readText(*it, "nativeBanner", out.nativeBanner, fault);
-}
-
-bool readLinks(const json& j, std::map<std::string, std::string>& out, std::string& fault) {
-  auto it = j.find("links");
-  if (it == j.end()) return true;
-  if (!it->is_object()) {
-    fault = "\"links\" must be an object of texts";
-    return false;
-  }
-  for (auto& [name, value] : it->items()) {
-    if (!value.is_string()) {
-      fault = "link \"" + name + "\" must be a text";
-      return false;
-    }
-    out[name] = value.get<std::string>();
-  }
-  return true;
-}
-
-bool readAll(const json& j, BuildSettings& s, std::string& fault) {
-  if (!j.is_object()) {
-    fault = "the file must hold one JSON object";
-    return false;
-  }
-  json test = j.value("testAdUnits", json::object());
-  if (!test.is_object()) {
-    fault = "\"testAdUnits\" must be an object";
-    return false;
-  }
-  return readText(j, "appVersion", s.appVersion, fault) && readText(j, "packageId", s.packageId, fault) &&
-         readText(j, "probeAddress", s.probeAddress, fault) &&
-         readUnits(j, "androidAdUnits", s.android, fault) && readUnits(j, "iosAdUnits", s.ios, fault) &&
-         readText(test, "banner", s.testBanner, fault) &&
-         readText(test, "interstitial", s.testInterstitial, fault) &&
-         readText(test, "rewarded", s.testRewarded, fault) && readFlag(j, "testMode", s.testMode, fault) &&
-         readFlag(j, "removeAds", s.removeAds, fault) &&
-         readText(j, "collectorAddress", s.collectorAddress, fault) && readLinks(j, s.links, fault);
+void readAll(engine::SettingsFileReader& r, BuildSettings& s) {
+  r.text("appVersion", s.appVersion);
+  r.text("packageId", s.packageId);
+  r.text("probeAddress", s.probeAddress);
+  readUnits(r.object("androidAdUnits"), s.android);
+  readUnits(r.object("iosAdUnits"), s.ios);
+  engine::SettingsFileReader test = r.object("testAdUnits");
+  test.text("banner", s.testBanner);
+  test.text("interstitial", s.testInterstitial);
+  test.text("rewarded", s.testRewarded);
+  r.flag("testMode", s.testMode);
+  r.flag("removeAds", s.removeAds);
+  r.text("collectorAddress", s.collectorAddress);
+  r.textMap("links", s.links);
 }
 
 }  // namespace
 
-std::optional<BuildSettings> BuildSettings::load(const std::filesystem::path& file) {
-  std::optional<json> j = SettingsFileReader::read(file, "build settings");
-  if (!j) return std::nullopt;
-  if (j->is_discarded()) {
-    engine::log("build settings: " + file.string() + ": not valid JSON");
-    return std::nullopt;
-  }
+engine::Result<BuildSettings> BuildSettings::load(const std::filesystem::path& file) {
+  auto reader = engine::SettingsFileReader::open(file);
+  if (!reader) return engine::fail("build settings: " + reader.error().message);
   BuildSettings s;
-  std::string fault;
-  if (!readAll(*j, s, fault)) {
-    engine::log("build settings: " + file.string() + ": " + fault);
-    return std::nullopt;
-  }
+  readAll(*reader, s);
+  if (auto done = reader->finish(); !done) return engine::fail("build settings: " + done.error().message);
   return s;
 }
 

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Result.h"
+
 namespace game {
 
 /// The six identifiers of one platform's ad units.
@@ -35,9 +37,9 @@ struct BuildSettings {
   std::string collectorAddress;  ///< analytics collector (http or https); "" = none
   std::map<std::string, std::string> links;  ///< store and social pages by name ("store")
 
-  /// Reads `file`. A missing or damaged file, or a value of the wrong kind, logs one line
-  /// naming the file and the fault and gives nullopt.
-  static std::optional<BuildSettings> load(const std::filesystem::path& file);
+  /// Reads `file`. A missing or damaged file, or a value of the wrong kind, fails with
+  /// "build settings: FILE: FAULT". Does not log: the caller does.
+  static engine::Result<BuildSettings> load(const std::filesystem::path& file);
   /// The settings of the running build (empty settings until set). Main thread.
   static const BuildSettings& current();
   /// Replaces the running build's settings (the application at start, tests).

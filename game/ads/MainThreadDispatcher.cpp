@@ -5,7 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace game {
 namespace {

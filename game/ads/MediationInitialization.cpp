@@ -2,8 +2,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
-#include "engine/services/services.h"
+#include "engine/core/Log.h"
+#include "engine/services/Services.h"
 #include "game/ads/AdmobAdListener.h"
 #include "game/ads/MainThreadDispatcher.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/services/ads.h"
+#include "engine/services/AdsService.h"
 
 namespace game {
 

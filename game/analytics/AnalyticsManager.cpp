@@ -5,13 +5,13 @@
 
 namespace game {
 
-AnalyticsManager* AnalyticsManager::Instance() {
+AnalyticsManager* AnalyticsManager::Instance(engine::World& world) {
   if (auto* m = instance_.get()) return m;
-  if (auto* found = engine::world().findFirst<AnalyticsManager>()) {
+  if (auto* found = world.findFirst<AnalyticsManager>()) {
     instance_ = found;
     return found;
   }
-  engine::Object* holder = engine::world().create("AnalyticsManager");
+  engine::Object* holder = world.create("AnalyticsManager");
   return holder->addComponent<AnalyticsManager>();
 }
 

@@ -22,7 +22,7 @@ class AnalyticsManager : public engine::Component {
 
   /// The one manager: the registered one, else one found among the active objects,
   /// else a new persistent object named "AnalyticsManager" that carries one. Main thread.
-  static AnalyticsManager* Instance();
+  static AnalyticsManager* Instance(engine::World& world);
 
   void awake() override;
   void onDestroy() override;

@@ -2,10 +2,10 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
-#include "engine/services/analytics.h"
-#include "engine/services/device.h"
-#include "engine/services/services.h"
+#include "engine/core/Log.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/DeviceService.h"
+#include "engine/services/Services.h"
 #include "game/ads/BuildSettings.h"
 
 namespace game {

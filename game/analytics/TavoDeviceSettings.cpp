@@ -1,8 +1,8 @@
 #include "game/analytics/TavoDeviceSettings.h"
 
-#include "engine/core/log.h"
-#include "engine/services/device.h"
-#include "engine/services/services.h"
+#include "engine/core/Log.h"
+#include "engine/services/DeviceService.h"
+#include "engine/services/Services.h"
 #include "game/ads/AdConstants.h"
 
 namespace game {

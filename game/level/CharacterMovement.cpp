@@ -7,9 +7,9 @@
 
 #include "engine/components/physics/Collider.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
-#include "engine/services/input.h"
-#include "engine/services/services.h"
+#include "engine/core/Log.h"
+#include "engine/services/InputService.h"
+#include "engine/services/Services.h"
 #include "game/level/Manager.h"
 
 namespace game {
@@ -65,7 +65,7 @@ void CharacterMovement::setMoveDirection(glm::vec3 value) {
   direction = value * speed_Move_Multiplier;
   if (glm::length(direction) > 0.1f) {
     glm::quat look = glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0, 1, 0));
-    float t = std::clamp(engine::time().deltaTime * turnSpeed, 0.0f, 1.0f);
+    float t = std::clamp(world().time().deltaTime * turnSpeed, 0.0f, 1.0f);
     object().setRotation(glm::slerp(object().rotation(), look, t));
   }
   float f = speed * (1.0f + glm::dot(object().forward(), direction)) * 5.0f;

@@ -1,16 +1,15 @@
 #include "game/level/FromLevelSix.h"
 
 #include "engine/core/Object.h"
-#include "engine/services/services.h"
-#include "engine/services/settings.h"
+#include "engine/services/SettingsStore.h"
+#include "game/state/GameStore.h"
 #include "game/state/StoredKeys.h"
 
 namespace game {
 
 void FromLevelSix::start() {
-  auto* s = engine::services().settings;
-  int n = s ? s->getInt(keys::forestLevelNumber, keys::defaults::forestLevelNumber)
-            : keys::defaults::forestLevelNumber;
+  const int n =
+      GameStore::get("FromLevelSix").getInt(keys::forestLevelNumber, keys::defaults::forestLevelNumber);
   object().setActive(upperLimit < static_cast<float>(n));
 }
 

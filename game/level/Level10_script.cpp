@@ -1,48 +1,33 @@
 #include "game/level/Level10_script.h"
 
-#include "game/level/Manager.h"
-
 namespace game {
 
-void Level10_script::awake() { instance = this; }
+const std::vector<Level10_script::Field>& Level10_script::fields() {
+  static const std::vector<Field> list = {
+      {"Soup_tray_1", &Level10_script::Soup_tray_1},
+      {"Soup_tray_2", &Level10_script::Soup_tray_2},
+      {"TrayInHand", &Level10_script::TrayInHand},
+      {"Husband_sit", &Level10_script::Husband_sit},
+      {"Husband_Ready", &Level10_script::Husband_Ready},
+      {"GarageCar", &Level10_script::GarageCar},
+      {"Level_Checkpoints", &Level10_script::Level_Checkpoints},
+      {"VF_checkpoint", &Level10_script::VF_checkpoint},
+  };
+  return list;
+}
 
-engine::Routine Level10_script::RunTask(Manager& m, int task) {
-  switch (task) {
-    case 0:
-      place(m);
-      play(m, "Wakeup");
-      break;
-    case 1:
-      place(m);
-      play(m, "Watering");
-      co_await engine::wait(1.0);
-      m.Carrying = true;
-      show(TrayInHand, "TrayInHand");
-      hide(Soup_tray_1, "Soup_tray_1");
-      break;
-    case 2:
-      place(m);
-      m.Carrying = false;
-      play(m, "Watering");
-      co_await engine::wait(1.0);
-      hide(TrayInHand, "TrayInHand");
-      show(Soup_tray_2, "Soup_tray_2");
-      break;
-    case 3:
-      place(m);
-      play(m, "LetsGo");
-      co_await engine::wait(1.0);
-      hide(Husband_sit, "Husband_sit");
-      show(Husband_Ready, "Husband_Ready");
-      break;
-    case 4:
-      hide(Husband_Ready, "Husband_Ready");
-      hide(GarageCar, "GarageCar");
-      break;
-    case 5: m.LevelCompleteMethod(); break;
-    default: break;
-  }
-  co_return;
+// One row per TaskCounter, the steps left to right.
+const TaskTable& Level10_script::tasks() const {
+  using namespace task;
+  static const TaskTable table = {
+      /* 0 */ {place(), play("Wakeup")},
+      /* 1 */ {place(), play("Watering"), wait(1.0), carrying(true), show("TrayInHand"), hide("Soup_tray_1")},
+      /* 2 */ {place(), carrying(false), play("Watering"), wait(1.0), hide("TrayInHand"), show("Soup_tray_2")},
+      /* 3 */ {place(), play("LetsGo"), wait(1.0), hide("Husband_sit"), show("Husband_Ready")},
+      /* 4 */ {hide("Husband_Ready"), hide("GarageCar")},
+      /* 5 */ {complete()},
+  };
+  return table;
 }
 
 }  // namespace game

@@ -1,15 +1,15 @@
 #include "game/level/Level1_script.h"
 
-#include "game/level/Manager.h"
-
 namespace game {
 
-void Level1_script::awake() { instance = this; }
+const std::vector<Level1_script::Field>& Level1_script::fields() {
+  static const std::vector<Field> none;
+  return none;
+}
 
-engine::Routine Level1_script::RunTask(Manager& m, int task) {
-  (void)m;
-  (void)task;
-  co_return;
+const TaskTable& Level1_script::tasks() const {
+  static const TaskTable none;
+  return none;
 }
 
 }  // namespace game

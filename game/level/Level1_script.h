@@ -1,21 +1,17 @@
 #pragma once
-// The box level (index 0): no task table; its boxes belong to the level manager.
-// Holds the level's props and characters and runs its task table; registers itself in
-// `instance` when its level root becomes active.
+// The box level (index 0): no fields and no tasks; its boxes belong to the level manager.
 
 #include <vector>
 
-#include "game/level/LevelScript.h"
+#include "game/level/LevelScriptOf.h"
 
 namespace game {
 
-class Level1_script : public LevelScript {
+class Level1_script : public LevelScriptOf<Level1_script, 0> {
  public:
-  /// The script of the level being played (empty unless that level's root is active).
-  static inline engine::Handle<Level1_script> instance;
-
-  void awake() override;
-  engine::Routine RunTask(Manager& m, int task) override;
+  /// The fields that scene data sets, in declaration order.
+  static const std::vector<Field>& fields();
+  const TaskTable& tasks() const override;
 };
 
 }  // namespace game

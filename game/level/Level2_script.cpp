@@ -1,72 +1,36 @@
 #include "game/level/Level2_script.h"
 
-#include <string>
-
-#include "game/level/Manager.h"
-#include "engine/core/log.h"
-
 namespace game {
 
-void Level2_script::awake() { instance = this; }
-
-void Level2_script::showItem(size_t i) const {
-  if (i < TaskObjects.size()) show(TaskObjects[i], "TaskObjects[" + std::to_string(i) + "]");
-  else missing("TaskObjects[" + std::to_string(i) + "]");
+const std::vector<Level2_script::Field>& Level2_script::fields() {
+  static const std::vector<Field> list = {
+      {"GarageCar", &Level2_script::GarageCar},
+      {"MarketCar", &Level2_script::MarketCar},
+      {"MarketMomSpawn", &Level2_script::MarketMomSpawn},
+      {"DummyFood1", &Level2_script::DummyFood1},
+      {"DummyFood2", &Level2_script::DummyFood2},
+      {"DummyCart", &Level2_script::DummyCart},
+      {"PlayerCart", &Level2_script::PlayerCart},
+      {"Level_Checkpoints", &Level2_script::Level_Checkpoints},
+      {"TaskObjects", &Level2_script::TaskObjects},
+  };
+  return list;
 }
 
-void Level2_script::hideItem(size_t i) const {
-  if (i < TaskObjects.size()) hide(TaskObjects[i], "TaskObjects[" + std::to_string(i) + "]");
-  else missing("TaskObjects[" + std::to_string(i) + "]");
-}
-
-engine::Routine Level2_script::RunTask(Manager& m, int task) {
-  switch (task) {
-    case 0: hide(GarageCar, "GarageCar"); break;
-    case 1: {
-      show(MarketCar, "MarketCar");
-      engine::Object* spot = MarketMomSpawn.get();
-      engine::Object* mother = m.MotherControls.get();
-      if (!spot) missing("MarketMomSpawn");
-      else if (mother) placeOnSpot(*mother, *spot);
-      break;
-    }
-    case 2:
-      place(m);
-      play(m, "GrabItem");
-      co_await engine::wait(1.0);
-      showItem(1);
-      break;
-    case 3:
-      place(m);
-      play(m, "DropItem");
-      co_await engine::wait(1.0);
-      hideItem(1);
-      show(DummyFood1, "DummyFood1");
-      break;
-    case 4:
-      place(m);
-      play(m, "GrabItem");
-      co_await engine::wait(1.0);
-      showItem(3);
-      break;
-    case 5:
-      place(m);
-      play(m, "DropItem");
-      co_await engine::wait(1.0);
-      hideItem(3);
-      show(DummyFood2, "DummyFood2");
-      break;
-    case 6:
-      place(m);
-      show(PlayerCart, "PlayerCart");
-      hide(DummyCart, "DummyCart");
-      m.Carrying = true;
-      m.NextisLast = true;
-      break;
-    case 7: m.LevelCompleteMethod(); break;
-    default: break;
-  }
-  co_return;
+// One row per TaskCounter, the steps left to right.
+const TaskTable& Level2_script::tasks() const {
+  using namespace task;
+  static const TaskTable table = {
+      /* 0 */ {hide("GarageCar")},
+      /* 1 */ {show("MarketCar"), placeAt("MarketMomSpawn")},
+      /* 2 */ {place(), play("GrabItem"), wait(1.0), show("TaskObjects[1]")},
+      /* 3 */ {place(), play("DropItem"), wait(1.0), hide("TaskObjects[1]"), show("DummyFood1")},
+      /* 4 */ {place(), play("GrabItem"), wait(1.0), show("TaskObjects[3]")},
+      /* 5 */ {place(), play("DropItem"), wait(1.0), hide("TaskObjects[3]"), show("DummyFood2")},
+      /* 6 */ {place(), show("PlayerCart"), hide("DummyCart"), carrying(true), nextIsLast()},
+      /* 7 */ {complete()},
+  };
+  return table;
 }
 
 }  // namespace game

@@ -1,19 +1,15 @@
 #pragma once
 // Shopping by car (level index 1).
-// Holds the level's props and characters and runs its task table; registers itself in
-// `instance` when its level root becomes active.
+// Holds the level's props and characters (the fields scene data sets) and its task table.
 
 #include <vector>
 
-#include "game/level/LevelScript.h"
+#include "game/level/LevelScriptOf.h"
 
 namespace game {
 
-class Level2_script : public LevelScript {
+class Level2_script : public LevelScriptOf<Level2_script, 1> {
  public:
-  /// The script of the level being played (empty unless that level's root is active).
-  static inline engine::Handle<Level2_script> instance;
-
   engine::ObjectRef GarageCar;
   engine::ObjectRef MarketCar;
   engine::ObjectRef MarketMomSpawn;
@@ -24,13 +20,9 @@ class Level2_script : public LevelScript {
   std::vector<engine::ObjectRef> Level_Checkpoints;
   std::vector<engine::ObjectRef> TaskObjects;
 
-  void awake() override;
-  const std::vector<engine::ObjectRef>* checkpoints() const override { return &Level_Checkpoints; }
-
-  engine::Routine RunTask(Manager& m, int task) override;
- private:
-  void showItem(size_t i) const;
-  void hideItem(size_t i) const;
+  /// The fields that scene data sets, in declaration order.
+  static const std::vector<Field>& fields();
+  const TaskTable& tasks() const override;
 };
 
 }  // namespace game

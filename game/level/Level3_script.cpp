@@ -1,59 +1,35 @@
 #include "game/level/Level3_script.h"
 
-#include <glm/vec3.hpp>
-
-#include "engine/components/animation/Animator.h"
-#include "game/level/Manager.h"
-
 namespace game {
 
-void Level3_script::awake() { instance = this; }
-
-void Level3_script::standUp(const engine::ObjectRef& child, std::string_view field) const {
-  engine::Object* c = child.get();
-  if (!c) return missing(field);
-  if (auto* a = c->get<engine::Animator>()) a->Play("Standup");
-  glm::vec3 p = c->position();
-  c->setPosition({p.x, 6.98f, p.z});
-  glm::vec3 e = c->eulerAngles();
-  c->setEulerAngles({0.0f, e.y, e.z});
+const std::vector<Level3_script::Field>& Level3_script::fields() {
+  static const std::vector<Field> list = {
+      {"Girl_sleep", &Level3_script::Girl_sleep},
+      {"Boy_sleep", &Level3_script::Boy_sleep},
+      {"Girl_ready", &Level3_script::Girl_ready},
+      {"Boy_ready", &Level3_script::Boy_ready},
+      {"Bags", &Level3_script::Bags},
+      {"BagInhand", &Level3_script::BagInhand},
+      {"BagsOnShoulders1", &Level3_script::BagsOnShoulders1},
+      {"BagsOnShoulders2", &Level3_script::BagsOnShoulders2},
+      {"Level_Checkpoints", &Level3_script::Level_Checkpoints},
+      {"TaskObjects", &Level3_script::TaskObjects},
+  };
+  return list;
 }
 
-engine::Routine Level3_script::RunTask(Manager& m, int task) {
-  switch (task) {
-    case 0:
-      play(m, "Wakeup");
-      co_await engine::wait(1.0);
-      standUp(Boy_sleep, "Boy_sleep");
-      co_await engine::wait(1.5);
-      standUp(Girl_sleep, "Girl_sleep");
-      break;
-    case 1:
-      hide(Girl_sleep, "Girl_sleep");
-      hide(Boy_sleep, "Boy_sleep");
-      show(Girl_ready, "Girl_ready");
-      show(Boy_ready, "Boy_ready");
-      place(m);
-      play(m, "PickfromGround");
-      co_await engine::wait(1.0);
-      hide(Bags, "Bags");
-      show(BagInhand, "BagInhand");
-      break;
-    case 2:
-      place(m);
-      play(m, "BagsAnim");
-      co_await engine::wait(1.0);
-      show(BagsOnShoulders1, "BagsOnShoulders1");
-      show(BagsOnShoulders2, "BagsOnShoulders2");
-      hide(BagInhand, "BagInhand");
-      sendOff(Girl_ready, "Girl_ready");
-      sendOff(Boy_ready, "Boy_ready");
-      play(m, "LetsGo");
-      break;
-    case 3: m.LevelCompleteMethod(); break;
-    default: break;
-  }
-  co_return;
+// One row per TaskCounter, the steps left to right.
+const TaskTable& Level3_script::tasks() const {
+  using namespace task;
+  static const TaskTable table = {
+      /* 0 */ {play("Wakeup"), wait(1.0), standUp("Boy_sleep"), wait(1.5), standUp("Girl_sleep")},
+      /* 1 */ {hide("Girl_sleep"), hide("Boy_sleep"), show("Girl_ready"), show("Boy_ready"), place(),
+              play("PickfromGround"), wait(1.0), hide("Bags"), show("BagInhand")},
+      /* 2 */ {place(), play("BagsAnim"), wait(1.0), show("BagsOnShoulders1"), show("BagsOnShoulders2"),
+              hide("BagInhand"), sendOff("Girl_ready"), sendOff("Boy_ready"), play("LetsGo")},
+      /* 3 */ {complete()},
+  };
+  return table;
 }
 
 }  // namespace game

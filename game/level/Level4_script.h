@@ -1,28 +1,23 @@
 #pragma once
 // Taking the husband to the car (level index 3).
-// Holds the level's props and characters and runs its task table; registers itself in
-// `instance` when its level root becomes active.
+// Holds the level's props and characters (the fields scene data sets) and its task table.
 
 #include <vector>
 
-#include "game/level/LevelScript.h"
+#include "game/level/LevelScriptOf.h"
 
 namespace game {
 
-class Level4_script : public LevelScript {
+class Level4_script : public LevelScriptOf<Level4_script, 3> {
  public:
-  /// The script of the level being played (empty unless that level's root is active).
-  static inline engine::Handle<Level4_script> instance;
-
   engine::ObjectRef GarageCar1;
   engine::ObjectRef Husband;
   std::vector<engine::ObjectRef> Level_Checkpoints;
   std::vector<engine::ObjectRef> TaskObjects;
 
-  void awake() override;
-  const std::vector<engine::ObjectRef>* checkpoints() const override { return &Level_Checkpoints; }
-
-  engine::Routine RunTask(Manager& m, int task) override;
+  /// The fields that scene data sets, in declaration order.
+  static const std::vector<Field>& fields();
+  const TaskTable& tasks() const override;
 };
 
 }  // namespace game

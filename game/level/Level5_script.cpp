@@ -1,44 +1,35 @@
 #include "game/level/Level5_script.h"
 
-#include "game/level/Manager.h"
-
 namespace game {
 
-void Level5_script::awake() { instance = this; }
+const std::vector<Level5_script::Field>& Level5_script::fields() {
+  static const std::vector<Field> list = {
+      {"GarageCar", &Level5_script::GarageCar},
+      {"Bags", &Level5_script::Bags},
+      {"BagInHand", &Level5_script::BagInHand},
+      {"Boy_Ready", &Level5_script::Boy_Ready},
+      {"Girl_Ready", &Level5_script::Girl_Ready},
+      {"KidsInCar", &Level5_script::KidsInCar},
+      {"KidsToSchool", &Level5_script::KidsToSchool},
+      {"Level_Checkpoints", &Level5_script::Level_Checkpoints},
+      {"TaskObjects", &Level5_script::TaskObjects},
+      {"VF_checkpoint", &Level5_script::VF_checkpoint},
+  };
+  return list;
+}
 
-engine::Routine Level5_script::RunTask(Manager& m, int task) {
-  switch (task) {
-    case 0:
-      place(m);
-      play(m, "GrabItem");
-      co_await engine::wait(1.0);
-      hide(Bags, "Bags");
-      show(BagInHand, "BagInHand");
-      break;
-    case 1:
-      place(m);
-      play(m, "BagsAnim");
-      co_await engine::wait(1.0);
-      hide(BagInHand, "BagInHand");
-      break;
-    case 2:
-      play(m, "LetsGo");
-      co_await engine::wait(1.0);
-      sendOff(Girl_Ready, "Girl_Ready");
-      sendOff(Boy_Ready, "Boy_Ready");
-      enableIntoCar(Girl_Ready, "Girl_Ready");
-      enableIntoCar(Boy_Ready, "Boy_Ready");
-      makeTrigger(Girl_Ready, "Girl_Ready");
-      makeTrigger(Boy_Ready, "Boy_Ready");
-      break;
-    case 3: hide(GarageCar, "GarageCar"); break;
-    case 4:
-      show(KidsToSchool, "KidsToSchool");
-      m.LevelCompleteMethod();
-      break;
-    default: break;
-  }
-  co_return;
+// One row per TaskCounter, the steps left to right.
+const TaskTable& Level5_script::tasks() const {
+  using namespace task;
+  static const TaskTable table = {
+      /* 0 */ {place(), play("GrabItem"), wait(1.0), hide("Bags"), show("BagInHand")},
+      /* 1 */ {place(), play("BagsAnim"), wait(1.0), hide("BagInHand")},
+      /* 2 */ {play("LetsGo"), wait(1.0), sendOff("Girl_Ready"), sendOff("Boy_Ready"), intoCar("Girl_Ready"),
+              intoCar("Boy_Ready"), makeTrigger("Girl_Ready"), makeTrigger("Boy_Ready")},
+      /* 3 */ {hide("GarageCar")},
+      /* 4 */ {show("KidsToSchool"), complete()},
+  };
+  return table;
 }
 
 }  // namespace game

@@ -1,67 +1,37 @@
 #include "game/level/Level6_script.h"
 
-#include "game/level/Manager.h"
-
 namespace game {
 
-void Level6_script::awake() { instance = this; }
+const std::vector<Level6_script::Field>& Level6_script::fields() {
+  static const std::vector<Field> list = {
+      {"LightFire", &Level6_script::LightFire},
+      {"Bowl_placed", &Level6_script::Bowl_placed},
+      {"BowlInHand", &Level6_script::BowlInHand},
+      {"TrayInHand", &Level6_script::TrayInHand},
+      {"Tray_Soup_InHand", &Level6_script::Tray_Soup_InHand},
+      {"Tray_Soup_Placed", &Level6_script::Tray_Soup_Placed},
+      {"Level_Checkpoints", &Level6_script::Level_Checkpoints},
+      {"VF_checkpoint", &Level6_script::VF_checkpoint},
+  };
+  return list;
+}
 
-engine::Routine Level6_script::RunTask(Manager& m, int task) {
-  switch (task) {
-    case 0:
-      place(m);
-      play(m, "InteractHand");
-      co_await engine::wait(1.0);
-      play(m, "Stand");
-      show(LightFire, "LightFire");
-      break;
-    case 1:
-      place(m);
-      play(m, "GrabItem");
-      co_await engine::wait(1.0);
-      show(BowlInHand, "BowlInHand");
-      break;
-    case 2:
-      place(m);
-      play(m, "Watering");
-      break;
-    case 3:
-      place(m);
-      play(m, "InteractHand");
-      co_await engine::wait(1.0);
-      play(m, "Stand");
-      hide(BowlInHand, "BowlInHand");
-      show(Bowl_placed, "Bowl_placed");
-      break;
-    case 4:
-      place(m);
-      play(m, "GrabItem");
-      co_await engine::wait(1.0);
-      show(TrayInHand, "TrayInHand");
-      break;
-    case 5:
-      place(m);
-      play(m, "Watering");
-      co_await engine::wait(1.0);
-      m.Carrying = true;
-      hide(Bowl_placed, "Bowl_placed");
-      hide(LightFire, "LightFire");
-      hide(TrayInHand, "TrayInHand");
-      show(Tray_Soup_InHand, "Tray_Soup_InHand");
-      break;
-    case 6:
-      place(m);
-      play(m, "Watering");
-      co_await engine::wait(0.8);
-      m.Carrying = false;
-      hide(Tray_Soup_InHand, "Tray_Soup_InHand");
-      show(Tray_Soup_Placed, "Tray_Soup_Placed");
-      co_await engine::wait(2.0);
-      m.LevelCompleteMethod();
-      break;
-    default: break;
-  }
-  co_return;
+// One row per TaskCounter, the steps left to right.
+const TaskTable& Level6_script::tasks() const {
+  using namespace task;
+  static const TaskTable table = {
+      /* 0 */ {place(), play("InteractHand"), wait(1.0), play("Stand"), show("LightFire")},
+      /* 1 */ {place(), play("GrabItem"), wait(1.0), show("BowlInHand")},
+      /* 2 */ {place(), play("Watering")},
+      /* 3 */ {place(), play("InteractHand"), wait(1.0), play("Stand"), hide("BowlInHand"),
+              show("Bowl_placed")},
+      /* 4 */ {place(), play("GrabItem"), wait(1.0), show("TrayInHand")},
+      /* 5 */ {place(), play("Watering"), wait(1.0), carrying(true), hide("Bowl_placed"), hide("LightFire"),
+              hide("TrayInHand"), show("Tray_Soup_InHand")},
+      /* 6 */ {place(), play("Watering"), wait(0.8), carrying(false), hide("Tray_Soup_InHand"),
+              show("Tray_Soup_Placed"), wait(2.0), complete()},
+  };
+  return table;
 }
 
 }  // namespace game

@@ -1,81 +1,48 @@
 #include "game/level/Level7_script.h"
 
-#include "game/level/Manager.h"
-
 namespace game {
 
-void Level7_script::awake() { instance = this; }
+const std::vector<Level7_script::Field>& Level7_script::fields() {
+  static const std::vector<Field> list = {
+      {"SchoolGirl", &Level7_script::SchoolGirl},
+      {"SchoolBoy", &Level7_script::SchoolBoy},
+      {"Kidbag_1", &Level7_script::Kidbag_1},
+      {"Kidbag_2", &Level7_script::Kidbag_2},
+      {"KidSit_1", &Level7_script::KidSit_1},
+      {"KidSit_2", &Level7_script::KidSit_2},
+      {"BagInHand", &Level7_script::BagInHand},
+      {"BagPlaced", &Level7_script::BagPlaced},
+      {"KitchenFoodTray_1", &Level7_script::KitchenFoodTray_1},
+      {"KitchenFoodTray_2", &Level7_script::KitchenFoodTray_2},
+      {"KidFoodTray_1", &Level7_script::KidFoodTray_1},
+      {"KidFoodTray_2", &Level7_script::KidFoodTray_2},
+      {"TrayInHand", &Level7_script::TrayInHand},
+      {"Level_Checkpoints", &Level7_script::Level_Checkpoints},
+      {"VF_checkpoint", &Level7_script::VF_checkpoint},
+  };
+  return list;
+}
 
-engine::Routine Level7_script::RunTask(Manager& m, int task) {
-  switch (task) {
-    case 0:
-      play(m, "LetsGo");
-      co_await engine::wait(1.0);
-      sendOff(SchoolGirl, "SchoolGirl");
-      sendOff(SchoolBoy, "SchoolBoy");
-      makeTrigger(SchoolGirl, "SchoolGirl");
-      makeTrigger(SchoolBoy, "SchoolBoy");
-      break;
-    case 1:
-      place(m);
-      play(m, "BagsAnim");
-      co_await engine::wait(1.0);
-      show(BagInHand, "BagInHand");
-      hide(Kidbag_1, "Kidbag_1");
-      hide(Kidbag_2, "Kidbag_2");
-      break;
-    case 2:
-      place(m);
-      play(m, "GrabItem");
-      co_await engine::wait(1.0);
-      show(BagPlaced, "BagPlaced");
-      hide(BagInHand, "BagInHand");
-      break;
-    case 3:
-      play(m, "LetsGo");
-      co_await engine::wait(1.0);
-      show(KidSit_1, "KidSit_1");
-      show(KidSit_2, "KidSit_2");
-      hide(SchoolGirl, "SchoolGirl");
-      hide(SchoolBoy, "SchoolBoy");
-      break;
-    case 4:
-      place(m);
-      play(m, "Watering");
-      co_await engine::wait(1.0);
-      m.Carrying = true;
-      show(TrayInHand, "TrayInHand");
-      hide(KitchenFoodTray_1, "KitchenFoodTray_1");
-      break;
-    case 5:
-      place(m);
-      play(m, "Watering");
-      co_await engine::wait(0.8);
-      m.Carrying = false;
-      hide(TrayInHand, "TrayInHand");
-      show(KidFoodTray_1, "KidFoodTray_1");
-      break;
-    case 6:
-      place(m);
-      play(m, "Watering");
-      co_await engine::wait(1.0);
-      m.Carrying = true;
-      show(TrayInHand, "TrayInHand");
-      hide(KitchenFoodTray_2, "KitchenFoodTray_2");
-      break;
-    case 7:
-      place(m);
-      play(m, "Watering");
-      co_await engine::wait(0.8);
-      m.Carrying = false;
-      hide(TrayInHand, "TrayInHand");
-      show(KidFoodTray_2, "KidFoodTray_2");
-      co_await engine::wait(2.0);
-      m.LevelCompleteMethod();
-      break;
-    default: break;
-  }
-  co_return;
+// One row per TaskCounter, the steps left to right.
+const TaskTable& Level7_script::tasks() const {
+  using namespace task;
+  static const TaskTable table = {
+      /* 0 */ {play("LetsGo"), wait(1.0), sendOff("SchoolGirl"), sendOff("SchoolBoy"),
+              makeTrigger("SchoolGirl"), makeTrigger("SchoolBoy")},
+      /* 1 */ {place(), play("BagsAnim"), wait(1.0), show("BagInHand"), hide("Kidbag_1"), hide("Kidbag_2")},
+      /* 2 */ {place(), play("GrabItem"), wait(1.0), show("BagPlaced"), hide("BagInHand")},
+      /* 3 */ {play("LetsGo"), wait(1.0), show("KidSit_1"), show("KidSit_2"), hide("SchoolGirl"),
+              hide("SchoolBoy")},
+      /* 4 */ {place(), play("Watering"), wait(1.0), carrying(true), show("TrayInHand"),
+              hide("KitchenFoodTray_1")},
+      /* 5 */ {place(), play("Watering"), wait(0.8), carrying(false), hide("TrayInHand"),
+              show("KidFoodTray_1")},
+      /* 6 */ {place(), play("Watering"), wait(1.0), carrying(true), show("TrayInHand"),
+              hide("KitchenFoodTray_2")},
+      /* 7 */ {place(), play("Watering"), wait(0.8), carrying(false), hide("TrayInHand"), show("KidFoodTray_2"),
+              wait(2.0), complete()},
+  };
+  return table;
 }
 
 }  // namespace game

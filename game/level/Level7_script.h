@@ -1,19 +1,15 @@
 #pragma once
 // School bags and the children's meal (level index 6).
-// Holds the level's props and characters and runs its task table; registers itself in
-// `instance` when its level root becomes active.
+// Holds the level's props and characters (the fields scene data sets) and its task table.
 
 #include <vector>
 
-#include "game/level/LevelScript.h"
+#include "game/level/LevelScriptOf.h"
 
 namespace game {
 
-class Level7_script : public LevelScript {
+class Level7_script : public LevelScriptOf<Level7_script, 6> {
  public:
-  /// The script of the level being played (empty unless that level's root is active).
-  static inline engine::Handle<Level7_script> instance;
-
   engine::ObjectRef SchoolGirl;
   engine::ObjectRef SchoolBoy;
   engine::ObjectRef Kidbag_1;
@@ -30,10 +26,9 @@ class Level7_script : public LevelScript {
   std::vector<engine::ObjectRef> Level_Checkpoints;
   engine::ObjectRef VF_checkpoint;
 
-  void awake() override;
-  const std::vector<engine::ObjectRef>* checkpoints() const override { return &Level_Checkpoints; }
-  engine::Object* vfCheckpoint() const override { return VF_checkpoint.get(); }
-  engine::Routine RunTask(Manager& m, int task) override;
+  /// The fields that scene data sets, in declaration order.
+  static const std::vector<Field>& fields();
+  const TaskTable& tasks() const override;
 };
 
 }  // namespace game

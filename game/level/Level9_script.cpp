@@ -1,85 +1,46 @@
 #include "game/level/Level9_script.h"
 
-#include "game/level/Manager.h"
-
 namespace game {
 
-void Level9_script::awake() { instance = this; }
+const std::vector<Level9_script::Field>& Level9_script::fields() {
+  static const std::vector<Field> list = {
+      {"BagsPlaced_1", &Level9_script::BagsPlaced_1},
+      {"BagsPlaced_2", &Level9_script::BagsPlaced_2},
+      {"BagInHand", &Level9_script::BagInHand},
+      {"BowlPlaced_1", &Level9_script::BowlPlaced_1},
+      {"BowlPlaced_2", &Level9_script::BowlPlaced_2},
+      {"BowlPlaced_3", &Level9_script::BowlPlaced_3},
+      {"BowlPlaced_4", &Level9_script::BowlPlaced_4},
+      {"BowlInHand", &Level9_script::BowlInHand},
+      {"Breakfast_Tray_1", &Level9_script::Breakfast_Tray_1},
+      {"Breakfast_Tray_2", &Level9_script::Breakfast_Tray_2},
+      {"TrayInHand", &Level9_script::TrayInHand},
+      {"Husband_sit", &Level9_script::Husband_sit},
+      {"Husband_Ready", &Level9_script::Husband_Ready},
+      {"Level_Checkpoints", &Level9_script::Level_Checkpoints},
+      {"VF_checkpoint", &Level9_script::VF_checkpoint},
+  };
+  return list;
+}
 
-engine::Routine Level9_script::RunTask(Manager& m, int task) {
-  switch (task) {
-    case 0:
-      place(m);
-      play(m, "PickfromGround");
-      co_await engine::wait(1.0);
-      hide(BagsPlaced_1, "BagsPlaced_1");
-      show(BagInHand, "BagInHand");
-      break;
-    case 1:
-      place(m);
-      play(m, "GrabItem");
-      co_await engine::wait(1.0);
-      show(BagsPlaced_2, "BagsPlaced_2");
-      hide(BagInHand, "BagInHand");
-      break;
-    case 2:
-      place(m);
-      play(m, "PickfromGround");
-      co_await engine::wait(1.0);
-      hide(BowlPlaced_1, "BowlPlaced_1");
-      show(BowlInHand, "BowlInHand");
-      break;
-    case 3:
-      place(m);
-      play(m, "GrabItem");
-      co_await engine::wait(1.0);
-      show(BowlPlaced_3, "BowlPlaced_3");
-      hide(BowlInHand, "BowlInHand");
-      break;
-    case 4:
-      place(m);
-      play(m, "PickfromGround");
-      co_await engine::wait(1.0);
-      hide(BowlPlaced_2, "BowlPlaced_2");
-      show(BowlInHand, "BowlInHand");
-      break;
-    case 5:
-      place(m);
-      play(m, "GrabItem");
-      co_await engine::wait(1.0);
-      show(BowlPlaced_4, "BowlPlaced_4");
-      hide(BowlInHand, "BowlInHand");
-      break;
-    case 6:
-      place(m);
-      play(m, "Watering");
-      co_await engine::wait(1.0);
-      m.Carrying = true;
-      show(TrayInHand, "TrayInHand");
-      hide(Breakfast_Tray_1, "Breakfast_Tray_1");
-      break;
-    case 7:
-      place(m);
-      play(m, "Watering");
-      co_await engine::wait(1.0);
-      m.Carrying = false;
-      hide(TrayInHand, "TrayInHand");
-      show(Breakfast_Tray_2, "Breakfast_Tray_2");
-      break;
-    case 8:
-      place(m);
-      play(m, "LetsGo");
-      co_await engine::wait(1.0);
-      hide(Husband_sit, "Husband_sit");
-      show(Husband_Ready, "Husband_Ready");
-      break;
-    case 9:
-      co_await engine::wait(0.5);
-      m.LevelCompleteMethod();
-      break;
-    default: break;
-  }
-  co_return;
+// One row per TaskCounter, the steps left to right.
+const TaskTable& Level9_script::tasks() const {
+  using namespace task;
+  static const TaskTable table = {
+      /* 0 */ {place(), play("PickfromGround"), wait(1.0), hide("BagsPlaced_1"), show("BagInHand")},
+      /* 1 */ {place(), play("GrabItem"), wait(1.0), show("BagsPlaced_2"), hide("BagInHand")},
+      /* 2 */ {place(), play("PickfromGround"), wait(1.0), hide("BowlPlaced_1"), show("BowlInHand")},
+      /* 3 */ {place(), play("GrabItem"), wait(1.0), show("BowlPlaced_3"), hide("BowlInHand")},
+      /* 4 */ {place(), play("PickfromGround"), wait(1.0), hide("BowlPlaced_2"), show("BowlInHand")},
+      /* 5 */ {place(), play("GrabItem"), wait(1.0), show("BowlPlaced_4"), hide("BowlInHand")},
+      /* 6 */ {place(), play("Watering"), wait(1.0), carrying(true), show("TrayInHand"),
+              hide("Breakfast_Tray_1")},
+      /* 7 */ {place(), play("Watering"), wait(1.0), carrying(false), hide("TrayInHand"),
+              show("Breakfast_Tray_2")},
+      /* 8 */ {place(), play("LetsGo"), wait(1.0), hide("Husband_sit"), show("Husband_Ready")},
+      /* 9 */ {wait(0.5), complete()},
+  };
+  return table;
 }
 
 }  // namespace game

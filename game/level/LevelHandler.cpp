@@ -6,20 +6,20 @@
 #include "engine/components/render/RenderSettings.h"
 #include "engine/components/ui/Text.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
-#include "engine/services/device.h"
-#include "engine/services/services.h"
-#include "engine/services/settings.h"
+#include "engine/core/Log.h"
+#include "engine/services/DeviceService.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
 #include "game/level/Manager.h"
 #include "game/level/SkinMaterial.h"
+#include "game/state/GameStore.h"
 #include "game/state/StoredKeys.h"
 
 namespace game {
 
 namespace {
 int stored(std::string_view key, int fallback) {
-  auto* s = engine::services().settings;
-  return s ? s->getInt(key, fallback) : fallback;
+  return GameStore::get("LevelHandler").getInt(key, fallback);
 }
 void setText(const engine::Handle<engine::Text>& t, const std::string& s) {
   if (auto* p = t.get()) p->text = s;

@@ -1,14 +1,16 @@
 #include "game/level/Manager.h"
 
+#include <algorithm>
+
 #include "engine/components/physics/BoxCollider.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
-#include "engine/services/services.h"
-#include "engine/services/settings.h"
+#include "engine/core/Log.h"
+#include "engine/services/SettingsStore.h"
 #include "game/ads/AdsManager.h"
 #include "game/level/Level10_script.h"
 #include "game/level/LevelScript.h"
+#include "game/state/GameStore.h"
 #include "game/state/HouseholdProgress.h"
 #include "game/state/SceneCatalogue.h"
 #include "game/state/StoredKeys.h"
@@ -24,9 +26,9 @@ void setActive(const engine::Handle<engine::Object>& o, bool on) {
   if (engine::Object* p = o.get()) p->setActive(on);
 }
 
-void setTimeAndVolume(float scale, float volume) {
-  engine::time().timeScale = scale;
-  engine::time().masterVolume = volume;
+void setTimeAndVolume(engine::Time& time, float scale, float volume) {
+  time.timeScale = scale;
+  time.masterVolume = volume;
 }
 
 // Without an ad stack in the run, no interstitial is ever ready.
@@ -44,8 +46,7 @@ void showInterstitial() {
 void Manager::awake() {
   setActive(Env, true);
   instance = this;
-  if (engine::SettingsStore* store = engine::services().settings)
-    CurrentLevel = store->getInt(keys::SelectedLevel);
+  CurrentLevel = GameStore::get("Manager").getInt(keys::SelectedLevel);
   if (engine::Animator* a = PlayerAnim.get()) a->object().setActive(true);
 }
 
@@ -66,12 +67,11 @@ void Manager::LevelComplete(int i) {
 engine::Routine Manager::wait(int i) {
   co_await engine::wait(i);
   if (Complete) Complete->setActive(true);
-  engine::time().timeScale = 0;
-  engine::time().masterVolume = 0;
-  if (engine::SettingsStore* store = engine::services().settings) {
-    int32_t selected = store->getInt(keys::SelectedLevel);
-    if (store->getInt(keys::Level) < selected + 1) store->setInt(keys::Level, selected + 1);
-  }
+  world().time().timeScale = 0;
+  world().time().masterVolume = 0;
+  engine::SettingsStore& store = GameStore::get("Manager");
+  int32_t selected = store.getInt(keys::SelectedLevel);
+  if (store.getInt(keys::Level) < selected + 1) store.setInt(keys::Level, selected + 1);
   engine::log("levelcomplete");
 }
 
@@ -80,17 +80,17 @@ engine::Routine Manager::wait(int i) {
 void Manager::LevelCompleteMethod() { startRoutine(levelcomplete_co()); }
 
 engine::Routine Manager::levelcomplete_co() {
-  if (engine::SettingsStore* store = engine::services().settings) recordTaskPathCompletion(*store, CurrentLevel);
+  recordTaskPathCompletion(GameStore::get("Manager"), CurrentLevel);
   setActive(CarUI, false);
   co_await engine::wait(2.0);
   setActive(Complete, true);
-  engine::time().masterVolume = 0;
+  world().time().masterVolume = 0;
   engine::log("levelcomplete");
   if (menuAdReady()) {
     setActive(viewingAd, true);
     invoke("AdShow", 0.5);
   } else {
-    engine::time().timeScale = 0;
+    world().time().timeScale = 0;
   }
 }
 
@@ -101,11 +101,11 @@ void Manager::AdShow() {
 
 void Manager::LevelFail() {
   setActive(CarUI, false);
-  engine::time().masterVolume = 0;
+  world().time().masterVolume = 0;
   setActive(failed, true);
 }
 
-void Manager::ObjectivesOk() { setTimeAndVolume(1, 1); }
+void Manager::ObjectivesOk() { setTimeAndVolume(world().time(), 1, 1); }
 
 void Manager::PauseGame() { startPause(pause); }
 
@@ -113,19 +113,19 @@ void Manager::PauseGame2() { startPause(pause2); }
 
 void Manager::startPause(const engine::Handle<engine::Object>& panel) {
   setActive(panel, true);
-  engine::time().masterVolume = 0;
+  world().time().masterVolume = 0;
   if (menuAdReady()) {
     setActive(viewingAd, true);
     invoke("ShowAd", 0.5);
   } else {
-    engine::time().timeScale = 0;
+    world().time().timeScale = 0;
   }
 }
 
 void Manager::ShowAd() {
   showInterstitial();
   setActive(viewingAd, false);
-  engine::time().timeScale = 0;
+  world().time().timeScale = 0;
 }
 
 void Manager::ResumeGame() {
@@ -137,7 +137,7 @@ void Manager::ResumeGame() {
   }
   setActive(pause, false);
   setActive(pause2, false);
-  setTimeAndVolume(1, 1);
+  setTimeAndVolume(world().time(), 1, 1);
 }
 
 void Manager::restart() { world().scenes().load(SceneCatalogue::GameplayPosition); }
@@ -147,7 +147,7 @@ void Manager::levelSelection() { world().scenes().load(SceneCatalogue::LevelSele
 void Manager::home() {
   world().scenes().load(SceneCatalogue::MainMenuPosition);
   setActive(LoadingImage, true);
-  setTimeAndVolume(1, 1);
+  setTimeAndVolume(world().time(), 1, 1);
 }
 
 // --- the task sequence --------------------------------------------------------------
@@ -225,29 +225,43 @@ engine::Routine Manager::pickbox_co() {
   if (engine::Object* place = slot(BoxesDropedArray, BoxGrabCount, "BoxesDropedArray")) place->setActive(true);
 }
 
+void Manager::deliverInto(engine::Object& place) {
+  engine::Object* box = place.child(0);
+  engine::Object* marker = place.child(1);
+  if (!box || !marker)
+    engine::log("Manager: drop place " + place.path() + " needs two children (the box and its marker)");
+  if (marker) marker->setActive(false);
+  if (box) {
+    box->setActive(true);
+    // Detached, the delivered box stays when its drop place is hidden.
+    glm::vec3 p = box->position();
+    glm::quat r = box->rotation();
+    box->setParent(nullptr);
+    box->setPosition(p);
+    box->setRotation(r);
+  }
+  place.setActive(false);
+}
+
+bool Manager::delivered(int i) const {
+  return std::find(deliveredPlaces_.begin(), deliveredPlaces_.end(), i) != deliveredPlaces_.end();
+}
+
 engine::Routine Manager::dropbox_co() {
+  // Only a box in her arms is delivered, and only to a drop place that has not had its
+  // box yet: a second press during the drop, or a press with empty arms, counts nothing.
+  if (!Carrying) co_return;
+  const int box = BoxGrabCount;
+  engine::Handle<engine::Object> place = slot(BoxesDropedArray, box, "BoxesDropedArray");
+  if (!place || delivered(box)) co_return;
+  deliveredPlaces_.push_back(box);
   Carrying = false;
   if (engine::Animator* a = PlayerAnim.get()) a->Play("Dropbox");
   co_await engine::wait(0.8);
   setActive(Player_Box, false);
-  if (engine::Object* place = slot(BoxesDropedArray, BoxGrabCount, "BoxesDropedArray")) {
-    engine::Object* delivered = place->child(0);
-    engine::Object* marker = place->child(1);
-    if (!delivered || !marker)
-      engine::log("Manager: drop place " + place->path() + " needs two children (the box and its marker)");
-    if (marker) marker->setActive(false);
-    if (delivered) {
-      delivered->setActive(true);
-      // Detached, the delivered box stays when its drop place is hidden.
-      glm::vec3 p = delivered->position();
-      glm::quat r = delivered->rotation();
-      delivered->setParent(nullptr);
-      delivered->setPosition(p);
-      delivered->setRotation(r);
-    }
-    place->setActive(false);
-  }
+  if (engine::Object* p = place.get()) deliverInto(*p);
   BoxDropCount += 1;
+  engine::log("Manager: box " + std::to_string(box) + " delivered (" + std::to_string(BoxDropCount) + " of 2)");
   if (BoxDropCount == 2) {
     LevelCompleteMethod();
     engine::log("Level Complete");

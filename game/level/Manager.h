@@ -110,8 +110,9 @@ class Manager : public engine::Component {
 
   /// The pick-up button of a box spot: the mother lifts box BoxGrabCount (0.8 s).
   void PickUpBox();
-  /// The drop button: box BoxGrabCount is delivered (0.8 s); the second delivery
-  /// completes the level.
+  /// The drop button: box BoxGrabCount is delivered (0.8 s) when the mother carries a box
+  /// and that drop place still waits for it; otherwise nothing happens. The second
+  /// delivery completes the level.
   void DropBox();
   engine::Routine pickbox_co();
   engine::Routine dropbox_co();
@@ -122,6 +123,14 @@ class Manager : public engine::Component {
 
  private:
   void startPause(const engine::Handle<engine::Object>& panel);
+  /// True when drop place `i` has had its box in this level.
+  bool delivered(int i) const;
+  /// Shows the delivered box of a drop place (child 0, left in the world on its own),
+  /// hides its marker (child 1) and the place.
+  void deliverInto(engine::Object& place);
+
+  /// Indices of the drop places delivered in this level.
+  std::vector<int> deliveredPlaces_;
 };
 
 }  // namespace game

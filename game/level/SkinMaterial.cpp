@@ -2,7 +2,7 @@
 
 #include "engine/components/render/ModelRenderer.h"
 #include "engine/core/Object.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/level/levels.h"
 
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace game {
 

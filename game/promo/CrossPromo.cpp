@@ -1,25 +1,13 @@
 #include "game/promo/CrossPromo.h"
 
+#include <climits>
+
 #include "engine/core/World.h"
+#include "engine/core/Log.h"
 #include "game/promo/PromoDownload.h"
-#include "game/promo/PromoFeedClient.h"
 #include "game/promo/PromoLink.h"
 
 namespace game {
-
-using Client = PromoFeedClient<CrossPromo>;
-
-void CrossPromo::awake() { Client::takeDefaultAddresses(*this); }
-
-void CrossPromo::start() { runStart(); }
-
-bool CrossPromo::ProcessGamesCount(const std::vector<engine::XmlNode>& nodes) {
-  return Client::processGamesCount(*this, nodes);
-}
-
-bool CrossPromo::ProcessGames(const std::vector<engine::XmlNode>& nodes) {
-  return Client::processGames(*this, nodes);
-}
 
 engine::Routine CrossPromo::setThumb() {
   www = PromoDownload::thumbnail(thumbURL);
@@ -50,11 +38,11 @@ void CrossPromo::showMorvaAds() {
   }
   setCanvasEnabled(true);
   if (imgPromo512) imgPromo512->setPixels(std::make_shared<const engine::Image>(www->image()));
-  Client::setOpacity(*this, 1);
+  setOpacity(1);
 }
 
 void CrossPromo::closePromoGame() {
-  Client::setOpacity(*this, 0);
+  setOpacity(0);
   setCanvasEnabled(false);
   selfMatches = 0;
   runStart();
@@ -63,8 +51,7 @@ void CrossPromo::closePromoGame() {
 // A restart replaces the fetch in progress, so that one start consumes one rotation
 // position. The thumbnail download itself stays in www until the next pick.
 void CrossPromo::runStart() {
-  stopRoutine(feed_);
-  stopRoutine(thumb_);
+  stopFetch();
   engine::Object* parent = object().parent();
   thisCanv = parent ? parent->get<engine::Canvas>() : nullptr;
   if (!thisCanv && !warnedNoCanvas_) {
@@ -74,13 +61,8 @@ void CrossPromo::runStart() {
   findElements();
   raiseCanvas();
   setCanvasEnabled(false);
-  Client::setOpacity(*this, 0);
-  feed_ = startRoutine(Client::fetch(*this));
-}
-
-void CrossPromo::startThumb() {
-  stopRoutine(thumb_);
-  thumb_ = startRoutine(setThumb());
+  setOpacity(0);
+  startFetch();
 }
 
 void CrossPromo::findElements() {
@@ -96,7 +78,7 @@ void CrossPromo::raiseCanvas() {
   engine::Canvas* mine = thisCanv.get();
   if (!mine) return;
   for (engine::Canvas* c : world().findAll<engine::Canvas>())
-    if (c->sortingOrder >= mine->sortingOrder) mine->sortingOrder = c->sortingOrder + 1;
+    if (c->sortingOrder >= mine->sortingOrder) mine->sortingOrder = c->sortingOrder + (c->sortingOrder < INT_MAX);
 }
 
 void CrossPromo::setCanvasEnabled(bool on) {

@@ -12,27 +12,14 @@
 #include "engine/components/ui/Canvas.h"
 #include "engine/components/ui/RawImage.h"
 #include "engine/components/ui/Text.h"
-#include "engine/core/Component.h"
-#include "engine/services/web.h"
-#include "engine/services/xml.h"
+#include "engine/services/WebService.h"
 #include "game/promo/PromoFeed.h"
+#include "game/promo/PromoView.h"
 
 namespace game {
 
-class CrossPromo : public engine::Component {
+class CrossPromo : public PromoView {
  public:
-  /// Caption of the picked game.
-  std::string promoText;
-  /// Thumbnail address of the picked game.
-  std::string thumbURL;
-  /// Store link of the picked game.
-  std::string link;
-  /// Feed on iPhone; "" takes the build settings' promoFeedIOS.
-  std::string crossPromoXMLUrlIOS;
-  /// Feed on any other platform (the desktop); "" takes promoFeedWeb.
-  std::string crossPromoXMLUrlWeb;
-  /// Feed on Android; "" takes promoFeedAndroid.
-  std::string crossPromoXMLUrlAndroid;
   /// The thumbnail download in progress or finished (null before the first pick). It
   /// stays until the next pick replaces it, so a close keeps the last game showable.
   std::shared_ptr<engine::WebDownload> www;
@@ -44,20 +31,14 @@ class CrossPromo : public engine::Component {
   engine::Ref<engine::RawImage> imgPromo512;
   /// Set once a feed was fetched and parsed; never cleared.
   bool network = false;
-  /// Games in rotation; replaced by the feed's count id.
-  std::int32_t countAds = 3;
   /// The rotation position of every CrossPromo, kept for the whole run (1-based once used).
   static inline double pickGame = 0;
+  /// What the interstitial logs.
+  static constexpr PromoFeed::ViewTexts kTexts{"Morva Interstitial ERROR: ", "name matched intersitial",
+                                               "CrossPromo", false};
 
-  void awake() override;
-  void start() override;
-
-  /// Reads the feed's "games/count" nodes into countAds; false ends the feed.
-  bool ProcessGamesCount(const std::vector<engine::XmlNode>& nodes);
-  /// Picks the next game from the feed's "games/game" nodes; false ends the feed.
-  bool ProcessGames(const std::vector<engine::XmlNode>& nodes);
   /// The thumbnail routine: starts the download into www, sets the caption, waits.
-  engine::Routine setThumb();
+  engine::Routine setThumb() override;
   /// Bound to the interstitial's button: opens link, then closes.
   void goPromoGame();
   /// Runs the start routine again: a hidden fetch of the next game.
@@ -68,21 +49,19 @@ class CrossPromo : public engine::Component {
   /// Bound to the close button: hides, then fetches the next game.
   void closePromoGame();
 
-  // --- for the shared feed routine (PromoFeedClient) ---------------------------
-  static constexpr PromoFeed::ViewTexts kTexts{"Morva Interstitial ERROR: ", "name matched intersitial",
-                                               "CrossPromo", false};
-  int selfMatches = 0;
-  void runStart();
-  void startThumb();
-  void feedParsed() { network = true; }
+  const PromoFeed::ViewTexts& texts() const override { return kTexts; }
+  double& rotation() override { return pickGame; }
+  /// Finds its canvas and elements, raises the canvas above every other, hides, fetches.
+  void runStart() override;
+
+ protected:
+  void feedParsed() override { network = true; }
 
  private:
   void findElements();
   void raiseCanvas();
   void setCanvasEnabled(bool on);
 
-  engine::RoutineRef feed_;
-  engine::RoutineRef thumb_;
   bool warnedNoCanvas_ = false;
 };
 

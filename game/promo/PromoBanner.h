@@ -1,66 +1,28 @@
 #pragma once
-// A banner promoting one of the maker's other games, with the game's caption. It
-// fetches the promo feed when it starts, picks the next game of its class's rotation,
-// and shows itself as soon as the thumbnail has arrived. A tap opens the game's link
-// and moves on to the next game.
+// A banner promoting one of the maker's other games, with the game's caption (see
+// PromoTile for what it does).
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
-#include "engine/components/ui/RawImage.h"
 #include "engine/components/ui/Text.h"
-#include "engine/core/Component.h"
-#include "engine/services/xml.h"
 #include "game/promo/PromoFeed.h"
+#include "game/promo/PromoTile.h"
 
 namespace game {
 
-class PromoBanner : public engine::Component {
+class PromoBanner final : public PromoTile {
  public:
-  /// Caption of the picked game.
-  std::string promoText;
-  /// Thumbnail address of the picked game.
-  std::string thumbURL;
-  /// Store link of the picked game.
-  std::string link;
   /// Text element for the caption.
   engine::Ref<engine::Text> bannerText;
-  /// Feed on iPhone; "" takes the build settings' promoFeedIOS.
-  std::string crossPromoXMLUrlIOS;
-  /// Feed on any other platform (the desktop); "" takes promoFeedWeb.
-  std::string crossPromoXMLUrlWeb;
-  /// Feed on Android; "" takes promoFeedAndroid.
-  std::string crossPromoXMLUrlAndroid;
-  /// Raw-image element for the thumbnail.
-  engine::Ref<engine::RawImage> promoImage;
-  /// Games in rotation; replaced by the feed's count id.
-  std::int32_t countAds = 3;
   /// The rotation position of every PromoBanner, kept for the whole run (1-based once used).
   static inline double pickGame = 0;
+  /// What a banner logs.
+  static constexpr PromoFeed::ViewTexts kTexts{"Morva icon ERROR: ", "morva icon name matched",
+                                               "PromoBanner", true};
 
-  void awake() override;
-  void start() override;
+  const PromoFeed::ViewTexts& texts() const override { return kTexts; }
+  double& rotation() override { return pickGame; }
 
-  /// Reads the feed's "games/count" nodes into countAds; false ends the feed.
-  bool ProcessGamesCount(const std::vector<engine::XmlNode>& nodes);
-  /// Picks the next game from the feed's "games/game" nodes; false ends the feed.
-  bool ProcessGames(const std::vector<engine::XmlNode>& nodes);
-  /// The thumbnail routine: download thumbURL, then show it with the caption.
-  engine::Routine setThumb();
-  /// Bound to the banner's button: opens link, then fetches the next game.
-  void goPromoGame();
-
-  // --- for the shared feed routine (PromoFeedClient) ---------------------------
-  static constexpr PromoFeed::ViewTexts kTexts{"Morva icon ERROR: ", "morva icon name matched", "PromoBanner", true};
-  int selfMatches = 0;
-  void runStart();
-  void startThumb();
-  void feedParsed() {}
-
- private:
-  engine::RoutineRef feed_;
-  engine::RoutineRef thumb_;
+ protected:
+  engine::Ref<engine::Text>& caption() override { return bannerText; }
 };
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #include "game/promo/PromoDownload.h"
 
-#include "engine/core/log.h"
-#include "engine/services/image.h"
-#include "engine/services/services.h"
-#include "engine/services/web.h"
+#include "engine/core/Log.h"
+#include "engine/services/Image.h"
+#include "engine/services/Services.h"
+#include "engine/services/WebService.h"
 #include "game/promo/PromoFeed.h"
 #include "game/promo/PromoSettings.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/core/log.h"
-#include "engine/services/services.h"
+#include "engine/core/Log.h"
+#include "engine/services/Services.h"
 
 namespace game {
 namespace {
@@ -24,19 +24,15 @@ std::string quotedId(std::string_view s) {
   return out + (s.size() > 40 ? "...\"" : "\"");
 }
 
-std::optional<std::int16_t> idOf(const engine::XmlNode& n, const char* what, std::size_t index,
-                                 std::string& fault) {
+engine::Result<std::int16_t> idOf(const engine::XmlNode& n, const char* what, std::size_t index) {
   const std::optional<std::string> id = n.attribute("id");
-  if (!id) {
-    fault = std::string(what) + " " + std::to_string(index + 1) + " has no id";
-    return std::nullopt;
-  }
+  if (!id) return engine::fail(std::string(what) + " " + std::to_string(index + 1) + " has no id");
   auto value = PromoFeed::toInt16(*id);
   if (!value) {
-    fault = std::string(what) + " " + std::to_string(index + 1) + ": id " + quotedId(*id) +
-            " is not a number in -32768..32767";
+    return engine::fail(std::string(what) + " " + std::to_string(index + 1) + ": id " + quotedId(*id) +
+                        " is not a number in -32768..32767");
   }
-  return value;
+  return *value;
 }
 
 }  // namespace
@@ -72,56 +68,49 @@ std::string PromoFeed::packageId() {
   return device ? device->packageId() : std::string();
 }
 
-std::shared_ptr<const engine::XmlDocument> PromoFeed::parse(const engine::XmlService& xml,
-                                                            std::string_view text,
-                                                            std::string_view source,
-                                                            std::string_view errorPrefix) {
+engine::Result<std::shared_ptr<const engine::XmlDocument>> PromoFeed::parse(const engine::XmlService& xml,
+                                                                            std::string_view text,
+                                                                            std::string_view source,
+                                                                            std::string_view errorPrefix) {
   auto refuse = [&](const std::string& why) {
-    engine::log(std::string(errorPrefix) + std::string(source) + ": " + why);
-    return nullptr;
+    return engine::fail(std::string(errorPrefix) + std::string(source) + ": " + why);
   };
   // The parser never applies a DTD, but a feed has no use for one: refusing it keeps
   // unexpanded entity references from ever reaching the screen as captions.
   if (text.find("<!DOCTYPE") != std::string_view::npos)
     return refuse("has a document type declaration (a feed carries none)");
   auto doc = xml.parse(text, source);
-  if (!doc) return nullptr;
-  if (doc->root().name() != "games")
-    return refuse("the root element is <" + doc->root().name().substr(0, 40) + ">, not <games>");
+  if (!doc) return doc;
+  const std::string root = (*doc)->root().name();
+  if (root != "games") return refuse("the root element is <" + root.substr(0, 40) + ">, not <games>");
   return doc;
 }
 
-bool PromoFeed::readCount(const std::vector<engine::XmlNode>& counts, std::int32_t& countAds,
-                          std::string& fault) {
+engine::Result<std::int32_t> PromoFeed::readCount(const std::vector<engine::XmlNode>& counts,
+                                                  std::int32_t countAds) {
   std::int32_t value = countAds;
   for (std::size_t i = 0; i < counts.size(); ++i) {
-    auto id = idOf(counts[i], "count", i, fault);
-    if (!id) return false;
+    auto id = idOf(counts[i], "count", i);
+    if (!id) return engine::fail(id.error().message);
     value = *id;
   }
-  countAds = value;
-  return true;
+  return value;
 }
 
-PromoFeed::Pick PromoFeed::pick(const std::vector<engine::XmlNode>& games, double& pickGame,
-                                std::int32_t countAds, std::string_view packageId) {
+engine::Result<PromoFeed::Pick> PromoFeed::pick(const std::vector<engine::XmlNode>& games, double& pickGame,
+                                                std::int32_t countAds, std::string_view packageId) {
   pickGame = pickGame < countAds ? pickGame + 1 : 1;
   Pick out;
   for (std::size_t i = 0; i < games.size(); ++i) {
-    auto id = idOf(games[i], "game", i, out.fault);
-    if (!id) {
-      out.kind = Pick::Kind::Fault;
-      return out;
-    }
+    auto id = idOf(games[i], "game", i);
+    if (!id) return engine::fail(id.error().message);
     if (*id != pickGame) continue;
     const engine::XmlNode text = games[i].child("promoText");
     const engine::XmlNode thumb = games[i].child("thumbURL");
     const engine::XmlNode link = games[i].child("Link");
     if (!text || !thumb || !link) {
-      out.kind = Pick::Kind::Fault;
-      out.fault = "game " + std::to_string(*id) + " lacks " +
-                  (!text ? "promoText" : !thumb ? "thumbURL" : "Link");
-      return out;
+      return engine::fail("game " + std::to_string(*id) + " lacks " +
+                          (!text ? "promoText" : !thumb ? "thumbURL" : "Link"));
     }
     out.game = {text.text(), thumb.text(), link.text()};
     const bool self = !packageId.empty() && out.game.link.find(packageId) != std::string::npos;

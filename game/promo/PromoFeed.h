@@ -21,8 +21,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/services/device.h"
-#include "engine/services/xml.h"
+#include "engine/core/Result.h"
+#include "engine/services/DeviceService.h"
+#include "engine/services/XmlService.h"
 
 namespace game {
 
@@ -46,17 +47,15 @@ class PromoFeed {
     std::string link;
   };
 
-  /// What a pick over the feed's games found.
+  /// What a pick over the feed's games found (a broken feed is the pick's failure).
   struct Pick {
     enum class Kind {
       Game,       ///< a game to show
       SelfMatch,  ///< the picked game links to the running application
       NoMatch,    ///< no game has the picked id: nothing to show this time
-      Fault,      ///< the feed is broken; `fault` says why
     };
     Kind kind = Kind::NoMatch;
     Game game;
-    std::string fault;
   };
 
   /// A decimal 16-bit signed integer ("02", "-7", " 3 "), or nothing for anything else
@@ -71,24 +70,26 @@ class PromoFeed {
   /// The running application's package identifier ("" when unknown).
   static std::string packageId();
 
-  /// Parses a feed text. A text with a document type declaration or whose root is not
-  /// `games` is refused; every refusal logs one line naming `source` and the reason
-  /// (the XML service's own faults are logged by it) and gives null.
-  static std::shared_ptr<const engine::XmlDocument> parse(const engine::XmlService& xml,
-                                                          std::string_view text,
-                                                          std::string_view source,
-                                                          std::string_view errorPrefix);
+  /// Parses a feed text into a document (never null). A text with a document type
+  /// declaration or whose root is not `games` is refused with the line
+  /// "ERRORPREFIX SOURCE: REASON"; a text the XML service refuses, with its line.
+  /// Does not log: the caller does.
+  static engine::Result<std::shared_ptr<const engine::XmlDocument>> parse(const engine::XmlService& xml,
+                                                                          std::string_view text,
+                                                                          std::string_view source,
+                                                                          std::string_view errorPrefix);
 
-  /// Reads the `count` elements: the id of the last one replaces `countAds`. A missing
-  /// or unreadable id gives false with the reason in `fault`, `countAds` untouched.
-  static bool readCount(const std::vector<engine::XmlNode>& counts, std::int32_t& countAds,
-                        std::string& fault);
+  /// Reads the `count` elements: the id of the last one, or `countAds` when there are
+  /// none. A missing or unreadable id fails with the reason ("count 2 has no id").
+  static engine::Result<std::int32_t> readCount(const std::vector<engine::XmlNode>& counts,
+                                                std::int32_t countAds);
 
   /// Advances `pickGame` (1, 2, ..., countAds, 1, ...) and finds the game with that id.
   /// A link containing `packageId` (case-sensitive; never when it is empty) is a
-  /// self-match. Games after the picked one are not read.
-  static Pick pick(const std::vector<engine::XmlNode>& games, double& pickGame,
-                   std::int32_t countAds, std::string_view packageId);
+  /// self-match. Games after the picked one are not read. A broken game up to the
+  /// picked one fails with the reason ("game 1 lacks promoText").
+  static engine::Result<Pick> pick(const std::vector<engine::XmlNode>& games, double& pickGame,
+                                   std::int32_t countAds, std::string_view packageId);
 
   /// How many self-matches in a row end a view's re-fetching: one full rotation,
   /// never more than the feed has games, at least 1.

@@ -1,8 +1,8 @@
 #include "game/promo/PromoLink.h"
 
-#include "engine/core/log.h"
-#include "engine/services/device.h"
-#include "engine/services/services.h"
+#include "engine/core/Log.h"
+#include "engine/services/DeviceService.h"
+#include "engine/services/Services.h"
 
 namespace game {
 
@@ -12,7 +12,9 @@ bool PromoLink::open(const std::string& link) {
     engine::log("promo: no device service in this build: link not opened");
     return false;
   }
-  return device->openAddress(link);
+  engine::Result<void> opened = device->openAddress(link);
+  if (!opened) engine::log(opened.error().message);
+  return opened.has_value();
 }
 
 }  // namespace game

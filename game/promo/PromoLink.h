@@ -8,8 +8,8 @@ namespace game {
 class PromoLink {
  public:
   /// Hands `link` to the device's open-address operation, which opens only http, https
-  /// and the store's scheme and logs one line for anything it refuses. Without a device
-  /// service it logs one line. Returns true when the link was handed on.
+  /// and the store's scheme; logs the line of a refusal or a failed opener, or one line
+  /// without a device service. Returns true when the link was handed on.
   static bool open(const std::string& link);
 };
 

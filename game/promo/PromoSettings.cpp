@@ -1,54 +1,35 @@
 #include "game/promo/PromoSettings.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/log.h"
-#include "game/state/SettingsFileReader.h"
+#include "engine/services/SettingsFileReader.h"
 
 namespace game {
 namespace {
-
-using nlohmann::json;
 
 PromoSettings& currentSettings() {
   static PromoSettings s;
   return s;
 }
 
-constexpr auto readText = &SettingsFileReader::readText;
-
 // A time-out must be a positive number: an unbounded download is never what a build wants.
-bool readSeconds(const json& j, const char* key, double& out, std::string& fault) {
-  auto it = j.find(key);
-  if (it == j.end()) return true;
-  if (!it->is_number() || it->get<double>() <= 0) {
-    fault = std::string("\"") + key + "\" must be a number of seconds above 0";
-    return false;
-  }
-  out = it->get<double>();
-  return true;
+void readSeconds(engine::SettingsFileReader& r, const char* key, double& out) {
+  r.number(key, out);
+  r.require(out > 0, std::string("\"") + key + "\" must be a number of seconds above 0");
 }
 
 }  // namespace
 
-std::optional<PromoSettings> PromoSettings::load(const std::filesystem::path& file) {
-  const std::optional<json> read = SettingsFileReader::read(file, "promo settings");
-  if (!read) return std::nullopt;
-  const json& j = *read;
-  std::string fault;
+engine::Result<PromoSettings> PromoSettings::load(const std::filesystem::path& file) {
+  auto reader = engine::SettingsFileReader::open(file);
+  if (!reader) return engine::fail("promo settings: " + reader.error().message);
+  engine::SettingsFileReader& r = *reader;
   PromoSettings s;
-  if (j.is_discarded() || !j.is_object()) {
-    fault = "the file must hold one JSON object";
-  } else {
-    readText(j, "promoFeedAndroid", s.feedAndroid, fault) && readText(j, "promoFeedIOS", s.feedIOS, fault) &&
-        readText(j, "promoFeedWeb", s.feedWeb, fault) && readText(j, "storeScheme", s.storeScheme, fault) &&
-        readSeconds(j, "promoConnectTimeoutSeconds", s.connectTimeoutSeconds, fault) &&
-        readSeconds(j, "promoTotalTimeoutSeconds", s.totalTimeoutSeconds, fault);
-  }
-  if (!fault.empty()) {
-    engine::log("promo settings: " + file.string() + ": " + fault);
-    return std::nullopt;
-  }
+  r.text("promoFeedAndroid", s.feedAndroid);
+  r.text("promoFeedIOS", s.feedIOS);
+  r.text("promoFeedWeb", s.feedWeb);
+  r.text("storeScheme", s.storeScheme);
+  readSeconds(r, "promoConnectTimeoutSeconds", s.connectTimeoutSeconds);
+  readSeconds(r, "promoTotalTimeoutSeconds", s.totalTimeoutSeconds);
+  if (auto done = r.finish(); !done) return engine::fail("promo settings: " + done.error().message);
   return s;
 }
 

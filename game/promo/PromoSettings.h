@@ -5,8 +5,9 @@
 // from here when the scene data leaves theirs empty.
 
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "engine/core/Result.h"
 
 namespace game {
 
@@ -21,9 +22,9 @@ struct PromoSettings {
   double totalTimeoutSeconds = 15;
 
   /// Reads the promo keys of a build settings file; other keys are ignored. A missing or
-  /// damaged file, or a value of the wrong kind, logs one line naming the file and the
-  /// fault and gives nullopt.
-  static std::optional<PromoSettings> load(const std::filesystem::path& file);
+  /// damaged file, or a value of the wrong kind, fails with "promo settings: FILE: FAULT".
+  /// Does not log: the caller does.
+  static engine::Result<PromoSettings> load(const std::filesystem::path& file);
   /// The settings of the running build (the defaults above until set). Main thread.
   static const PromoSettings& current();
   /// Replaces the running build's settings (the application at start, tests).

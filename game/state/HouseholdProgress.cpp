@@ -1,6 +1,6 @@
 #include "game/state/HouseholdProgress.h"
 
-#include "engine/services/settings.h"
+#include "engine/services/SettingsStore.h"
 #include "game/state/Preferences.h"
 #include "game/state/StoredKeys.h"
 

@@ -1,11 +1,9 @@
 #include "game/state/Preferences.h"
 
-#include <cstdlib>
 #include <memory>
 
-#include "engine/core/log.h"
-#include "engine/services/services.h"
-#include "engine/services/settings.h"
+#include "engine/services/SettingsStore.h"
+#include "game/state/GameStore.h"
 #include "game/state/StoredKeys.h"
 
 namespace game {
@@ -16,14 +14,7 @@ std::unique_ptr<Preferences>& slot() {
   return instance;
 }
 
-engine::SettingsStore& store() {
-  engine::SettingsStore* s = engine::services().settings;
-  if (!s) {
-    engine::log("Preferences: engine::services().settings is null; install a SettingsStore before using Preferences");
-    std::abort();
-  }
-  return *s;
-}
+engine::SettingsStore& store() { return GameStore::get("Preferences"); }
 
 }  // namespace
 

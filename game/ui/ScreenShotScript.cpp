@@ -3,16 +3,18 @@
 #include <algorithm>
 
 #include "engine/components/render/RenderSystem.h"
-#include "engine/core/log.h"
-#include "engine/services/input.h"
-#include "engine/services/services.h"
-#include "engine/services/settings.h"
+#include "engine/core/World.h"
+#include "engine/core/Log.h"
+#include "engine/services/InputService.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
+#include "game/state/GameStore.h"
 #include "game/state/StoredKeys.h"
 
 namespace game {
 
 void ScreenShotScript::start() {
-  if (auto* s = engine::services().settings) counter_ = s->getInt(keys::ImageName, 0);
+  counter_ = GameStore::get("ScreenShotScript").getInt(keys::ImageName, 0);
 }
 
 void ScreenShotScript::update() {
@@ -30,9 +32,9 @@ void ScreenShotScript::update() {
 
 void ScreenShotScript::Capture() {
   ++counter_;
-  if (auto* s = engine::services().settings) s->setInt(keys::ImageName, counter_);
+  GameStore::get("ScreenShotScript").setInt(keys::ImageName, counter_);
   const std::string file = ImagePrefix + std::to_string(counter_) + ".png";
-  engine::RenderSystem* rs = engine::RenderSystem::current();
+  engine::RenderSystem* rs = world().system<engine::RenderSystem>();
   if (!rs) {
     engine::log("ScreenShotScript: nothing is drawn in this run; " + file + " not written");
     return;

@@ -5,9 +5,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/World.h"
-#include "engine/core/log.h"
-#include "engine/services/input.h"
-#include "engine/services/services.h"
+#include "engine/core/Log.h"
+#include "engine/services/InputService.h"
+#include "engine/services/Services.h"
 
 namespace game {
 

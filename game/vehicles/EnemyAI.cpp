@@ -7,7 +7,7 @@
 #include "engine/components/animation/Animator.h"
 #include "engine/components/navigation/NavMeshAgent.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace game {
 

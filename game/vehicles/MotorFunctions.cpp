@@ -38,7 +38,7 @@ bool MotorFunctions::onGroundCheck() const {
 }
 
 void MotorFunctions::update() {
-  const float dt = engine::time().deltaTime;
+  const float dt = world().time().deltaTime;
   isGrounded = onGroundCheck();
   float t = std::clamp(dt * lerpTime, 0.0f, 1.0f);
   moveDirection.x += (targetDirection.x - moveDirection.x) * t;

@@ -5,7 +5,7 @@
 #include "engine/components/physics/Collider.h"
 #include "engine/components/physics/Physics.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ void CameraCollision::update() {
     distance = std::clamp(hit->distance * CollisionValue, minDistance, maxDistance);
   else
     distance = maxDistance;
-  const float t = std::clamp(engine::time().deltaTime * smooth, 0.0f, 1.0f);
+  const float t = std::clamp(world().time().deltaTime * smooth, 0.0f, 1.0f);
   object().local().position = glm::mix(object().local().position, dollyDir * distance, t);
 }
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
-#include "engine/services/input.h"
-#include "engine/services/services.h"
+#include "engine/core/Log.h"
+#include "engine/services/InputService.h"
+#include "engine/services/Services.h"
 
 namespace game {
 
@@ -18,7 +18,8 @@ void CameraFollowed::start() {
   rotY = e.y;
   rotX = e.x;
   CameraFollowObj = world().findWithTag("camerafollow");
-  engine::log("CameraFollowed: anchor " + (CameraFollowObj ? CameraFollowObj->name() : std::string("none")));
+  if (CameraFollowObj) engine::log(CameraFollowObj->name());
+  else engine::log("CameraFollowed " + object().path() + ": no object tagged \"camerafollow\" to follow");
   PlayerObj = world().findWithTag("Player");
 }
 
@@ -31,7 +32,7 @@ void CameraFollowed::update() {
   // rig spinning after the pointer stops.
   finalInputX = mouseX;
   finalInputZ = mouseY;
-  const float dt = engine::time().deltaTime;
+  const float dt = world().time().deltaTime;
   rotY += finalInputX * inputSensitivity * dt;
   rotX += finalInputZ * inputSensitivity * dt;
   rotX = std::clamp(rotX, -clampAngleYup, clampAngleYup);
@@ -47,7 +48,7 @@ void CameraFollowed::CameraUpdater() {
   if (!anchor) return;
   const glm::vec3 from = object().position(), to = anchor->position();
   const glm::vec3 d = to - from;
-  const float step = CameraMoveSpeed * engine::time().deltaTime;
+  const float step = CameraMoveSpeed * world().time().deltaTime;
   const float len = glm::length(d);
   object().setPosition(len <= step || len == 0.0f ? to : from + d / len * step);
 }

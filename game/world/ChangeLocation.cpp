@@ -1,7 +1,7 @@
 #include "game/world/ChangeLocation.h"
 
 #include "engine/components/physics/Collider.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace game {
 

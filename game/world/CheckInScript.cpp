@@ -2,7 +2,7 @@
 
 #include "engine/components/physics/Collider.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "game/state/GameConstant.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/world/CheckpointCube.h"
 
 #include "engine/components/physics/Collider.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "game/level/Manager.h"
 
 namespace game {

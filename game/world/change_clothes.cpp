@@ -1,9 +1,9 @@
 #include "game/world/change_clothes.h"
 
 #include "engine/core/World.h"
-#include "engine/services/services.h"
-#include "engine/services/settings.h"
+#include "engine/services/SettingsStore.h"
 #include "game/level/SkinMaterial.h"
+#include "game/state/GameStore.h"
 #include "game/state/StoredKeys.h"
 
 namespace game {
@@ -15,8 +15,7 @@ void setActive(const engine::ObjectRef& o, bool on) {
 }  // namespace
 
 void change_clothes::start() {
-  auto* store = engine::services().settings;
-  if (store && store->getInt(keys::mom, 0) == 1) SkinMaterial::apply(object().child(0), bluetop, "change_clothes");
+  if (GameStore::get("change_clothes").getInt(keys::mom, 0) == 1) SkinMaterial::apply(object().child(0), bluetop, "change_clothes");
   if (first) startRoutine(sequence());
 }
 

@@ -2,10 +2,10 @@
 
 #include "engine/components/physics/Collider.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
-#include "engine/services/services.h"
-#include "engine/services/settings.h"
+#include "engine/core/Log.h"
+#include "engine/services/SettingsStore.h"
 #include "game/level/SkinMaterial.h"
+#include "game/state/GameStore.h"
 #include "game/state/StoredKeys.h"
 
 namespace game {
@@ -30,8 +30,7 @@ engine::Routine changeclothes::dress() {
     engine::log("changeclothes " + object().path() + ": no object tagged Player to dress");
     co_return;
   }
-  auto* store = engine::services().settings;
-  int mom = store ? store->getInt(keys::mom, 0) : 0;
+  const int mom = GameStore::get("changeclothes").getInt(keys::mom, 0);
   SkinMaterial::apply(p->child(0), mom != 0 ? bluetop : top, "changeclothes");
   SkinMaterial::apply(p->child(1), Bottom, "changeclothes");
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
-#include "engine/services/settings.h"
+#include "engine/services/SettingsStore.h"
 #include "e2e/Run.h"
 
 namespace {
@@ -24,6 +24,25 @@ TEST_P(AutoplayLevel, CompletesAndStoresTheLevelKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HouseholdLevels, AutoplayLevel, ::testing::Range(0, 10));
+
+// The box level completes only by two deliveries, each box to its own drop place.
+TEST(Autoplay, TheBoxLevelIsCompletedByDeliveringBothBoxes) {
+  TempDir dir("boxes");
+  RunResult r = runFamilyday("--headless --autoplay --level 0 --data-dir '" + dir.str() + "'",
+                             "XDG_CACHE_HOME='" + dir.str() + "/cache'");
+  EXPECT_EQ(r.code, 0) << r.out;
+  size_t first = r.out.find("Manager: box 0 delivered (1 of 2)");
+  size_t second = r.out.find("Manager: box 1 delivered (2 of 2)");
+  size_t complete = r.out.find("Level Complete");
+  ASSERT_NE(first, std::string::npos) << r.out;
+  ASSERT_NE(second, std::string::npos) << r.out;
+  EXPECT_LT(first, second);
+  EXPECT_LT(second, complete);
+  size_t deliveries = 0;
+  for (size_t at = r.out.find(" delivered ("); at != std::string::npos; at = r.out.find(" delivered (", at + 1))
+    ++deliveries;
+  EXPECT_EQ(deliveries, 2u) << r.out;
+}
 
 TEST(Autoplay, NeedsALevel) {
   RunResult r = runFamilyday("--headless --autoplay");

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

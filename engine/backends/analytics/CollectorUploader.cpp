@@ -4,9 +4,9 @@
 #include <chrono>
 
 #include "engine/backends/analytics/AnalyticsOutbox.h"
-#include "engine/core/log.h"
-#include "engine/core/main_queue.h"
-#include "engine/services/web.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainQueue.h"
+#include "engine/services/WebService.h"
 
 namespace engine {
 

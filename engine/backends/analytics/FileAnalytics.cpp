@@ -7,7 +7,7 @@
 #include <random>
 
 #include "engine/backends/analytics/CollectorUploader.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

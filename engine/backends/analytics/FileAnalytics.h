@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/backends/analytics/AnalyticsOutbox.h"
-#include "engine/services/analytics.h"
+#include "engine/services/AnalyticsService.h"
 
 namespace engine {
 

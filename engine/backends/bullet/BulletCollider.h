@@ -8,7 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/backends/bullet/CharacterMover.h"
-#include "engine/services/physics.h"
+#include "engine/services/PhysicsService.h"
 
 namespace engine::bullet {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/services/physics.h"
+#include "engine/services/PhysicsService.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include "engine/backends/bullet/CollisionGroups.h"
 #include "engine/backends/bullet/OverlapCallback.h"
 #include "engine/backends/bullet/RayQuery.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

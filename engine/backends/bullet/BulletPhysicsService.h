@@ -13,7 +13,7 @@
 
 #include "engine/backends/bullet/BulletCollider.h"
 #include "engine/backends/bullet/ContactTracker.h"
-#include "engine/services/physics.h"
+#include "engine/services/PhysicsService.h"
 
 namespace engine::bullet {
 

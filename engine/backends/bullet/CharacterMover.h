@@ -11,7 +11,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/services/physics.h"
+#include "engine/services/PhysicsService.h"
 
 namespace engine::bullet {
 

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -44,19 +43,18 @@ std::vector<int> decode(std::string_view s) {
 
 }  // namespace
 
-GlFont::GlFont(const std::string& path) {
+Result<std::unique_ptr<GlFont>> GlFont::open(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log("render: font " + path + " cannot be read (install fonts-dejavu-core)");
-    return;
-  }
-  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (data_.empty() || !stbtt_InitFont(&info_, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
-    log("render: font " + path + " is not a TrueType font");
-    return;
-  }
-  stbtt_GetFontVMetrics(&info_, &ascent_, &descent_, &lineGap_);
-  valid_ = true;
+  if (!in) return fail("render: font " + path + " cannot be read (install fonts-dejavu-core)");
+  std::unique_ptr<GlFont> font(new GlFont());
+  std::vector<unsigned char>& data = font->data_;
+  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // A file that is no font has no offset for font 0: stbtt would read from before its start.
+  const int offset = data.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&font->info_, data.data(), offset))
+    return fail("render: font " + path + " is not a TrueType font");
+  stbtt_GetFontVMetrics(&font->info_, &font->ascent_, &font->descent_, &font->lineGap_);
+  return font;
 }
 
 GlFont::~GlFont() {
@@ -141,7 +139,6 @@ std::vector<std::vector<int>> GlFont::wrapLines(const std::string& text, float m
 }
 
 glm::vec2 GlFont::measure(const std::string& text, float fontSize) const {
-  if (!valid_) return glm::vec2(0.0f);
   const float scale = stbtt_ScaleForPixelHeight(&info_, fontSize);
   const auto lines = wrapLines(text, 0.0f, fontSize, nullptr);
   float w = 0.0f;
@@ -151,7 +148,7 @@ glm::vec2 GlFont::measure(const std::string& text, float fontSize) const {
 }
 
 GLuint GlFont::layout(const UiText& t, float scale, std::vector<GlyphQuad>& out) {
-  if (!valid_ || t.text.empty()) return 0;
+  if (t.text.empty()) return 0;
   const int px = std::clamp(static_cast<int>(std::lround(t.fontSize * scale)), 4, 256);
   Atlas* atlas = atlasFor(px);
   if (atlas == nullptr) return 0;

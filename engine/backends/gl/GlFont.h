@@ -10,12 +10,14 @@
 #pragma GCC diagnostic pop
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "engine/services/render.h"
+#include "engine/core/Result.h"
+#include "engine/services/RenderService.h"
 
 namespace engine {
 
@@ -27,13 +29,13 @@ struct GlyphQuad {
 
 class GlFont {
  public:
-  /// Reads a .ttf file; on failure logs the path and the reason and stays invalid.
-  explicit GlFont(const std::string& path);
+  /// Reads a .ttf file. Fails with "render: font PATH cannot be read (...)" or
+  /// "render: font PATH is not a TrueType font"; does not log.
+  static Result<std::unique_ptr<GlFont>> open(const std::string& path);
   ~GlFont();
   GlFont(const GlFont&) = delete;
   GlFont& operator=(const GlFont&) = delete;
 
-  bool valid() const { return valid_; }
   /// Size in units of `fontSize` pixels: widest line and total height of `text`.
   glm::vec2 measure(const std::string& text, float fontSize) const;
   /// Lays out `text` in screen pixels (`scale` pixels per reference pixel) and returns
@@ -51,8 +53,9 @@ class GlFont {
   std::vector<std::vector<int>> wrapLines(const std::string& text, float maxWidth, float pixelHeight,
                                           const Atlas* atlas) const;
 
-  bool valid_ = false;
-  std::vector<unsigned char> data_;
+  GlFont() = default;
+
+  std::vector<unsigned char> data_;  // stbtt reads from here: the font never moves
   stbtt_fontinfo info_{};
   int ascent_ = 0, descent_ = 0, lineGap_ = 0;
   std::map<int, Atlas> atlases_;

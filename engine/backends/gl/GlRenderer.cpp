@@ -13,7 +13,7 @@
 #include "engine/backends/gl/GlFont.h"
 #include "engine/backends/gl/GlProgram.h"
 #include "engine/backends/gl/GlShaders.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/services/UiScale.h"
 
 namespace engine {
@@ -37,6 +37,16 @@ bool framebufferComplete(const char* name) {
   return false;
 }
 
+// A font that cannot be opened leaves its text undrawn, after one line.
+std::unique_ptr<GlFont> openFont(const std::string& path) {
+  Result<std::unique_ptr<GlFont>> font = GlFont::open(path);
+  if (!font) {
+    log(font.error().message);
+    return nullptr;
+  }
+  return *std::move(font);
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
@@ -45,8 +55,8 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
   skyProgram_ = std::make_unique<GlProgram>("sky", glsl::kSkyVertex, glsl::kSkyFragment);
   uiProgram_ = std::make_unique<GlProgram>("ui", glsl::kUiVertex, glsl::kUiFragment);
   textProgram_ = std::make_unique<GlProgram>("text", glsl::kTextVertex, glsl::kTextFragment);
-  font_ = std::make_unique<GlFont>(def.fontPath);
-  boldFont_ = std::make_unique<GlFont>(def.boldFontPath);
+  font_ = openFont(def.fontPath);
+  boldFont_ = openFont(def.boldFontPath);
   glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &textVao_);
   glGenBuffers(1, &textVbo_);
@@ -366,8 +376,9 @@ void GlRenderer::drawRect(const UiRect& r, float scale) {
 
 void GlRenderer::drawText(const UiText& t, float scale) {
   std::vector<GlyphQuad> quads;
-  GlFont& font = t.bold && boldFont_->valid() ? *boldFont_ : *font_;
-  const GLuint atlas = font.layout(t, scale, quads);
+  GlFont* font = t.bold && boldFont_ ? boldFont_.get() : font_.get();
+  if (!font) return;
+  const GLuint atlas = font->layout(t, scale, quads);
   if (atlas == 0 || quads.empty()) return;
   textVertices_.clear();
   for (const GlyphQuad& q : quads) {
@@ -484,7 +495,8 @@ bool GlRenderer::saveScreenshot(const std::string& path) {
 }
 
 glm::vec2 GlRenderer::measureText(const std::string& text, float fontSize, bool bold) {
-  return (bold && boldFont_->valid() ? *boldFont_ : *font_).measure(text, fontSize);
+  const GlFont* font = bold && boldFont_ ? boldFont_.get() : font_.get();
+  return font ? font->measure(text, fontSize) : glm::vec2(0.0f);
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/services/render.h"
+#include "engine/services/RenderService.h"
 
 namespace engine {
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 struct LocalAdConfig {
@@ -30,8 +32,11 @@ struct LocalAdConfig {
   std::string rewardType = "coins";
   double rewardAmount = 1;
 
-  /// Reads `file`. A missing or damaged file, or a value out of its range, logs one line
-  /// naming the file and the fault and gives the defaults above.
+  /// Reads `file`. A missing or damaged file, or a value of the wrong kind or out of its
+  /// range, fails with "local ads: FILE: FAULT".
+  static Result<LocalAdConfig> read(const std::filesystem::path& file);
+  /// Reads `file`; when that fails, logs the line (ending ": using the defaults") and
+  /// gives the defaults above.
   static LocalAdConfig load(const std::filesystem::path& file);
 };
 

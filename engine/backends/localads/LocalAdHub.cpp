@@ -1,7 +1,7 @@
 #include "engine/backends/localads/LocalAdHub.h"
 
 #include "engine/backends/localads/LocalBannerView.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -16,6 +16,23 @@ LocalAdHub::LoadOutcome LocalAdHub::decideLoad(const std::string& unitId) {
   if (filled) return {delay, std::nullopt};
   const std::string& message = config_.failureMessages[nextFailure_++ % config_.failureMessages.size()];
   return {delay, AdError{3, message}};
+}
+
+void LocalAdHub::startLoad(const std::string& unitId, std::weak_ptr<void> owner, LocalAdLoad& load,
+                           AdEvent<>& loaded, AdEvent<AdError>& failed) {
+  const std::uint64_t generation = load.begin();
+  if (!generation) return;
+  LoadOutcome outcome = decideLoad(unitId);
+  events_.post(outcome.delaySeconds, [owner = std::move(owner), &load, &loaded, &failed, generation,
+                                      error = std::move(outcome.error)] {
+    auto alive = owner.lock();  // keeps `load` and the events alive while they are used
+    if (!alive || !load.finish(generation, !error)) return;
+    if (error) {
+      failed.raise(*error);
+    } else {
+      loaded.raise();
+    }
+  });
 }
 
 bool LocalAdHub::openOverlay(AdOverlay overlay, std::function<void()> onEarned, std::function<void()> onClosed) {

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "engine/backends/localads/AdEventThread.h"
-#include "engine/backends/localads/AdOverlay.h"
 #include "engine/backends/localads/LocalAdConfig.h"
+#include "engine/backends/localads/LocalAdLoad.h"
+#include "engine/services/AdsService.h"
 
 namespace engine {
 
@@ -23,17 +24,14 @@ class LocalAdHub {
  public:
   explicit LocalAdHub(LocalAdConfig config) : config_(std::move(config)), rng_(config_.seed) {}
 
-  /// The outcome of one load: when it is reported and the error, if it fails.
-  struct LoadOutcome {
-    double delaySeconds = 0;
-    std::optional<AdError> error;
-  };
-
   const LocalAdConfig& config() const { return config_; }
   AdEventThread& events() { return events_; }
 
-  /// Decides a load of `unitId` now (malformed identifiers fail at once). Main thread.
-  LoadOutcome decideLoad(const std::string& unitId);
+  /// Starts a load of `unitId` for the ad `owner`, whose load state is `load`: `loaded`
+  /// or `failed` (both the ad's) follows on the event thread, unless the ad is gone or a
+  /// later load or its destruction superseded this one by then. Main thread.
+  void startLoad(const std::string& unitId, std::weak_ptr<void> owner, LocalAdLoad& load, AdEvent<>& loaded,
+                 AdEvent<AdError>& failed);
 
   /// Puts a card on screen; false (and a log line) when one is already there.
   /// `onEarned` runs when a rewarded countdown reaches 0, `onClosed` when it is closed;
@@ -52,6 +50,14 @@ class LocalAdHub {
   std::vector<BannerStrip> banners() const;
 
  private:
+  // The outcome of one load: when it is reported and the error, if it fails.
+  struct LoadOutcome {
+    double delaySeconds = 0;
+    std::optional<AdError> error;
+  };
+  // Decides a load of `unitId` now (malformed identifiers fail at once).
+  LoadOutcome decideLoad(const std::string& unitId);
+
   LocalAdConfig config_;
   mutable std::mutex mutex_;
   std::mt19937 rng_;

@@ -2,13 +2,13 @@
 
 #include "engine/backends/localads/LocalAdHub.h"
 #include "engine/backends/localads/LocalBannerView.h"
-#include "engine/backends/localads/LocalInterstitialAd.h"
-#include "engine/backends/localads/LocalRewardedAd.h"
+#include "engine/backends/localads/LocalFullScreenAd.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
-LocalAdNetwork::LocalAdNetwork(LocalAdConfig config) : hub_(std::make_shared<LocalAdHub>(std::move(config))) {}
+LocalAdNetwork::LocalAdNetwork(LocalAdConfig config)
+    : System(SystemOrder::AdNetwork), hub_(std::make_shared<LocalAdHub>(std::move(config))) {}
 
 LocalAdNetwork::~LocalAdNetwork() { hub_->events().stop(); }
 
@@ -35,12 +35,8 @@ std::shared_ptr<BannerView> LocalAdNetwork::createBannerView(const std::string& 
   return banner;
 }
 
-std::shared_ptr<InterstitialAd> LocalAdNetwork::createInterstitialAd(const std::string& unitId) {
-  return std::make_shared<LocalInterstitialAd>(hub_, unitId);
-}
-
-std::shared_ptr<RewardedAd> LocalAdNetwork::createRewardedAd(const std::string& unitId) {
-  return std::make_shared<LocalRewardedAd>(hub_, unitId);
+std::shared_ptr<FullScreenAd> LocalAdNetwork::createFullScreenAd(FullScreenKind kind, const std::string& unitId) {
+  return std::make_shared<LocalFullScreenAd>(hub_, kind, unitId);
 }
 
 AdOverlay LocalAdNetwork::currentOverlay() const { return hub_->overlay(); }
@@ -53,12 +49,12 @@ void LocalAdNetwork::update(double realSeconds) { hub_->advance(realSeconds); }
 
 void LocalAdNetwork::followFrames() {
   followFrames_ = true;
-  World* w = World::current();
+  World* w = world();
   hub_->events().drive(w ? w->time().unscaledTime : 0);
 }
 
 void LocalAdNetwork::endFrame() {
-  World* w = World::current();
+  World* w = world();
   if (!w) return;
   const double now = w->time().unscaledTime;
   if (lastUnscaled_ >= 0) update(now - lastUnscaled_);

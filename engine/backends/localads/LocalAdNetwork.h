@@ -1,9 +1,10 @@
 #pragma once
 // The desktop ads service: a local ad network configured by assets/ads/network.json
 // (adapters and their readiness, load latency, fill rate, failure messages). It raises
-// its events on its own thread, as a real network may. What it has on screen (banner
-// strips, an interstitial card, a rewarded card with its countdown) is state that the
-// front end draws and that tests and scripts read and close.
+// its events on its own thread, as a real network may. It draws nothing itself: what it
+// has on screen (banner strips, an interstitial card, a rewarded card with its
+// countdown) is state, its AdScreen, that the game's UI draws and that tests and
+// scripts read and close.
 //
 // Add it to the World as a System so that a rewarded countdown follows real time; tests
 // may call update() themselves instead.
@@ -12,16 +13,15 @@
 #include <memory>
 #include <vector>
 
-#include "engine/backends/localads/AdOverlay.h"
 #include "engine/backends/localads/LocalAdConfig.h"
 #include "engine/core/System.h"
-#include "engine/services/ads.h"
+#include "engine/services/AdsService.h"
 
 namespace engine {
 
 class LocalAdHub;
 
-class LocalAdNetwork final : public AdsService, public System {
+class LocalAdNetwork final : public AdsService, public AdScreen, public System {
  public:
   explicit LocalAdNetwork(LocalAdConfig config = {});
   /// Stops the network's thread; events not yet raised are dropped. Main thread.
@@ -33,16 +33,13 @@ class LocalAdNetwork final : public AdsService, public System {
   void initialize(std::function<void(const InitializationStatus&)> onComplete) override;
   std::shared_ptr<BannerView> createBannerView(const std::string& unitId, AdSize size,
                                                AdPosition position) override;
-  std::shared_ptr<InterstitialAd> createInterstitialAd(const std::string& unitId) override;
-  std::shared_ptr<RewardedAd> createRewardedAd(const std::string& unitId) override;
+  std::shared_ptr<FullScreenAd> createFullScreenAd(FullScreenKind kind, const std::string& unitId) override;
+  /// This network: the game draws its cards and banners.
+  AdScreen* screen() override { return this; }
 
-  /// The card on screen (kind None when there is none). Any thread.
-  AdOverlay currentOverlay() const;
-  /// The close action of the card on screen: the ad's closed event follows (a rewarded
-  /// card closed before its countdown ends earns nothing). Main thread.
-  void closeOverlay();
-  /// The banners on screen, in creation order. Any thread.
-  std::vector<BannerStrip> banners() const;
+  AdOverlay currentOverlay() const override;
+  void closeOverlay() override;
+  std::vector<BannerStrip> banners() const override;
   /// Advances a rewarded card's countdown by `realSeconds`; at 0 the reward event
   /// follows, once. Main thread.
   void update(double realSeconds);

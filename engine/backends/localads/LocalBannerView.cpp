@@ -9,21 +9,7 @@ LocalBannerView::LocalBannerView(std::weak_ptr<LocalAdHub> hub, std::string unit
     : hub_(std::move(hub)), unitId_(std::move(unitId)), size_(size), position_(position) {}
 
 void LocalBannerView::loadAd(const AdRequest&) {
-  auto hub = hub_.lock();
-  if (!hub) return;
-  const std::uint64_t generation = load_.begin();
-  if (!generation) return;
-  LocalAdHub::LoadOutcome outcome = hub->decideLoad(unitId_);
-  std::weak_ptr<LocalBannerView> self = weak_from_this();
-  hub->events().post(outcome.delaySeconds, [self, generation, error = std::move(outcome.error)] {
-    auto banner = self.lock();
-    if (!banner || !banner->load_.finish(generation, !error)) return;
-    if (error) {
-      banner->onAdFailedToLoad.raise(*error);
-    } else {
-      banner->onAdLoaded.raise();
-    }
-  });
+  if (auto hub = hub_.lock()) hub->startLoad(unitId_, weak_from_this(), load_, onAdLoaded, onAdFailedToLoad);
 }
 
 void LocalBannerView::show() {

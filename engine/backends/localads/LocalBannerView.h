@@ -6,9 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/backends/localads/AdOverlay.h"
 #include "engine/backends/localads/LocalAdLoad.h"
-#include "engine/services/ads.h"
+#include "engine/services/AdsService.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 #pragma once
 // An in-memory settings store for tests and headless runs: the semantics of the
-// SQLite store (see engine/services/settings.h) without a file. Values live until the
+// SQLite store (see engine/services/SettingsStore.h) without a file. Values live until the
 // store is destroyed. Counts its commits so that tests can check per-frame behaviour.
 
 #include <map>
 #include <string>
 
-#include "engine/services/settings.h"
+#include "engine/services/SettingsStore.h"
 
 namespace engine {
 

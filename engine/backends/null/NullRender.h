@@ -4,7 +4,7 @@
 
 #include <unordered_map>
 
-#include "engine/services/render.h"
+#include "engine/services/RenderService.h"
 
 namespace engine {
 

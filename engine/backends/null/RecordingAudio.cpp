@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <optional>
 
-#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -18,18 +16,14 @@ std::uint32_t le32(const unsigned char* p) {
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-// Length in seconds of a PCM .wav file, or a reason it has none.
-std::optional<double> wavLength(const std::string& path, std::string& reason) {
+// Length in seconds of a PCM .wav file, or the reason it has none.
+Result<double> wavLength(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    reason = "the file cannot be read";
-    return std::nullopt;
-  }
+  if (!in) return fail("the file cannot be read");
   unsigned char riff[12];
   if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
       std::memcmp(riff + 8, "WAVE", 4) != 0) {
-    reason = "not a RIFF/WAVE file";
-    return std::nullopt;
+    return fail("not a RIFF/WAVE file");
   }
   std::uint32_t bytesPerSecond = 0;
   unsigned char header[8];
@@ -47,26 +41,21 @@ std::optional<double> wavLength(const std::string& path, std::string& reason) {
       in.seekg(size + (size & 1), std::ios::cur);
     }
   }
-  reason = "no format or data chunk";
-  return std::nullopt;
+  return fail("no format or data chunk");
 }
 
 }  // namespace
 
 RecordingAudio::RecordingAudio(std::string soundsDir) : dir_(std::move(soundsDir)) {}
 
-ClipHandle RecordingAudio::loadClip(std::string_view name) {
+Result<ClipHandle> RecordingAudio::loadClip(std::string_view name) {
   const std::string key(name);
   if (auto it = byName_.find(key); it != byName_.end()) return it->second;
   Clip clip{key, 1.0};
   if (!dir_.empty()) {
     const std::string path = dir_ + "/" + key + ".wav";
-    std::string reason;
-    const auto length = wavLength(path, reason);
-    if (!length) {
-      log("audio: clip " + path + " is not loaded: " + reason);
-      return 0;
-    }
+    const Result<double> length = wavLength(path);
+    if (!length) return fail("audio: clip " + path + " is not loaded: " + length.error().message);
     clip.length = *length;
   }
   clips_.push_back(clip);

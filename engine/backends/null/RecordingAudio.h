@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/services/audio.h"
+#include "engine/services/AudioService.h"
 
 namespace engine {
 
@@ -44,7 +44,7 @@ class RecordingAudio final : public AudioService {
   /// Length of a loaded clip in seconds; 0 for an unknown handle.
   double clipLength(ClipHandle clip) const;
 
-  ClipHandle loadClip(std::string_view name) override;
+  Result<ClipHandle> loadClip(std::string_view name) override;
   std::string clipName(ClipHandle clip) const override;
   SourceHandle createSource(AudioGroup group) override;
   void play(SourceHandle source, ClipHandle clip, float volume, bool loop) override;

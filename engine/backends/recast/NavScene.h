@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/recast/bake_navmesh.h"
-#include "engine/backends/recast/recast_headers.h"
-#include "engine/services/navigation.h"
+#include "engine/backends/recast/NavMeshBake.h"
+#include "engine/backends/recast/RecastHeaders.h"
+#include "engine/services/NavigationService.h"
 
 namespace engine {
 

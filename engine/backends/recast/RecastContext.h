@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/backends/recast/recast_headers.h"
+#include "engine/backends/recast/RecastHeaders.h"
 
 namespace engine {
 

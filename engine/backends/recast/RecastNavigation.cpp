@@ -6,8 +6,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/backends/recast/recast_navigation.h"
-#include "engine/core/log.h"
+#include "engine/backends/recast/RecastNavigationService.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/backends/recast/NavScene.h"
-#include "engine/services/navigation.h"
+#include "engine/services/NavigationService.h"
 
 namespace engine {
 

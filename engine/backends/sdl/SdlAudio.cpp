@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -47,23 +47,19 @@ SdlAudio::~SdlAudio() {
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-ClipHandle SdlAudio::loadClip(std::string_view name) {
+Result<ClipHandle> SdlAudio::loadClip(std::string_view name) {
   const std::string key(name);
   if (auto it = byName_.find(key); it != byName_.end()) return it->second;
   Mix_Chunk* chunk = nullptr;
   const std::string path = dir_ + "/" + key + ".wav";
   if (open_) {
     chunk = Mix_LoadWAV(path.c_str());
-    if (chunk == nullptr) {
-      log("audio: clip " + path + " is not loaded: " + Mix_GetError());
-      return 0;
-    }
+    if (chunk == nullptr) return fail("audio: clip " + path + " is not loaded: " + Mix_GetError());
   } else if (SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb")) {
     // Silent: the clip is never played, but a missing file is still reported.
     SDL_RWclose(probe);
   } else {
-    log("audio: clip " + path + " is not loaded: the file cannot be read");
-    return 0;
+    return fail("audio: clip " + path + " is not loaded: the file cannot be read");
   }
   clips_.push_back({key, chunk});
   const auto h = static_cast<ClipHandle>(clips_.size());

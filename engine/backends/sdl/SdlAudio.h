@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/services/audio.h"
+#include "engine/services/AudioService.h"
 
 struct Mix_Chunk;
 
@@ -27,7 +27,7 @@ class SdlAudio final : public AudioService {
   /// The audio driver in use ("pulseaudio", "alsa", "dummy"...), empty when silent.
   const std::string& driver() const { return driver_; }
 
-  ClipHandle loadClip(std::string_view name) override;
+  Result<ClipHandle> loadClip(std::string_view name) override;
   std::string clipName(ClipHandle clip) const override;
   SourceHandle createSource(AudioGroup group) override;
   void play(SourceHandle source, ClipHandle clip, float volume, bool loop) override;

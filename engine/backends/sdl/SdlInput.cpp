@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/backends/sdl/SdlWindow.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

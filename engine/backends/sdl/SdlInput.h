@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 
-#include "engine/services/input.h"
+#include "engine/services/InputService.h"
 
 struct _SDL_GameController;
 union SDL_Event;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/services/window.h"
+#include "engine/services/WindowService.h"
 
 // SDL's own types, declared here so that users of this header need no SDL include path.
 struct SDL_Window;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine::sqlite_settings {
 namespace {
@@ -21,14 +21,14 @@ constexpr int kFrameBusyMs = 5;
 
 std::string pathText(const fs::path& p) { return p.string(); }
 
-sqlite3* openRaw(const fs::path& file, std::string& error) {
+Result<sqlite3*> openRaw(const fs::path& file) {
   sqlite3* db = nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(pathText(file).c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
-    error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    std::string error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
-    return nullptr;
+    return fail(std::move(error));
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kOpenBusyMs);
@@ -94,7 +94,7 @@ std::optional<std::string> schemaProblem(sqlite3* db, int& rc) {
   return "no settings table, but other tables (" + objects + ")";
 }
 
-bool configure(sqlite3* db, std::string& error) {
+Result<void> configure(sqlite3* db) {
   std::string mode;
   int rc = queryText(db, "PRAGMA journal_mode=WAL", mode);
   if (rc == SQLITE_OK && mode != "wal") {
@@ -107,12 +107,9 @@ bool configure(sqlite3* db, std::string& error) {
       "CREATE TABLE IF NOT EXISTS settings("
       "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;";
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    error = sqlite3_errmsg(db);
-    return false;
-  }
+  if (rc != SQLITE_OK) return fail(sqlite3_errmsg(db));
   sqlite3_busy_timeout(db, kFrameBusyMs);
-  return true;
+  return {};
 }
 
 std::string timeStamp() {
@@ -144,10 +141,7 @@ bool lacksSqliteHeader(const fs::path& file) {
   return in.gcount() < 16 || std::memcmp(head, kMagic, sizeof kMagic) != 0;
 }
 
-sqlite3* memoryOnly(const std::string& line) {
-  engine::log(line + "; settings kept in memory only");
-  return nullptr;
-}
+tl::unexpected<Error> memoryOnly(const std::string& line) { return fail(line + "; settings kept in memory only"); }
 
 }  // namespace
 
@@ -169,7 +163,7 @@ std::optional<std::string> damageReason(sqlite3* db, bool& notDamage) {
   return std::string(sqlite3_errmsg(db));
 }
 
-std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
+Result<fs::path> moveAside(const fs::path& file) {
   fs::path base = withSuffix(file, ".damaged-" + timeStamp());
   fs::path aside = base;
   for (int n = 2; taken(aside); ++n) aside = withSuffix(base, "-" + std::to_string(n));
@@ -179,57 +173,53 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
     if (ec) break;
     if (fs::exists(withSuffix(file, suffix), ec)) fs::rename(withSuffix(file, suffix), withSuffix(aside, suffix), ec);
   }
-  if (ec) {
-    error = ec.message();
-    return std::nullopt;
-  }
+  if (ec) return fail(ec.message());
   return aside;
 }
 
 namespace {
 
-/// Opens `file` and checks it. Null with `reason` set when it is damaged; null with
-/// `error` set when it cannot be opened at all.
-sqlite3* openChecked(const fs::path& file, std::optional<std::string>& reason, bool& notDamage, std::string& error) {
+/// Opens `file` and checks it. Null with `reason` set when it is damaged; fails when it
+/// cannot be opened at all.
+Result<sqlite3*> openChecked(const fs::path& file, std::optional<std::string>& reason, bool& notDamage) {
   if (lacksSqliteHeader(file)) {
     reason = "file is not a database (no SQLite header)";
     return nullptr;
   }
-  sqlite3* db = openRaw(file, error);
-  if (db && (reason = damageReason(db, notDamage))) {
-    sqlite3_close(db);
-    db = nullptr;
+  Result<sqlite3*> db = openRaw(file);
+  if (db && (reason = damageReason(*db, notDamage))) {
+    sqlite3_close(*db);
+    *db = nullptr;
   }
   return db;
 }
 
 }  // namespace
 
-sqlite3* openSettingsFile(const fs::path& file) {
+Result<sqlite3*> openSettingsFile(const fs::path& file) {
   const std::string name = pathText(file);
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   if (ec) return memoryOnly("settings: cannot create the folder of " + name + ": " + ec.message());
   if (fs::is_directory(file, ec)) return memoryOnly("settings: cannot open " + name + ": it is a folder");
-  std::string error;
   std::optional<std::string> reason;
   bool notDamage = false;
-  sqlite3* db = openChecked(file, reason, notDamage, error);
+  Result<sqlite3*> db = openChecked(file, reason, notDamage);
   if (reason && notDamage) return memoryOnly("settings: cannot read " + name + ": " + *reason);
   if (reason) {
-    auto aside = moveAside(file, error);
+    Result<fs::path> aside = moveAside(file);
     if (!aside) {
       return memoryOnly("settings: " + name + " is damaged (" + *reason + ") and could not be moved aside (" +
-                        error + ")");
+                        aside.error().message + ")");
     }
     engine::log("settings: moved damaged file " + name + " aside to " + pathText(*aside) + " (" + *reason +
                 "); starting a fresh store");
-    db = openRaw(file, error);
+    db = openRaw(file);
   }
-  if (!db) return memoryOnly("settings: cannot open " + name + ": " + error);
-  if (!configure(db, error)) {
-    sqlite3_close(db);
-    return memoryOnly("settings: cannot set up " + name + ": " + error);
+  if (!db) return memoryOnly("settings: cannot open " + name + ": " + db.error().message);
+  if (Result<void> ready = configure(*db); !ready) {
+    sqlite3_close(*db);
+    return memoryOnly("settings: cannot set up " + name + ": " + ready.error().message);
   }
   return db;
 }

@@ -8,14 +8,17 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Result.h"
+
 namespace engine::sqlite_settings {
 
 /// The table's name, also used by the tests that craft files.
 inline constexpr const char* kTable = "settings";
 
-/// Opens a ready connection (WAL, synchronous=NORMAL, table present), moving a damaged
-/// file aside first. Null, with one log line, when no usable connection can be had.
-sqlite3* openSettingsFile(const std::filesystem::path& file);
+/// Opens a ready connection (WAL, synchronous=NORMAL, table present, never null), moving
+/// a damaged file aside first (with one log line). Fails with the line "settings: ...;
+/// settings kept in memory only" when no usable connection can be had.
+Result<sqlite3*> openSettingsFile(const std::filesystem::path& file);
 
 /// Why the open connection's file cannot be used as a settings store, or nothing when
 /// it can (an empty database is fine). Sets `notDamage` when the check itself could
@@ -23,7 +26,7 @@ sqlite3* openSettingsFile(const std::filesystem::path& file);
 std::optional<std::string> damageReason(sqlite3* db, bool& notDamage);
 
 /// Renames `file` and its -wal and -shm to `<file>.damaged-YYYYmmdd-HHMMSS[-n]`.
-/// Returns the new name of the main file, or nothing (with `error` set) on failure.
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string& error);
+/// Returns the new name of the main file, or fails with the reason.
+Result<std::filesystem::path> moveAside(const std::filesystem::path& file);
 
 }  // namespace engine::sqlite_settings

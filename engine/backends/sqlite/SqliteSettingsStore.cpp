@@ -7,7 +7,7 @@
 
 #include "engine/backends/sqlite/SettingsFile.h"
 #include "engine/backends/sqlite/WalCheckpointer.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -43,8 +43,9 @@ std::unique_ptr<SettingsStore> openSqliteSettings(const std::filesystem::path& f
 }
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::filesystem::path& file) {
-  sqlite3* db = sqlite_settings::openSettingsFile(file);
-  return std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(file, db));
+  Result<sqlite3*> db = sqlite_settings::openSettingsFile(file);
+  if (!db) log(db.error().message);
+  return std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(file, db.value_or(nullptr)));
 }
 
 SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file, sqlite3* db)

@@ -1,5 +1,5 @@
 #pragma once
-// The settings store on an SQLite file (see engine/services/settings.h for the
+// The settings store on an SQLite file (see engine/services/SettingsStore.h for the
 // contract). The table is `settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL)`.
 //
 //   auto store = engine::openSqliteSettings(dataDir / "settings.db");
@@ -32,7 +32,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/services/settings.h"
+#include "engine/services/SettingsStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

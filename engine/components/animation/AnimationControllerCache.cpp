@@ -2,8 +2,7 @@
 
 #include <map>
 
-#include "engine/core/log.h"
-#include "engine/data/SceneData.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -18,17 +17,16 @@ Cache& cache() {
 }
 }  // namespace
 
-std::shared_ptr<const AnimationControllerDef> AnimationControllerCache::get(const std::string& name) {
+std::shared_ptr<const AnimationControllerDef> AnimationControllerCache::get(const std::string& name,
+                                                                               const std::filesystem::path& assetsDir) {
   Cache& c = cache();
   if (auto it = c.defs.find(name); it != c.defs.end()) return it->second;
-  std::filesystem::path dir = SceneData::current() ? SceneData::current()->assetsDir() : c.fallbackDir;
-  auto def = std::make_shared<AnimationControllerDef>();
-  std::string error;
+  const std::filesystem::path& dir = assetsDir.empty() ? c.fallbackDir : assetsDir;
   std::shared_ptr<const AnimationControllerDef> result;
-  if (loadAnimationControllerFile((dir / "animation" / (name + ".json")).string(), *def, error))
-    result = std::move(def);
+  if (auto def = loadAnimationControllerFile((dir / "animation" / (name + ".json")).string()))
+    result = std::make_shared<const AnimationControllerDef>(*std::move(def));
   else
-    log("animation controller \"" + name + "\": " + error);
+    log("animation controller \"" + name + "\": " + def.error().message);
   c.defs[name] = result;
   return result;
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/services/animation.h"
+#include "engine/services/AnimationController.h"
 
 namespace engine {
 
@@ -14,8 +14,10 @@ class AnimationControllerCache {
  public:
   /// The definition of asset `name`, or nullptr after one log line naming the file and
   /// the fault (a broken asset is not read again).
-  static std::shared_ptr<const AnimationControllerDef> get(const std::string& name);
-  /// The assets folder used when no SceneData is current (tests, tools).
+  /// `assetsDir` is the folder of the first read (empty: the one set by setAssetsDir).
+  static std::shared_ptr<const AnimationControllerDef> get(const std::string& name,
+                                                          const std::filesystem::path& assetsDir = {});
+  /// The assets folder used when the caller knows none (tests, tools).
   static void setAssetsDir(std::filesystem::path dir);
   /// Forgets every loaded asset (tests that rewrite assets).
   static void clear();

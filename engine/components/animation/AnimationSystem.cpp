@@ -5,22 +5,14 @@
 
 namespace engine {
 
-namespace {
-AnimationSystem* gCurrent = nullptr;
-}
-
-AnimationSystem::AnimationSystem(World& world) : world_(world), previous_(gCurrent) {
-  gCurrent = this;
+AnimationSystem::AnimationSystem(World& world) : System(SystemOrder::Animation), world_(world) {
   world_.addSystem(this);
 }
 
 AnimationSystem::~AnimationSystem() {
   world_.removeSystem(this);
   for (Animator* a : animators_) a->systemIndex = -1;
-  if (gCurrent == this) gCurrent = previous_;
 }
-
-AnimationSystem* AnimationSystem::current() { return gCurrent; }
 
 void AnimationSystem::add(Animator& a) {
   if (a.systemIndex >= 0) return;

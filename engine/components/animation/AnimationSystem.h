@@ -1,7 +1,7 @@
 #pragma once
 // Advances every enabled Animator of active objects by the frame's game time, after the
 // components' per-frame calls (frame order step 5). One per World; animators find it
-// through current().
+// through their world.
 
 #include <vector>
 
@@ -14,13 +14,11 @@ class World;
 
 class AnimationSystem : public System {
  public:
-  /// Becomes current() until destroyed; adds itself to `world`.
+  /// Adds itself to `world`, whose components find it through world.system<AnimationSystem>().
   explicit AnimationSystem(World& world);
   ~AnimationSystem() override;
   AnimationSystem(const AnimationSystem&) = delete;
   AnimationSystem& operator=(const AnimationSystem&) = delete;
-
-  static AnimationSystem* current();
 
   void afterUpdate(float dt) override;
 
@@ -29,7 +27,6 @@ class AnimationSystem : public System {
 
  private:
   World& world_;
-  AnimationSystem* previous_;
   std::vector<Animator*> animators_;
 };
 

@@ -3,7 +3,9 @@
 #include "engine/components/animation/AnimationControllerCache.h"
 #include "engine/components/animation/AnimationSystem.h"
 #include "engine/core/Object.h"
-#include "engine/core/log.h"
+#include "engine/core/World.h"
+#include "engine/core/Log.h"
+#include "engine/data/SceneData.h"
 
 namespace engine {
 
@@ -19,7 +21,8 @@ void Animator::load() {
     log("Animator on " + object().path() + ": no controller asset set");
     return;
   }
-  if (auto def = AnimationControllerCache::get(controller.name))
+  const SceneData* data = SceneData::of(world());
+  if (auto def = AnimationControllerCache::get(controller.name, data ? data->assetsDir() : std::filesystem::path()))
     runtime_ = std::make_unique<AnimationController>(std::move(def));
   if (runtime_ && !startState.empty()) runtime_->play(startState);
   if (runtime_) runtime_->setEnabled(enabled());
@@ -27,12 +30,12 @@ void Animator::load() {
 
 void Animator::onEnable() {
   if (runtime_) runtime_->setEnabled(true);
-  if (AnimationSystem* s = AnimationSystem::current()) s->add(*this);
+  if (AnimationSystem* s = world().system<AnimationSystem>()) s->add(*this);
 }
 
 void Animator::onDisable() {
   if (runtime_) runtime_->setEnabled(false);
-  if (AnimationSystem* s = AnimationSystem::current()) s->remove(*this);
+  if (AnimationSystem* s = world().system<AnimationSystem>()) s->remove(*this);
 }
 
 void Animator::Play(const std::string& state) {

@@ -12,7 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/Refs.h"
-#include "engine/services/animation.h"
+#include "engine/services/AnimationController.h"
 
 namespace engine {
 

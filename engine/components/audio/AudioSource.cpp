@@ -1,7 +1,9 @@
 #include "engine/components/audio/AudioSource.h"
 
 #include "engine/components/audio/AudioSystem.h"
-#include "engine/services/services.h"
+#include "engine/core/World.h"
+#include "engine/core/Log.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
@@ -14,7 +16,7 @@ void AudioSource::onDisable() { Stop(); }
 void AudioSource::onDestroy() {
   // Sources are few (SDL mixes a fixed set of channels): give this one back.
   if (source_)
-    if (AudioSystem* sys = AudioSystem::current()) sys->release(source_, group_);
+    if (AudioSystem* sys = world().system<AudioSystem>()) sys->release(source_, group_);
   source_ = 0;
 }
 
@@ -24,19 +26,24 @@ void AudioSource::Play() {
   const AudioGroup wanted = music ? AudioGroup::Music : AudioGroup::Effects;
   if (source_ && group_ != wanted) {
     audio->stop(source_);
-    if (AudioSystem* sys = AudioSystem::current()) sys->release(source_, group_);
+    if (AudioSystem* sys = world().system<AudioSystem>()) sys->release(source_, group_);
     source_ = 0;
   }
   if (!source_) {
     group_ = wanted;
-    AudioSystem* sys = AudioSystem::current();
+    AudioSystem* sys = world().system<AudioSystem>();
     source_ = sys ? sys->acquire(group_) : audio->createSource(group_);
   }
   if (clip.empty()) {
     audio->stop(source_);
     return;
   }
-  audio->play(source_, audio->loadClip(clip.name), volume, loop);
+  Result<ClipHandle> loaded = audio->loadClip(clip.name);
+  if (!loaded) {
+    log(loaded.error().message);
+    return;
+  }
+  audio->play(source_, *loaded, volume, loop);
 }
 
 void AudioSource::Stop() {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/Refs.h"
-#include "engine/services/audio.h"
+#include "engine/services/AudioService.h"
 
 namespace engine {
 

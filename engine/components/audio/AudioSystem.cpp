@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/services/settings.h"
+#include "engine/services/SettingsStore.h"
 
 namespace engine {
 
 namespace {
-AudioSystem* g_current = nullptr;
 const char* keyOf(AudioGroup g) {
   return g == AudioGroup::Music ? AudioSystem::kMusicVolumeKey : AudioSystem::kEffectsVolumeKey;
 }
@@ -17,8 +16,7 @@ size_t indexOf(AudioGroup g) { return g == AudioGroup::Music ? 1 : 0; }
 }  // namespace
 
 AudioSystem::AudioSystem(World& world, AudioService& audio, SettingsStore* settings)
-    : world_(world), audio_(audio), settings_(settings), previous_(g_current) {
-  g_current = this;
+    : System(SystemOrder::Audio), world_(world), audio_(audio), settings_(settings) {
   for (AudioGroup g : {AudioGroup::Effects, AudioGroup::Music}) {
     const int percent = settings_ ? settings_->getInt(keyOf(g), 100) : 100;
     audio_.setGroupVolume(g, static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f);
@@ -30,10 +28,7 @@ AudioSystem::AudioSystem(World& world, AudioService& audio, SettingsStore* setti
 
 AudioSystem::~AudioSystem() {
   world_.removeSystem(this);
-  if (g_current == this) g_current = previous_;
 }
-
-AudioSystem* AudioSystem::current() { return g_current; }
 
 void AudioSystem::setGroupVolume(AudioGroup group, float volume) {
   volume = std::clamp(volume, 0.0f, 1.0f);

@@ -1,6 +1,6 @@
 #pragma once
-// Keeps the audio service in step with the game: the master volume (engine::time()
-// .masterVolume) applied to every source each frame, the music and effects volumes
+// Keeps the audio service in step with the game: the master volume (the world's
+// time().masterVolume) applied to every source each frame, the music and effects volumes
 // read from and saved to the settings store, a mute while the window is away, and a
 // pool of sources that AudioSource components share across scene loads.
 //
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/System.h"
-#include "engine/services/audio.h"
+#include "engine/services/AudioService.h"
 
 namespace engine {
 
@@ -30,9 +30,6 @@ class AudioSystem : public System {
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
-
-  /// The most recently created AudioSystem that still lives, or nullptr.
-  static AudioSystem* current();
 
   /// Sets a group's volume (0..1, clamped) and saves it in the settings store.
   void setGroupVolume(AudioGroup group, float volume);
@@ -61,7 +58,6 @@ class AudioSystem : public System {
   double lastTime_ = 0.0;
   std::function<void(double)> clock_;
   std::array<std::vector<SourceHandle>, 2> free_;
-  AudioSystem* previous_;
 };
 
 }  // namespace engine

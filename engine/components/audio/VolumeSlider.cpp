@@ -3,7 +3,8 @@
 #include "engine/components/audio/AudioSystem.h"
 #include "engine/components/ui/Slider.h"
 #include "engine/core/Object.h"
-#include "engine/core/log.h"
+#include "engine/core/World.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ void VolumeSlider::start() {
     return;
   }
   Slider* s = object().get<Slider>();
-  AudioSystem* sys = AudioSystem::current();
+  AudioSystem* sys = world().system<AudioSystem>();
   if (!s || !sys) return;
   s->setValue(s->minValue + sys->groupVolume(group == "music" ? AudioGroup::Music : AudioGroup::Effects) *
                                 (s->maxValue - s->minValue));
@@ -23,7 +24,7 @@ void VolumeSlider::start() {
 
 void VolumeSlider::update() {
   Slider* s = object().get<Slider>();
-  AudioSystem* sys = AudioSystem::current();
+  AudioSystem* sys = world().system<AudioSystem>();
   if (!valid_ || !s || !sys || s->value == last_) return;
   last_ = s->value;
   sys->setGroupVolume(group == "music" ? AudioGroup::Music : AudioGroup::Effects, s->normalized());

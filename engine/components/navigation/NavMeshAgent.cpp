@@ -2,7 +2,8 @@
 
 #include "engine/components/navigation/NavigationSystem.h"
 #include "engine/core/Object.h"
-#include "engine/services/services.h"
+#include "engine/core/World.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
@@ -11,11 +12,11 @@ NavigationService* nav() { return services().navigation; }
 }
 
 void NavMeshAgent::onEnable() {
-  if (NavigationSystem* s = NavigationSystem::current()) s->add(*this);
+  if (NavigationSystem* s = world().system<NavigationSystem>()) s->add(*this);
 }
 
 void NavMeshAgent::onDisable() {
-  if (NavigationSystem* s = NavigationSystem::current()) s->remove(*this);
+  if (NavigationSystem* s = world().system<NavigationSystem>()) s->remove(*this);
 }
 
 NavAgentDef NavMeshAgent::def() const {
@@ -60,8 +61,8 @@ glm::vec3 NavMeshAgent::destination() const {
 glm::vec3 NavMeshAgent::velocity() const { return id && nav() ? nav()->velocity(id) : glm::vec3(0.0f); }
 
 bool NavMeshAgent::isOnNavMesh() const {
-  return id && nav() && nav()->isOnMesh(NavigationSystem::current() ? NavigationSystem::current()->mesh() : NavMeshId{},
-                                        nav()->position(id), 0.5f);
+  const NavigationSystem* system = world().system<NavigationSystem>();
+  return id && nav() && nav()->isOnMesh(system ? system->mesh() : NavMeshId{}, nav()->position(id), 0.5f);
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/services/navigation.h"
+#include "engine/services/NavigationService.h"
 
 namespace engine {
 

@@ -13,13 +13,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
-#include "engine/services/services.h"
+#include "engine/core/Log.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
 namespace {
-NavigationSystem* gCurrent = nullptr;
 
 bool sameParams(const NavAgentDef& a, const NavAgentDef& b) {
   return a.speed == b.speed && a.acceleration == b.acceleration && a.angularSpeed == b.angularSpeed &&
@@ -42,18 +41,14 @@ void collectObstacles(World& world, std::vector<NavObstacle>& out) {
 }
 }  // namespace
 
-NavigationSystem::NavigationSystem(World& world) : world_(world), previous_(gCurrent) {
-  gCurrent = this;
+NavigationSystem::NavigationSystem(World& world) : System(SystemOrder::Navigation), world_(world) {
   world_.addSystem(this);
 }
 
 NavigationSystem::~NavigationSystem() {
   world_.removeSystem(this);
   for (NavMeshAgent* a : agents_) a->systemIndex = -1;
-  if (gCurrent == this) gCurrent = previous_;
 }
-
-NavigationSystem* NavigationSystem::current() { return gCurrent; }
 
 void NavigationSystem::sceneLoaded() { bake(world_.scenes().activeName()); }
 
@@ -76,10 +71,9 @@ NavBakeResult NavigationSystem::bake(const std::string& name) {
     result = nav->bake({.name = name, .vertices = vertices, .indices = indices, .obstacles = obstacles});
     lastBakeMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     mesh_ = result.mesh;
-    char line[160];
-    std::snprintf(line, sizeof line, "navigation: baked %s: %d polygons, %zu obstacles, %.1f ms", name.c_str(),
-                  result.polygons, obstacles.size(), lastBakeMs_);
-    log(line);
+    // The time stays out of the log (lastBakeMs): a run's log repeats to the byte.
+    log("navigation: baked " + name + ": " + std::to_string(result.polygons) + " polygons, " +
+        std::to_string(obstacles.size()) + " obstacles");
   }
   for (NavMeshAgent* a : agents_) place(*a);
   return result;

@@ -6,13 +6,13 @@
 //     A scene with no NavWalkable has no mesh and bakes nothing.
 //   - afterUpdate (game time): fields changed by code are passed on, objects moved by
 //     code are warped, every agent advances, and positions and facing are written back.
-// One per World; agents find it through current().
+// One per World; agents find it through their world.
 
 #include <string>
 #include <vector>
 
 #include "engine/core/System.h"
-#include "engine/services/navigation.h"
+#include "engine/services/NavigationService.h"
 
 namespace engine {
 
@@ -21,13 +21,11 @@ class World;
 
 class NavigationSystem : public System {
  public:
-  /// Becomes current() until destroyed; adds itself to `world`.
+  /// Adds itself to `world`, whose components find it through world.system<NavigationSystem>().
   explicit NavigationSystem(World& world);
   ~NavigationSystem() override;
   NavigationSystem(const NavigationSystem&) = delete;
   NavigationSystem& operator=(const NavigationSystem&) = delete;
-
-  static NavigationSystem* current();
 
   void sceneLoaded() override;
   void afterUpdate(float dt) override;
@@ -50,7 +48,6 @@ class NavigationSystem : public System {
   void writeBack(NavMeshAgent& a);
 
   World& world_;
-  NavigationSystem* previous_;
   NavMeshId mesh_;
   bool baked_ = false;
   double lastBakeMs_ = 0.0;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/services/services.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
@@ -31,7 +31,7 @@ uint8_t CharacterController::Move(glm::vec3 displacement) {
   glm::vec3 after = physics->getTransform(id()).position;
   object().setPosition(after);
   lastPushed = worldTransform();
-  float dt = time().deltaTime;
+  float dt = world().time().deltaTime;
   velocity_ = dt > 0.0f ? (after - before) / dt : glm::vec3(0.0f);
   flags_ = static_cast<uint8_t>((hits.sides ? CollisionSides : 0) | (hits.above ? CollisionAbove : 0) |
                                 (hits.below ? CollisionBelow : 0));

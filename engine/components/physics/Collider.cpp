@@ -5,7 +5,8 @@
 #include "engine/components/physics/PhysicsSystem.h"
 #include "engine/components/physics/Rigidbody.h"
 #include "engine/core/Object.h"
-#include "engine/services/services.h"
+#include "engine/core/World.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
@@ -28,10 +29,9 @@ uint64_t Collider::userData() const {
 }
 
 Collider* Collider::fromUserData(uint64_t userData) {
-  void* p = SlotTable::instance().get(static_cast<uint32_t>(userData & 0xffffffffu),
-                                      static_cast<uint32_t>(userData >> 32));
-  // Slots hold Component pointers; the cast back must go through Component.
-  return p ? dynamic_cast<Collider*>(static_cast<Component*>(p)) : nullptr;
+  return Handle<Collider>::fromSlot(static_cast<uint32_t>(userData & 0xffffffffu),
+                                   static_cast<uint32_t>(userData >> 32))
+      .get();
 }
 
 PhysicsTransform Collider::worldTransform() const {
@@ -67,11 +67,11 @@ void Collider::addToWorld() {
   lastPushed = worldTransform();
   hasBody_ = dynamic_ = false;
   id_ = create(*physics);
-  if (PhysicsSystem* system = PhysicsSystem::current()) system->add(*this);
+  if (PhysicsSystem* system = world().system<PhysicsSystem>()) system->add(*this);
 }
 
 void Collider::removeFromWorld() {
-  if (PhysicsSystem* system = PhysicsSystem::current()) system->remove(*this);
+  if (PhysicsSystem* system = world().system<PhysicsSystem>()) system->remove(*this);
   if (PhysicsService* physics = services().physics; physics && id_.valid()) physics->destroy(id_);
   id_ = {};
   hasBody_ = dynamic_ = false;

@@ -12,7 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/services/physics.h"
+#include "engine/services/PhysicsService.h"
 
 namespace engine {
 

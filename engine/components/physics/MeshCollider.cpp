@@ -1,7 +1,7 @@
 #include "engine/components/physics/MeshCollider.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

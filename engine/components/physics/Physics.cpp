@@ -1,8 +1,8 @@
 #include "engine/components/physics/Physics.h"
 
 #include "engine/components/physics/Collider.h"
-#include "engine/services/physics.h"
-#include "engine/services/services.h"
+#include "engine/services/PhysicsService.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 

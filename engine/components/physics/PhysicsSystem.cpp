@@ -5,20 +5,18 @@
 #include "engine/components/physics/Rigidbody.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/services/services.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
 namespace {
-PhysicsSystem* gCurrent = nullptr;
 
 bool same(const PhysicsTransform& a, const PhysicsTransform& b) {
   return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
 }
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(World& world) : world_(world), previous_(gCurrent) {
-  gCurrent = this;
+PhysicsSystem::PhysicsSystem(World& world) : System(SystemOrder::Physics), world_(world) {
   world_.addSystem(this);
   events_.reserve(256);
 }
@@ -26,10 +24,7 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world), previous_(gCurrent) 
 PhysicsSystem::~PhysicsSystem() {
   world_.removeSystem(this);
   for (Collider* c : colliders_) c->systemIndex = -1;
-  if (gCurrent == this) gCurrent = previous_;
 }
-
-PhysicsSystem* PhysicsSystem::current() { return gCurrent; }
 
 void PhysicsSystem::add(Collider& c) {
   if (c.systemIndex >= 0) return;

@@ -9,12 +9,12 @@
 //      service reports them (trigger pairs with enter before stay, exits, then collision
 //      enters), each with the other collider.
 // With the time scale at 0 there is no fixed step, so no contact is delivered.
-// One PhysicsSystem per World; colliders find it through current().
+// One PhysicsSystem per World; colliders find it through their world (world.system<PhysicsSystem>()).
 
 #include <vector>
 
 #include "engine/core/System.h"
-#include "engine/services/physics.h"
+#include "engine/services/PhysicsService.h"
 
 namespace engine {
 
@@ -24,14 +24,11 @@ class World;
 
 class PhysicsSystem : public System {
  public:
-  /// Becomes current() until destroyed; adds itself to `world`.
+  /// Adds itself to `world`, whose components find it through world.system<PhysicsSystem>().
   explicit PhysicsSystem(World& world);
   ~PhysicsSystem() override;
   PhysicsSystem(const PhysicsSystem&) = delete;
   PhysicsSystem& operator=(const PhysicsSystem&) = delete;
-
-  /// The most recently created PhysicsSystem that still lives, or nullptr.
-  static PhysicsSystem* current();
 
   void fixedStep(float dt) override;
   /// Moves every collider whose object moved to its object's transform now (fixedStep
@@ -49,7 +46,6 @@ class PhysicsSystem : public System {
   static void send(Object& to, ContactKind kind, Collider& other);
 
   World& world_;
-  PhysicsSystem* previous_;
   std::vector<Collider*> colliders_;
   std::vector<ContactEvent> events_;  // a copy: callbacks may change the physics world
 };

@@ -2,7 +2,7 @@
 
 #include "engine/components/physics/Collider.h"
 #include "engine/core/Object.h"
-#include "engine/services/services.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 

@@ -4,12 +4,10 @@
 
 namespace engine {
 
-CameraComponent* CameraComponent::main() {
-  World* w = World::current();
-  if (!w) return nullptr;
+CameraComponent* CameraComponent::main(const World& w) {
   CameraComponent* first = nullptr;
   for (CameraComponent* c : EnabledList<CameraComponent>::all()) {
-    if (&c->world() != w) continue;
+    if (&c->world() != &w) continue;
     if (c->object().compareTag("MainCamera")) return c;
     if (!first) first = c;
   }

@@ -20,7 +20,7 @@ class CameraComponent : public Component {
   float farClipPlane = 1000.0f;
 
   /// The camera the world is drawn through, or nullptr when no camera is enabled.
-  static CameraComponent* main();
+  static CameraComponent* main(const World& world);
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include "engine/components/render/EnabledList.h"
 #include "engine/core/Component.h"
 #include "engine/data/Refs.h"
-#include "engine/services/render.h"
+#include "engine/services/RenderService.h"
 
 namespace engine {
 

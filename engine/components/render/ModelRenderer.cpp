@@ -2,6 +2,7 @@
 
 #include "engine/components/render/RenderAssets.h"
 #include "engine/components/render/RenderSystem.h"
+#include "engine/core/World.h"
 #include "engine/services/Model.h"
 
 namespace engine {
@@ -16,8 +17,8 @@ bool ModelRenderer::setPartMaterial(const std::string& part, const Material& mat
 }
 
 bool ModelRenderer::setPartMaterialName(const std::string& part, const std::string& materialName) {
-  RenderSystem* rs = RenderSystem::current();
-  RenderAssets local;
+  RenderSystem* rs = world().system<RenderSystem>();
+  RenderAssets local({}, &world());
   const Material* m = (rs ? rs->assets() : local).material(materialName);
   return m && setPartMaterial(part, *m);
 }

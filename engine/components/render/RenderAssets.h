@@ -12,7 +12,12 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/services/render.h"
+#include "engine/core/Result.h"
+#include "engine/services/RenderService.h"
+
+namespace engine {
+class World;
+}
 
 namespace engine {
 
@@ -26,8 +31,9 @@ struct SkyColours {
 
 class RenderAssets {
  public:
-  /// Reads from `assetsDir`; empty: the current SceneData's folder, looked up on use.
-  explicit RenderAssets(std::filesystem::path assetsDir = {});
+  /// Reads from `assetsDir`; empty: the folder of the scene data `world` reads (looked up
+  /// on use), else nothing.
+  explicit RenderAssets(std::filesystem::path assetsDir = {}, const World* world = nullptr);
 
   /// The material named `name`; nothing (logged once) when it cannot be read.
   const Material* material(const std::string& name);
@@ -36,9 +42,13 @@ class RenderAssets {
   /// The model asset named `name`; null (logged once) when it cannot be read.
   std::shared_ptr<const ModelAsset> model(const std::string& name);
 
-  /// Parses material JSON text; false with a reason naming the field on bad data.
-  static bool parseMaterial(const std::string& json, Material& out, std::optional<SkyColours>& sky,
-                            std::string& error);
+  /// What a material file holds: the material, and the sky colours of a sky preset.
+  struct MaterialFile {
+    Material material;
+    std::optional<SkyColours> sky;
+  };
+  /// Parses material JSON text; bad data fails with a reason naming the field.
+  static Result<MaterialFile> parseMaterial(const std::string& json);
 
  private:
   std::filesystem::path dir() const;
@@ -50,6 +60,7 @@ class RenderAssets {
   const MaterialEntry& materialEntry(const std::string& name);
 
   std::filesystem::path dir_;
+  const World* world_;
   std::map<std::string, MaterialEntry, std::less<>> materials_;
   std::map<std::string, std::shared_ptr<const ModelAsset>, std::less<>> models_;
 };

@@ -13,32 +13,23 @@
 #include "engine/components/render/RenderSettings.h"
 #include "engine/components/ui/UiSystem.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/services/Model.h"
 #include "engine/services/PrimitiveMeshes.h"
 
 namespace engine {
 
-namespace {
-RenderSystem* g_current = nullptr;
-}
-
 RenderSystem::RenderSystem(World& world, RenderService& render, std::filesystem::path assetsDir)
-    : world_(world),
+    : System(SystemOrder::Render), world_(world),
       render_(render),
-      assets_(std::move(assetsDir)),
-      meshes_(std::make_unique<PrimitiveMeshes>(render)),
-      previous_(g_current) {
-  g_current = this;
+      assets_(std::move(assetsDir), &world),
+      meshes_(std::make_unique<PrimitiveMeshes>(render)) {
   world_.addSystem(this);
 }
 
 RenderSystem::~RenderSystem() {
   world_.removeSystem(this);
-  if (g_current == this) g_current = previous_;
 }
-
-RenderSystem* RenderSystem::current() { return g_current; }
 
 void RenderSystem::setUiScale(float scale) { uiScale_ = std::clamp(scale, 0.25f, 4.0f); }
 
@@ -79,7 +70,7 @@ void RenderSystem::addModel(ModelRenderer& r, std::vector<MeshDraw>& out) {
 }
 
 void RenderSystem::setCamera(RenderFrame& f) const {
-  const CameraComponent* cam = CameraComponent::main();
+  const CameraComponent* cam = CameraComponent::main(world_);
   if (!cam) return;
   // Objects face +Z with +X to their right (a left-handed frame); the renderer's camera
   // looks along its local -Z with +X to its right. Turned round it looks along +Z, with

@@ -3,7 +3,7 @@
 // and ModelRenderer of an active object at its world matrix, seen through the main
 // camera, lit by the first enabled Light, under the sky and ambient of the scene's
 // RenderSettings, with the UI system's items on top. One per World; renderers and
-// tools find it through current().
+// tools find it through their world.
 
 #include <memory>
 #include <set>
@@ -12,7 +12,7 @@
 
 #include "engine/components/render/RenderAssets.h"
 #include "engine/core/System.h"
-#include "engine/services/render.h"
+#include "engine/services/RenderService.h"
 
 namespace engine {
 
@@ -30,9 +30,6 @@ class RenderSystem : public System {
   ~RenderSystem() override;
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
-
-  /// The most recently created RenderSystem that still lives, or nullptr.
-  static RenderSystem* current();
 
   /// The UI whose items are drawn over the world (not owned; null for none).
   void setUi(UiSystem* ui) { ui_ = ui; }
@@ -70,7 +67,6 @@ class RenderSystem : public System {
   RenderFrame frame_;
   std::vector<PosedPart> pose_;
   std::set<std::string> badMeshes_;
-  RenderSystem* previous_;
 };
 
 }  // namespace engine

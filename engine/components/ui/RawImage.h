@@ -9,7 +9,7 @@
 
 namespace engine {
 
-struct Image;  // decoded pixels, engine/services/image.h
+struct Image;  // decoded pixels, engine/services/Image.h
 
 class RawImage : public Component {
  public:

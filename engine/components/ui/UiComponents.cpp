@@ -13,7 +13,8 @@
 namespace engine {
 
 void registerUiComponents(Registry& reg) {
-  reg.add<Canvas>("Canvas").field("sortingOrder", &Canvas::sortingOrder);
+  // Canvases sort in a 16-bit range, so the code can always put one above another.
+  reg.add<Canvas>("Canvas").field("sortingOrder", &Canvas::sortingOrder, {-32768, 32767});
   reg.add<CanvasGroup>("CanvasGroup")
       .field("alpha", &CanvasGroup::alpha)
       .field("interactable", &CanvasGroup::interactable)

@@ -11,16 +11,14 @@
 #include "engine/components/ui/Text.h"
 #include "engine/components/ui/UiImage.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/services/UiScale.h"
-#include "engine/services/image.h"
-#include "engine/services/input.h"
+#include "engine/services/Image.h"
+#include "engine/services/InputService.h"
 
 namespace engine {
 
 namespace {
-
-UiSystem* g_current = nullptr;
 
 bool inside(glm::vec4 r, glm::vec2 p) { return p.x >= r.x && p.y >= r.y && p.x < r.x + r.z && p.y < r.y + r.w; }
 
@@ -49,18 +47,14 @@ T* enabledOn(const Object& o) {
 }  // namespace
 
 UiSystem::UiSystem(World& world, RenderService& render, InputService* input)
-    : world_(world), render_(render), input_(input), previous_(g_current) {
-  g_current = this;
+    : System(SystemOrder::Ui), world_(world), render_(render), input_(input) {
   world_.addSystem(this);
 }
 
 UiSystem::~UiSystem() {
   world_.removeSystem(this);
   for (auto& [raw, t] : textures_) render_.destroyTexture(t.handle);
-  if (g_current == this) g_current = previous_;
 }
-
-UiSystem* UiSystem::current() { return g_current; }
 
 void UiSystem::setUiScale(float scale) { uiScale_ = std::clamp(scale, 0.25f, 4.0f); }
 

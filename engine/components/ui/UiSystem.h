@@ -24,7 +24,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
 #include "engine/services/OnScreenJoystick.h"
-#include "engine/services/render.h"
+#include "engine/services/RenderService.h"
 
 namespace engine {
 
@@ -45,9 +45,6 @@ class UiSystem : public System {
   ~UiSystem() override;
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
-
-  /// The most recently created UiSystem that still lives, or nullptr.
-  static UiSystem* current();
 
   /// The UI scale setting, clamped to 0.25..4.
   void setUiScale(float scale);
@@ -112,7 +109,6 @@ class UiSystem : public System {
   OnScreenJoystick joystick_;
   std::unordered_map<const RawImage*, Texture> textures_;
   std::set<std::string> unsupportedSprites_;
-  UiSystem* previous_;
 };
 
 }  // namespace engine

@@ -28,7 +28,7 @@ class Timing : public ::testing::Test {
   void frames(int n, float dt = 1.0f / 60) {
     for (int i = 0; i < n; ++i) w.frame(dt);
   }
-  World w;
+  World w{WorldContext{&Registry::instance(), {}}};
   Object* obj = nullptr;
   Waiter* c = nullptr;
 };
@@ -104,6 +104,74 @@ TEST_F(Timing, RoutineWaitsForAnotherRoutine) {
   frames(30);
   ASSERT_EQ(c->marks.size(), 3u);
   EXPECT_EQ(c->marks[2].first, "after");
+}
+
+TEST_F(Timing, AwaitingARoutineResumesInTheStepItEnds) {
+  // The awaiting routine is listed before the one it waits for, so a scheduler that only
+  // looks once per pass would see it finish too late.
+  auto outer = [](Waiter* w) -> Routine {
+    co_await engine::nextFrame();
+    RoutineRef inner = w->startRoutine(waitThenMark(w, 0.1));
+    co_await inner;
+    w->mark("after");
+    RoutineRef second = w->startRoutine(waitThenMark(w, 0.1));
+    co_await second;
+    w->mark("after second");
+  };
+  frames(1);
+  c->startRoutine(outer(c));
+  frames(40);
+  ASSERT_EQ(c->marks.size(), 6u);
+  EXPECT_EQ(c->marks[2].first, "after");
+  EXPECT_EQ(c->marks[2].second, c->marks[1].second) << "resumed in the frame the awaited routine ended";
+  EXPECT_EQ(c->marks[5].first, "after second");
+  EXPECT_EQ(c->marks[5].second, c->marks[4].second);
+}
+
+// A component whose member routine another component starts (as the level manager starts
+// a level script's task).
+struct Task : Component {
+  int* steps = nullptr;
+  Routine run() {
+    ++*steps;
+    co_await engine::wait(0.1);
+    ++*steps;
+  }
+};
+
+TEST_F(Timing, AMemberRoutineEndsWithItsOwnComponentNotWithItsStarter) {
+  const std::vector<std::pair<const char*, std::function<void(World&, Task&)>>> ends = {
+      {"component destroyed", [](World& w, Task& t) { w.destroy(&t); }},
+      {"object destroyed", [](World& w, Task& t) { w.destroy(&t.object()); }},
+      {"object deactivated", [](World&, Task& t) { t.object().setActive(false); }},
+  };
+  for (const auto& [how, end] : ends) {
+    SCOPED_TRACE(how);
+    int steps = 0;
+    bool callerWentOn = false;
+    auto* task = w.create("Script")->addComponent<Task>();
+    task->steps = &steps;
+    auto caller = [](Waiter* c, Task* t, bool* wentOn) -> Routine {
+      RoutineRef r = c->startRoutine(t->run());
+      co_await r;
+      *wentOn = true;
+    };
+    c->startRoutine(caller(c, task, &callerWentOn));
+    ASSERT_EQ(steps, 1);
+    end(w, *task);
+    frames(30);
+    EXPECT_EQ(steps, 1) << "the task's routine never runs again (and never touches a freed component)";
+    EXPECT_TRUE(callerWentOn) << "the routine waiting for it goes on";
+  }
+  // The starter's own end leaves the member routine running on its component.
+  int steps = 0;
+  auto* task = w.create("Script")->addComponent<Task>();
+  task->steps = &steps;
+  Object* starter = w.create("Starter");
+  starter->addComponent<Waiter>()->startRoutine(task->run());
+  w.destroy(starter);
+  frames(30);
+  EXPECT_EQ(steps, 2);
 }
 
 TEST_F(Timing, WaitUntilTestsOncePerFrame) {

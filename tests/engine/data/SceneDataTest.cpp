@@ -1,14 +1,18 @@
 // Scenes and templates from data: binding, templates, loads, and every kind of bad data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneData.h"
+#include "engine/services/StandardWorld.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -81,7 +85,6 @@ class SceneDataTest : public ::testing::Test {
     fs::create_directories(dir / "materials");
     write("materials/Red.json", "{}");
     data = std::make_unique<SceneData>(dir, reg);
-    data->makeCurrent();
     w.scenes().setSource(data.get());
     g_events = &events;
   }
@@ -101,7 +104,7 @@ class SceneDataTest : public ::testing::Test {
   fs::path dir;
   std::unique_ptr<SceneData> data;
   std::vector<std::string> events;
-  World w;
+  World w{standardWorldContext()};
 };
 
 TEST_F(SceneDataTest, FieldsOfEveryKindAreBound) {
@@ -130,7 +133,7 @@ TEST_F(SceneDataTest, FieldsOfEveryKindAreBound) {
   p->onClick.invoke();
   EXPECT_EQ(t->get<Target>()->lastArg, 4);
   EXPECT_EQ(t->get<Target>()->text, "hello");
-  Object* made = instantiate(p->spawn, {5, 0, 0});
+  Object* made = instantiate(w, p->spawn, {5, 0, 0});
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->position().x, 5);
   EXPECT_NE(made->get<Target>(), nullptr);
@@ -205,12 +208,12 @@ TEST_F(SceneDataTest, InstantiationRunsCreationDuringTheCall) {
   TemplateRef t{"Thing", data->findTemplate("Thing")};
   ASSERT_TRUE(t);
   events.clear();
-  Object* o = instantiate(t);
+  Object* o = instantiate(w, t);
   EXPECT_EQ(events, (std::vector<std::string>{"Thing.awake", "Thing.enable"}));
   events.clear();
   w.frame(1.0f / 60);
   EXPECT_EQ(events, (std::vector<std::string>{"Thing.start"}));
-  EXPECT_NE(instantiate(t), o) << "each copy is fresh";
+  EXPECT_NE(instantiate(w, t), o) << "each copy is fresh";
 }
 
 struct BadCase {
@@ -301,5 +304,76 @@ TEST_F(SceneDataTest, SelfIncludingTemplateIsAFaultNotALoop) {
   ASSERT_FALSE(faults.empty());
   EXPECT_NE(faults[0].find("Loop"), std::string::npos);
 }
+
+}  // namespace
+
+namespace {
+
+// Template sets that would exhaust the stack or the memory if followed: each must be
+// refused by the check and by the load, with a line naming the way there.
+struct HostileTemplates {
+  const char* name;
+  std::function<void(const std::function<void(const std::string&, const std::string&)>&)> write;
+  const char* top;  // the template the scene includes
+  const char* expected;
+};
+
+std::string numbered(const char* prefix, int i) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%s%04d", prefix, i);
+  return buf;
+}
+
+// A template with `includes` copies of `next` under its root ("" for a leaf).
+std::string includer(const std::string& name, const std::string& next, int includes) {
+  std::string children;
+  for (int k = 0; k < includes && !next.empty(); ++k)
+    children += std::string(k ? ", " : "") + R"({"template": ")" + next + R"(", "name": "C)" + std::to_string(k) + "\"}";
+  return R"({"root": {"name": ")" + name + R"(", "children": [)" + children + "]}}";
+}
+
+class HostileTemplatesTest : public SceneDataTest, public ::testing::WithParamInterface<HostileTemplates> {};
+
+TEST_P(HostileTemplatesTest, AreRefusedByCheckAndLoadWithOneLine) {
+  const HostileTemplates& c = GetParam();
+  c.write([this](const std::string& rel, const std::string& text) { write(rel, text); });
+  scene("Top", std::string(R"({"template": ")") + c.top + R"(", "name": "Top"})");
+  std::vector<std::string> faults = data->checkAll();
+  const bool named = std::any_of(faults.begin(), faults.end(),
+                                 [&](const std::string& f) { return f.find(c.expected) != std::string::npos; });
+  EXPECT_TRUE(named) << c.name << ": " << (faults.empty() ? "no fault" : faults.front());
+  LogCapture log;
+  EXPECT_FALSE(w.scenes().loadNow("Top")) << c.name;
+  EXPECT_EQ(log.count("scene error"), 1) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Includes, HostileTemplatesTest,
+    ::testing::Values(
+        // Checked from the top: each template's check asks for the next one's.
+        HostileTemplates{"a chain of 5000, outermost first",
+                         [](auto& put) {
+                           for (int i = 0; i < 5000; ++i)
+                             put("templates/" + numbered("T", i) + ".json",
+                                 includer(numbered("T", i), i < 4999 ? numbered("T", i + 1) : "", 1));
+                         },
+                         "T0000", "templates include each other more than 32 deep: T0000 > T0001 > T0002"},
+        // Checked from the leaf: every check is shallow, the expansion is not.
+        HostileTemplates{"a chain of 5000, innermost first",
+                         [](auto& put) {
+                           for (int i = 0; i < 5000; ++i)
+                             put("templates/" + numbered("T", i) + ".json",
+                                 includer(numbered("T", i), i > 0 ? numbered("T", i - 1) : "", 1));
+                         },
+                         "T4999", "templates include each other more than 32 deep: T0032 > T0031 > T0030"},
+        // Each level includes the next twice: 2^21 objects.
+        HostileTemplates{"a template included twice per level over 21 levels",
+                         [](auto& put) {
+                           for (int i = 0; i <= 21; ++i)
+                             put("templates/" + numbered("T", i) + ".json",
+                                 includer(numbered("T", i), i < 21 ? numbered("T", i + 1) : "", 2));
+                         },
+                         "T0000", "expands to more than 100000 objects (templates included: "}),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "engine/core/Object.h"
 #include "game/ads/AdShowwwww.h"
-#include "game/ads_support/ad_stack_fixture.h"
+#include "support/AdStackFixture.h"
 
 namespace {
 

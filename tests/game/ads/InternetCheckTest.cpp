@@ -1,8 +1,8 @@
 // The internet check over a canned web service: outcomes, reports and the guards.
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
-#include "game/ads_support/ad_stack_fixture.h"
+#include "engine/core/Log.h"
+#include "support/AdStackFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The ad listener: identifiers, banners, interstitial reloads and the reward delivery.
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
-#include "game/ads_support/ad_stack_fixture.h"
+#include "engine/core/Log.h"
+#include "support/AdStackFixture.h"
 
 namespace {
 

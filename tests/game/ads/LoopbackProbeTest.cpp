@@ -7,9 +7,9 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/backends/curl/curl_web_service.h"
-#include "engine/core/log.h"
-#include "game/ads_support/ad_stack_fixture.h"
+#include "engine/backends/curl/CurlWebService.h"
+#include "engine/core/Log.h"
+#include "support/AdStackFixture.h"
 
 namespace {
 

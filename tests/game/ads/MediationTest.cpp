@@ -1,8 +1,8 @@
 // The network start-up: adapter lines, the first load, and the once-per-run guards.
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
-#include "game/ads_support/ad_stack_fixture.h"
+#include "engine/core/Log.h"
+#include "support/AdStackFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/components/render/RenderSettings.h"
-#include "game/level/LevelFixture.h"
+#include "support/LevelFixture.h"
 
 namespace fdtest {
 namespace {

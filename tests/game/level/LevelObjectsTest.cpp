@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/components/navigation/NavMeshAgent.h"
+#include "engine/services/StandardWorld.h"
 #include "game/level/FromLevelSix.h"
-#include "game/level/LevelFixture.h"
+#include "support/LevelFixture.h"
 #include "game/level/SkinMaterial.h"
 #include "game/level/levels.h"
 #include "game/vehicles/EnemyAI.h"
@@ -80,7 +81,7 @@ TEST_F(LevelObjectsTest, ACourseCheckpointGoesOnlyWhenPassedByMoreThanFifteenMet
   for (Case c : {Case{-15.0f, true}, Case{-15.01f, false}, Case{5.0f, true}}) {
     SCOPED_TRACE(c.bikeZ);
     world.reset();
-    world = std::make_unique<engine::World>();
+    world = std::make_unique<engine::World>(engine::standardWorldContext());
     engine::Object* bike = make("Bike");
     bike->setTag("bicycle");
     bike->setPosition({0, 0, c.bikeZ});
@@ -116,7 +117,7 @@ TEST_F(LevelObjectsTest, TheChangingRoomDressesInBlueForAnyOutfitButZeroAndTheDi
   for (Case c : {Case{0, "MomTopPink", ""}, Case{1, "MomTopBlue", "MomTopBlue"}, Case{2, "MomTopBlue", ""}}) {
     SCOPED_TRACE(c.mom);
     world.reset();
-    world = std::make_unique<engine::World>();
+    world = std::make_unique<engine::World>(engine::standardWorldContext());
     store.setInt("mom", c.mom);
     engine::Object* player = make("Mother");
     player->setTag("Player");
@@ -179,7 +180,7 @@ TEST_F(LevelObjectsTest, TheForestGateKeepsItsObjectOnlyAboveItsLimit) {
   for (Case c : {Case{5, false}, Case{6, true}, Case{-1, false}}) {
     SCOPED_TRACE(c.stored);
     world.reset();
-    world = std::make_unique<engine::World>();
+    world = std::make_unique<engine::World>(engine::standardWorldContext());
     if (c.stored >= 0) store.setInt("forestLevelNumber", c.stored);
     else store.deleteAll();
     engine::Object* o = make("Gate");

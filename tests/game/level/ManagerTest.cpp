@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/services/ads.h"
+#include "engine/services/StandardWorld.h"
+#include "engine/services/AdsService.h"
 #include "game/ads/AdmobAdListener.h"
 #include "game/ads/AdsManager.h"
-#include "game/level/LevelFixture.h"
+#include "support/LevelFixture.h"
 
 namespace fdtest {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(ManagerTest, TheCookingTriggerCompletesFiveSecondsLaterAndOthersAfterOne)
   for (Case c : {Case{5}, Case{1}}) {
     SCOPED_TRACE(c.seconds);
     world.reset();
-    world = std::make_unique<engine::World>();
+    world = std::make_unique<engine::World>(engine::standardWorldContext());
     buildScene(3);
     startPlaying();
     manager->LevelComplete(c.seconds);

@@ -8,7 +8,7 @@
 #include "game/level/Level3_script.h"
 #include "game/level/Level6_script.h"
 #include "game/level/Level8_script.h"
-#include "game/level/LevelFixture.h"
+#include "support/LevelFixture.h"
 
 namespace fdtest {
 namespace {
@@ -65,6 +65,62 @@ TEST_F(TaskSequenceTest, SoupTaskTwoWatersAndLightsTheNextCubeInTheSameFrame) {
   EXPECT_TRUE(cubes[2]->activeSelf());
   EXPECT_EQ(manager->TaskCounter, 3);
   EXPECT_FALSE(cubes[1]->activeSelf());
+}
+
+// Task 0 ends after a wait inside the task routine, task 2 without one: either way the next
+// cube lights in the frame in which the task ends, never a frame later.
+struct TaskEnd {
+  int task;
+  const char* endState;  // the mother's animation once the task has ended
+};
+void PrintTo(const TaskEnd& row, std::ostream* os) { *os << "task " << row.task; }
+
+class TaskEndTest : public TaskSequenceTest, public ::testing::WithParamInterface<TaskEnd> {};
+
+TEST_P(TaskEndTest, TheNextCubeLightsInTheFrameTheTaskEnds) {
+  const TaskEnd row = GetParam();
+  buildScene(5);
+  auto* s = script<game::Level6_script>();
+  s->VF_checkpoint = make("VF", levelRoot);
+  s->LightFire = make("LightFire", levelRoot, false);
+  engine::Object* first = cube("C0", {-1, 6.98f, 4}, 0, row.task == 0);
+  engine::Object* cubes[4];
+  for (int k = 0; k < 4; ++k) {
+    cubes[k] = cube("C" + std::to_string(k + 1), {float(k), 6.98f, 4}, 0, false);
+    s->Level_Checkpoints.push_back(cubes[k]);
+  }
+  startPlaying();
+  engine::Object* pressed = first;
+  if (row.task > 0) {
+    manager->TaskCounter = row.task;
+    pressed = cubes[row.task - 1];
+    pressed->setActive(true);
+  }
+  interact(pressed);
+  ASSERT_TRUE(runUntil([&] { return motherAnim->currentStateName() == row.endState; }));
+  EXPECT_TRUE(cubes[row.task]->activeSelf()) << "frame " << w().time().frameCount;
+  EXPECT_EQ(manager->TaskCounter, row.task + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SoupLevel, TaskEndTest, ::testing::Values(TaskEnd{0, "Stand"}, TaskEnd{2, "Watering"}));
+
+TEST_F(TaskSequenceTest, DestroyingTheLevelScriptMidTaskStopsItsTask) {
+  buildScene(5);
+  auto* s = script<game::Level6_script>();
+  s->VF_checkpoint = make("VF", levelRoot);
+  engine::Object* fire = make("LightFire", levelRoot, false);
+  s->LightFire = fire;
+  engine::Object* first = cube("C0", {-1, 6.98f, 4}, 0, true);
+  engine::Object* next = cube("C1", {0, 6.98f, 4}, 0, false);
+  s->Level_Checkpoints.push_back(next);
+  startPlaying();
+  interact(first);
+  ASSERT_TRUE(runUntil([&] { return motherAnim->currentStateName() == "InteractHand"; }));
+  w().destroy(s);  // the task waits inside the script's routine
+  run(2.0);
+  EXPECT_FALSE(fire->activeSelf()) << "the rest of the task never ran on the destroyed script";
+  EXPECT_FALSE(next->activeSelf());
+  EXPECT_EQ(manager->TaskCounter, 0);
 }
 
 TEST_F(TaskSequenceTest, TheFirstTaskPlacesTheMotherOnTheSpotAtHerOwnHeight) {
@@ -251,12 +307,56 @@ TEST_F(BoxLevelTest, TwoDeliveriesCompleteTheLevelOnce) {
   run(2.2);
   EXPECT_TRUE(complete->activeSelf());
   EXPECT_EQ(log.count("levelcomplete"), 1);
+  EXPECT_EQ(log.count("delivered"), 2);
   manager->ObjectivesOk();
-  deliver(0);  // a third drop only counts
+  deliver(0);  // that place has had its box: nothing more counts
   run(2.2);
-  EXPECT_EQ(manager->BoxDropCount, 3);
+  EXPECT_EQ(manager->BoxDropCount, 2);
   EXPECT_EQ(log.count("levelcomplete"), 1);
 }
+
+// What the player presses, in order: a pick-up of box 0 or 1, a drop (followed by a
+// tenth of a second), or a pause of a second that lets an animation end.
+enum class Press { Pick0, Pick1, Drop, Pause };
+
+struct DropCase {
+  const char* name;
+  std::vector<Press> presses;
+  int deliveries;
+  friend void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BoxDropTest : public BoxLevelTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(BoxDropTest, OnlyABoxInHerArmsIsDeliveredAndOnlyToAWaitingPlace) {
+  engine::LogCapture log;
+  for (Press p : GetParam().presses) {
+    switch (p) {
+      case Press::Pick0: manager->BoxGrabCount = 0, manager->PickUpBox(); break;
+      case Press::Pick1: manager->BoxGrabCount = 1, manager->PickUpBox(); break;
+      case Press::Drop: manager->DropBox(), run(0.1); break;
+      case Press::Pause: run(1.0); break;
+    }
+  }
+  run(2.5);
+  EXPECT_EQ(manager->BoxDropCount, GetParam().deliveries);
+  EXPECT_EQ(log.count("delivered"), GetParam().deliveries);
+  const bool done = GetParam().deliveries == 2;
+  EXPECT_EQ(log.count("Level Complete"), done ? 1 : 0);
+  EXPECT_EQ(store.hasKey("Level1"), done);
+  EXPECT_EQ(complete->activeSelf(), done);
+}
+
+using P = Press;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoxDropTest,
+    ::testing::Values(DropCase{"DropPressedTwiceAfterOnePickUp", {P::Pick0, P::Pause, P::Drop, P::Drop, P::Pause}, 1},
+                      DropCase{"DropWithEmptyArms", {P::Drop, P::Pause, P::Drop, P::Pause}, 0},
+                      DropCase{"BoxAgainToAPlaceThatHadItsBox",
+                               {P::Pick0, P::Pause, P::Drop, P::Pause, P::Pick0, P::Pause, P::Drop, P::Pause}, 1},
+                      DropCase{"BothBoxesEachToItsPlace",
+                               {P::Pick0, P::Pause, P::Drop, P::Drop, P::Pause, P::Pick1, P::Pause, P::Drop, P::Pause}, 2}),
+    [](const ::testing::TestParamInfo<DropCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace fdtest

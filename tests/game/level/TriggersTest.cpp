@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/components/navigation/NavMeshAgent.h"
+#include "engine/services/StandardWorld.h"
 #include "game/level/Level4_script.h"
-#include "game/level/LevelFixture.h"
+#include "support/LevelFixture.h"
 #include "game/vehicles/EnemyAI.h"
 #include "game/world/CheckInScript.h"
 #include "game/world/HusbandIntoCar.h"
@@ -171,7 +172,7 @@ TEST_F(TriggersTest, InTheSchoolRunTheCarTriggerReactsOnlyToWalkEnd) {
                  Case{3, "Player", true, true}}) {
     SCOPED_TRACE(std::to_string(c.level) + " " + c.tag);
     world.reset();
-    world = std::make_unique<engine::World>();
+    world = std::make_unique<engine::World>(engine::standardWorldContext());
     buildScene(c.level);
     engine::Object* member = make("Member");
     add<game::HusbandIntoCar>(member, [](game::HusbandIntoCar&) {});

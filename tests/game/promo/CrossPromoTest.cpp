@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "PromoFixture.h"
-#include "PromoViews.h"
+#include <limits>
+
+#include "game/promo/PromoFixture.h"
+#include "game/promo/PromoViews.h"
 
 namespace {
 
@@ -139,6 +141,15 @@ TEST_F(CrossPromoTest, ItsCanvasIsRaisedAboveEveryOther) {
   EXPECT_GE(v.canvas->sortingOrder, 11);
   EXPECT_EQ(v.view->thisCanv.get(), v.canvas);
   expectHidden(v);
+}
+
+// A canvas already at the top of the integer range: ours goes level with it, no further.
+TEST_F(CrossPromoTest, ACanvasAtTheTopOfTheRangeHoldsItsCanvasThere) {
+  serveFeed();
+  auto* other = world().create("Menu")->addComponent<engine::Canvas>();
+  other->sortingOrder = std::numeric_limits<int>::max();
+  auto v = start();
+  EXPECT_EQ(v.canvas->sortingOrder, std::numeric_limits<int>::max());
 }
 
 TEST_F(CrossPromoTest, SkipsThisGameAndHoldsTheNextOne) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/backends/pugixml/pugi_xml_service.h"
-#include "engine/core/log.h"
+#include "engine/backends/pugixml/PugiXmlService.h"
+#include "engine/core/Log.h"
 #include "game/promo/PromoFeed.h"
 
 namespace {
@@ -36,13 +36,20 @@ class PromoFeedTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::setLogToStdout(false); }
   void TearDown() override { engine::setLogToStdout(true); }
-  std::shared_ptr<const engine::XmlDocument> parse(const std::string& text) {
+  engine::Result<std::shared_ptr<const engine::XmlDocument>> parse(const std::string& text) {
     return PromoFeed::parse(*xml_, text, "feed.xml", "TEST ERROR: ");
   }
-  PromoFeed::Pick pick(const std::string& text, double& pickGame, std::int32_t countAds = 3) {
+  /// The document of a feed that must parse.
+  std::shared_ptr<const engine::XmlDocument> parsed(const std::string& text) {
     auto doc = parse(text);
-    EXPECT_TRUE(doc);
-    return PromoFeed::pick(doc->select("games/game"), pickGame, countAds, "com.familyday.game");
+    EXPECT_TRUE(doc) << doc.error().message;
+    return doc ? *doc : xml_->parse("<games/>", "empty").value();
+  }
+  /// The pick over a feed that must parse, from a pick that must succeed.
+  PromoFeed::Pick pick(const std::string& text, double& pickGame, std::int32_t countAds = 3) {
+    auto p = PromoFeed::pick(parsed(text)->select("games/game"), pickGame, countAds, "com.familyday.game");
+    EXPECT_TRUE(p) << p.error().message;
+    return p.value_or(PromoFeed::Pick{});
   }
   std::unique_ptr<engine::XmlService> xml_ = engine::makePugiXmlService();
   engine::LogCapture log_;
@@ -64,42 +71,41 @@ TEST_F(PromoFeedTest, ReadsOnlyUpToThePickedGame) {
   auto p = pick("<games><game id='1'><promoText>a</promoText><thumbURL>t</thumbURL><Link>l</Link></game>"
                 "<game id='zz'/></games>",
                 pickGame);
-  EXPECT_EQ(p.kind, PromoFeed::Pick::Kind::Game) << p.fault;
+  EXPECT_EQ(p.kind, PromoFeed::Pick::Kind::Game);
   EXPECT_EQ(p.game.promoText, "a");
 }
 
 TEST_F(PromoFeedTest, AnEmptyPackageIdMatchesNothing) {
-  auto doc = parse("<games><game id='1'><promoText>a</promoText><thumbURL>t</thumbURL><Link>l</Link></game></games>");
+  auto doc = parsed("<games><game id='1'><promoText>a</promoText><thumbURL>t</thumbURL><Link>l</Link></game></games>");
   double pickGame = 0;
-  EXPECT_EQ(PromoFeed::pick(doc->select("games/game"), pickGame, 3, "").kind, PromoFeed::Pick::Kind::Game);
+  auto p = PromoFeed::pick(doc->select("games/game"), pickGame, 3, "");
+  ASSERT_TRUE(p) << p.error().message;
+  EXPECT_EQ(p->kind, PromoFeed::Pick::Kind::Game);
 }
 
 TEST_F(PromoFeedTest, ABrokenCountLeavesTheOldValue) {
-  auto doc = parse("<games><count id='2'/><count/></games>");
-  std::int32_t countAds = 3;
-  std::string fault;
-  EXPECT_FALSE(PromoFeed::readCount(doc->select("games/count"), countAds, fault));
-  EXPECT_EQ(fault, "count 2 has no id");
-  EXPECT_EQ(countAds, 3);
+  auto doc = parsed("<games><count id='2'/><count/></games>");
+  auto count = PromoFeed::readCount(doc->select("games/count"), 3);
+  ASSERT_FALSE(count);
+  EXPECT_EQ(count.error().message, "count 2 has no id");
 }
 
 TEST_F(PromoFeedTest, NoCountKeepsTheValue) {
-  auto doc = parse("<games/>");
-  std::int32_t countAds = 7;
-  std::string fault;
-  EXPECT_TRUE(PromoFeed::readCount(doc->select("games/count"), countAds, fault));
-  EXPECT_EQ(countAds, 7);
+  auto doc = parsed("<games/>");
+  auto count = PromoFeed::readCount(doc->select("games/count"), 7);
+  ASSERT_TRUE(count) << count.error().message;
+  EXPECT_EQ(*count, 7);
 }
 
 TEST_F(PromoFeedTest, ElementNamesCompareWithCase) {
   double pickGame = 0;
-  auto p = pick("<games><game id='1'><PromoText>a</PromoText><thumbURL>t</thumbURL><Link>l</Link></game></games>",
-                pickGame);
-  EXPECT_EQ(p.kind, PromoFeed::Pick::Kind::Fault);
-  EXPECT_EQ(p.fault, "game 1 lacks promoText");
+  auto doc = parsed("<games><game id='1'><PromoText>a</PromoText><thumbURL>t</thumbURL><Link>l</Link></game></games>");
+  auto p = PromoFeed::pick(doc->select("games/game"), pickGame, 3, "com.familyday.game");
+  ASSERT_FALSE(p);
+  EXPECT_EQ(p.error().message, "game 1 lacks promoText");
   auto upper = parse("<Games><count id='1'/></Games>");
-  EXPECT_FALSE(upper);
-  EXPECT_EQ(log_.count("TEST ERROR: feed.xml: the root element is <Games>, not <games>"), 1);
+  ASSERT_FALSE(upper);
+  EXPECT_EQ(upper.error().message, "TEST ERROR: feed.xml: the root element is <Games>, not <games>");
 }
 
 TEST_F(PromoFeedTest, TheSelfMatchBoundIsOneRotationAtMost) {

@@ -13,18 +13,19 @@
 #include <thread>
 #include <vector>
 
-#include "PromoServer.h"
-#include "engine/backends/curl/curl_web_service.h"
-#include "engine/backends/pugixml/pugi_xml_service.h"
-#include "engine/backends/system/system_device_service.h"
+#include "game/promo/PromoServer.h"
+#include "engine/backends/curl/CurlWebService.h"
+#include "engine/backends/pugixml/PugiXmlService.h"
+#include "engine/backends/system/SystemDeviceService.h"
 #include "engine/components/ui/Canvas.h"
 #include "engine/components/ui/CanvasGroup.h"
 #include "engine/components/ui/RawImage.h"
 #include "engine/components/ui/Text.h"
 #include "engine/core/World.h"
-#include "engine/core/log.h"
-#include "engine/core/main_queue.h"
-#include "engine/services/services.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainQueue.h"
+#include "engine/services/StandardWorld.h"
+#include "engine/services/Services.h"
 #include "game/promo/CrossPromo.h"
 #include "game/promo/PromoBanner.h"
 #include "game/promo/PromoIcon.h"
@@ -63,9 +64,9 @@ class PromoFixture : public ::testing::Test {
   PromoFixture() : saved_(engine::services()) {
     engine::setLogToStdout(false);
     device_->setPackageId(kPackage);
-    device_->setOpener([this](const std::string& a) {
+    device_->setOpener([this](const std::string& a) -> engine::Result<void> {
       opened.push_back(a);
-      return true;
+      return {};
     });
     engine::services().web = web_.get();
     engine::services().xml = xml_.get();
@@ -134,7 +135,7 @@ class PromoFixture : public ::testing::Test {
   std::unique_ptr<engine::WebService> web_ = engine::makeCurlWebService();
   std::unique_ptr<engine::XmlService> xml_ = engine::makePugiXmlService();
   std::unique_ptr<engine::DeviceService> device_ = engine::makeSystemDeviceService();
-  std::unique_ptr<engine::World> world_ = std::make_unique<engine::World>();
+  std::unique_ptr<engine::World> world_ = std::make_unique<engine::World>(engine::standardWorldContext());
 };
 
 }  // namespace fdtest

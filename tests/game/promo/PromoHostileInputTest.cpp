@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "PromoFixture.h"
-#include "PromoViews.h"
+#include "game/promo/PromoFixture.h"
+#include "game/promo/PromoViews.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "engine/core/log.h"
+#include "engine/core/Log.h"
 #include "game/promo/PromoSettings.h"
 
 namespace {
@@ -48,6 +48,12 @@ TEST_F(PromoSettingsTest, IgnoresOtherKeysAndKeepsDefaults) {
   EXPECT_EQ(s->totalTimeoutSeconds, game::PromoSettings{}.totalTimeoutSeconds);
 }
 
+TEST_F(PromoSettingsTest, AMissingFileFailsWithOneLine) {
+  auto s = game::PromoSettings::load(file_.string() + ".absent");
+  ASSERT_FALSE(s);
+  EXPECT_EQ(s.error().message, "promo settings: " + file_.string() + ".absent: cannot be read");
+}
+
 struct BadCase {
   const char* name;
   std::string text;
@@ -58,16 +64,19 @@ class PromoSettingsFaultTest : public PromoSettingsTest, public ::testing::WithP
 
 TEST_P(PromoSettingsFaultTest, RefusesWithOneLine) {
   const BadCase& c = GetParam();
-  EXPECT_FALSE(game::PromoSettings::load(write(c.text)));
-  ASSERT_EQ(log_.lines().size(), 1u);
-  EXPECT_EQ(log_.lines()[0], "promo settings: " + file_.string() + ": " + c.fault);
+  auto s = game::PromoSettings::load(write(c.text));
+  ASSERT_FALSE(s);
+  EXPECT_EQ(s.error().message, "promo settings: " + file_.string() + ": " + c.fault);
+  EXPECT_TRUE(log_.lines().empty()) << "the caller logs the line";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PromoSettingsFaultTest,
-    ::testing::Values(BadCase{"NotJson", "{", "the file must hold one JSON object"},
+    ::testing::Values(BadCase{"NotJson", "{", "not valid JSON"},
                       BadCase{"NotAnObject", "[1]", "the file must hold one JSON object"},
                       BadCase{"FeedNotText", R"({"promoFeedIOS": 3})", "\"promoFeedIOS\" must be a text"},
+                      BadCase{"TimeoutNotNumber", R"({"promoConnectTimeoutSeconds": "5"})",
+                              "\"promoConnectTimeoutSeconds\" must be a number"},
                       BadCase{"ZeroTimeout", R"({"promoTotalTimeoutSeconds": 0})",
                               "\"promoTotalTimeoutSeconds\" must be a number of seconds above 0"}),
     [](const auto& info) { return std::string(info.param.name); });

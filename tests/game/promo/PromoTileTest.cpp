@@ -1,10 +1,13 @@
 // The icon and the banner: rotation over fetches, the self-match skip and its bound,
-// the count rules, and taps. Both views run every case; each has its own rotation.
+// the count rules, taps, and the fields scene data names (the interstitial's too). Both
+// views run every case; each has its own rotation.
 
 #include <gtest/gtest.h>
 
-#include "PromoFixture.h"
-#include "PromoViews.h"
+#include "game/promo/PromoFixture.h"
+#include "game/promo/PromoViews.h"
+#include "engine/data/Registry.h"
+#include "game/GameComponents.h"
 
 namespace {
 
@@ -146,6 +149,42 @@ TEST_F(PromoRotationTest, AViewDestroyedWhileItsThumbnailLoadsDoesNothingMore) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
+}
+
+// Scene data names the views' fields: the feed fields are shared, yet each class keeps
+// its own list, in the order scene files and `familyday dump` show them.
+TEST(PromoViewFields, EachClassKeepsItsFieldsInOrderAndTheyReachTheView) {
+  engine::Registry reg;
+  game::registerGameComponents(reg);
+  struct Row {
+    const char* type;
+    std::vector<std::string> fields;
+  };
+  const Row rows[] = {
+      {"PromoIcon", {"promoText", "thumbURL", "link", "gameName", "crossPromoXMLUrlIOS", "crossPromoXMLUrlWeb",
+                     "crossPromoXMLUrlAndroid", "promoImage", "countAds"}},
+      {"PromoBanner", {"promoText", "thumbURL", "link", "bannerText", "crossPromoXMLUrlIOS", "crossPromoXMLUrlWeb",
+                       "crossPromoXMLUrlAndroid", "promoImage", "countAds"}},
+      {"CrossPromo", {"promoText", "thumbURL", "link", "crossPromoXMLUrlIOS", "crossPromoXMLUrlWeb",
+                      "crossPromoXMLUrlAndroid", "thisCanv", "txtTitle", "imgPromo512", "network", "countAds"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.type);
+    const engine::TypeInfo* info = reg.find(row.type);
+    ASSERT_NE(info, nullptr);
+    std::vector<std::string> names;
+    for (const engine::FieldInfo& f : info->fields) names.push_back(f.name);
+    EXPECT_EQ(names, row.fields);
+    EXPECT_NE(info->op("goPromoGame"), nullptr);
+    std::unique_ptr<engine::Component> c = info->make();
+    auto& view = dynamic_cast<game::PromoView&>(*c);
+    view.link = "market://details?id=x";
+    view.crossPromoXMLUrlWeb = "https://feed.example/web.xml";
+    view.countAds = 7;
+    EXPECT_EQ(info->field("link")->show(*c), "\"market://details?id=x\"");
+    EXPECT_EQ(info->field("crossPromoXMLUrlWeb")->show(*c), "\"https://feed.example/web.xml\"");
+    EXPECT_EQ(info->field("countAds")->show(*c), "7");
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "game/state/GameConstant.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "game/state/HouseholdProgress.h"
 #include "game/state/StoredKeys.h"
 

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "StoreFixture.h"
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+#include "support/StoreFixture.h"
+#include "engine/backends/sqlite/SqliteSettingsStore.h"
+#include "engine/core/Log.h"
+#include "support/TempDir.h"
+#include "engine/services/Services.h"
 #include "game/state/Preferences.h"
 #include "game/state/StoredKeys.h"
 
@@ -87,6 +95,43 @@ TEST_F(PreferencesTest, ResetDeletesEveryKeyOfTheGameAndReloadsDefaults) {
   EXPECT_FALSE(store.hasPendingChanges());
   EXPECT_EQ(p.Score(), 0);
   EXPECT_EQ(p.Level(), 1);
+}
+
+// A damaged store is bad data: one line, the record goes on with its creation values,
+// and the damaged file is kept beside the fresh one.
+TEST(PreferencesOverADamagedStore, GoOnWithTheCreationValuesAndKeepTheFile) {
+  fdtest::TempDir dir;
+  fdtest::writeBytes(dir / "settings.db", "this was never a database");
+  engine::LogCapture log;
+  auto store = engine::openSqliteSettings(dir / "settings.db");
+  engine::SettingsStore* previous = engine::services().settings;
+  engine::services().settings = store.get();
+  Preferences::resetInstanceForTests();
+  EXPECT_EQ(Preferences::Instance().Level(), Preferences::Defaults::level);
+  EXPECT_EQ(Preferences::Instance().Control(), Preferences::Defaults::control);
+  Preferences::Instance().setScore(7);
+  EXPECT_EQ(store->getInt(game::keys::prefs::score), 7);
+  EXPECT_EQ(log.lines().size(), 1u) << ::testing::PrintToString(log.lines());
+  EXPECT_EQ(log.count("settings: moved damaged file "), 1);
+  int aside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    if (entry.path().filename().string().rfind("settings.db.damaged-", 0) == 0) ++aside;
+  EXPECT_EQ(aside, 1);
+  Preferences::resetInstanceForTests();
+  engine::services().settings = previous;
+}
+
+// Forgetting to install the store is the programmer's mistake: the program stops with
+// the line that says the fix, the same for the record and the level manager.
+TEST(PreferencesWithoutStore, StopsWithTheLineThatSaysTheFix) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto run = [] {
+    engine::addLogSink([](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); });
+    engine::services().settings = nullptr;
+    game::Preferences::resetInstanceForTests();
+    game::Preferences::Instance();
+  };
+  EXPECT_DEATH(run(), "Preferences: no settings store is installed; set engine::services\\(\\)\\.settings");
 }
 
 }  // namespace

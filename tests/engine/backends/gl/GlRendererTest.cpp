@@ -1,0 +1,293 @@
+// Draws real frames with the GL renderer in a hidden window and checks their pixels.
+// Needs a display (scripts/test runs these under Xvfb); without one they are skipped.
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backends/gl/GlRenderer.h"
+#include "engine/backends/sdl/SdlWindow.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr glm::ivec2 kSize{960, 540};  // half of the reference layout: UI scale 0.5
+
+struct Pixel {
+  int r, g, b;
+};
+
+UiText label(std::string text, glm::vec2 position, glm::vec2 size, float fontSize, glm::vec4 colour) {
+  UiText t(std::move(text), position, size, fontSize, colour);
+  t.bold = true;
+  return t;
+}
+
+class GlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = SdlWindow::create({.size = kSize, .vsync = false, .hidden = true});
+    if (!window_) GTEST_SKIP() << "no display for a GL window";
+    renderer_ = std::make_unique<GlRenderer>(GlRendererDef{.size = kSize});
+    ASSERT_TRUE(renderer_->ok());
+    floor_ = renderer_->createMesh(makePlane({40.0f, 0.0f, 40.0f}));
+    box_ = renderer_->createMesh(makeBox({1.0f, 1.0f, 1.0f}));
+  }
+
+  // A camera 2 m up looking along -Z, a flat unlit floor and a lit box in front.
+  RenderFrame sceneFrame() const {
+    RenderFrame f;
+    f.camera.position = {0.0f, 2.0f, 6.0f};
+    f.meshes.push_back({.mesh = floor_, .material = {.colour = {0.5f, 0.8f, 0.5f, 1.0f}, .lit = false}});
+    f.meshes.push_back({.mesh = box_,
+                        .world = glm::translate(glm::mat4(1.0f), {0.0f, 0.5f, 0.0f}),
+                        .material = {.colour = {0.9f, 0.6f, 0.7f, 1.0f}}});
+    return f;
+  }
+
+  // Renders `f` and reads the picture back.
+  void draw(const RenderFrame& f) {
+    renderer_->render(f);
+    ASSERT_TRUE(renderer_->readPixels(pixels_, size_));
+    ASSERT_EQ(size_, kSize);
+  }
+
+  // The pixel at reference position `ref` (1920 x 1080 layout).
+  Pixel at(glm::vec2 ref) const {
+    const int x = static_cast<int>(ref.x * 0.5f), y = static_cast<int>(ref.y * 0.5f);
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.x) + static_cast<std::size_t>(x)) * 4;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+
+  static void expectNear(Pixel p, glm::vec3 c, int tolerance = 2) {
+    EXPECT_NEAR(p.r, c.x * 255.0f, tolerance);
+    EXPECT_NEAR(p.g, c.y * 255.0f, tolerance);
+    EXPECT_NEAR(p.b, c.z * 255.0f, tolerance);
+  }
+
+  // Pixels in a reference rect that differ from `background` by more than 40 in a channel.
+  int countDifferent(glm::vec2 pos, glm::vec2 size, glm::vec3 background) const {
+    int n = 0;
+    for (float y = pos.y; y < pos.y + size.y; y += 2.0f) {
+      for (float x = pos.x; x < pos.x + size.x; x += 2.0f) {
+        const Pixel p = at({x, y});
+        const glm::vec3 d = glm::abs(glm::vec3(p.r, p.g, p.b) - background * 255.0f);
+        if (d.x > 40 || d.y > 40 || d.z > 40) ++n;
+      }
+    }
+    return n;
+  }
+
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<GlRenderer> renderer_;
+  MeshHandle floor_ = 0, box_ = 0;
+  std::vector<std::uint8_t> pixels_;
+  glm::ivec2 size_{0};
+};
+
+TEST_F(GlRendererTest, SkyAboveFloorBelowBoxInFront) {
+  RenderFrame f = sceneFrame();
+  draw(f);
+  // The top row looks 30 degrees up: between the horizon and the zenith colours.
+  const Pixel top = at({960.0f, 2.0f});
+  EXPECT_GT(top.b, top.r);
+  EXPECT_GE(top.r, f.sky.top.x * 255 - 2);
+  EXPECT_LE(top.r, f.sky.horizon.x * 255 + 2);
+  expectNear(at({960.0f, 1070.0f}), {0.5f, 0.8f, 0.5f});
+  const Pixel box = at({960.0f, 700.0f});
+  EXPECT_GT(box.r, box.g) << "the pink box is in the middle of the picture";
+}
+
+TEST_F(GlRendererTest, NightSkyIsDarkerThanDay) {
+  RenderFrame f = sceneFrame();
+  f.sky = Sky::night();
+  draw(f);
+  const Pixel top = at({960.0f, 2.0f});
+  EXPECT_LT(top.r + top.g + top.b, 3 * 100);
+}
+
+TEST_F(GlRendererTest, TopFaceOfLitBoxIsBrighterThanItsShadowedSide) {
+  RenderFrame f = sceneFrame();
+  f.camera.position = {3.0f, 3.0f, 3.0f};
+  f.camera.rotation = glm::quatLookAt(glm::normalize(glm::vec3(0.0f, 0.5f, 0.0f) - f.camera.position),
+                                      glm::vec3(0.0f, 1.0f, 0.0f));
+  f.light.direction = {0.0f, -1.0f, 0.3f};
+  draw(f);
+  const Pixel top = at({960.0f, 400.0f});
+  const Pixel side = at({960.0f, 640.0f});
+  EXPECT_GT(top.r + top.g + top.b, side.r + side.g + side.b + 30);
+}
+
+TEST_F(GlRendererTest, EmissiveMaterialGlowsAboveItsLitColour) {
+  RenderFrame f = sceneFrame();
+  f.meshes[1].material.colour = {0.2f, 0.2f, 0.2f, 1.0f};
+  draw(f);
+  const Pixel plain = at({960.0f, 700.0f});
+  f.meshes[1].material.emissive = {1.0f, 0.9f, 0.2f};
+  f.meshes[1].material.emissiveStrength = 1.0f;
+  draw(f);
+  const Pixel glowing = at({960.0f, 700.0f});
+  EXPECT_GE(glowing.r, 250);
+  EXPECT_GT(glowing.r, plain.r + 100);
+}
+
+TEST_F(GlRendererTest, BoxCastsAShadowOnALitFloor) {
+  RenderFrame f = sceneFrame();
+  f.meshes[0].material.lit = true;
+  f.camera.position = {0.0f, 8.0f, 0.01f};
+  f.camera.rotation = glm::quatLookAt(glm::vec3(0.0f, -1.0f, 0.0f), glm::vec3(0.0f, 0.0f, -1.0f));
+  f.light.direction = {1.0f, -1.0f, 0.0f};  // the shadow falls toward +X, right in the picture
+  f.sky.fogEnd = 0.0f;
+  draw(f);
+  const Pixel shadowed = at({960.0f + 150.0f, 540.0f});
+  const Pixel open = at({960.0f - 300.0f, 540.0f});
+  EXPECT_LT(shadowed.g + 30, open.g);
+  f.light.shadows = false;
+  draw(f);
+  EXPECT_NEAR(at({960.0f + 150.0f, 540.0f}).g, open.g, 2) << "without shadows the floor is even";
+}
+
+TEST_F(GlRendererTest, LongTextWrapsInsideANarrowRect) {
+  RenderFrame f = sceneFrame();
+  const glm::vec3 panel{1.0f, 1.0f, 1.0f};
+  f.ui.push_back(UiRect{.position = {0.0f, 0.0f}, .size = {1920.0f, 1080.0f}, .colour = glm::vec4(panel, 1.0f)});
+  UiText t("Pick up the groceries and drive home before the timer ends", {700.0f, 200.0f}, {500.0f, 700.0f}, 60.0f,
+           {0.0f, 0.0f, 0.0f, 1.0f});
+  t.horizontal = TextAlign::Start;
+  t.vertical = TextAlign::Start;
+  f.ui.push_back(t);
+  draw(f);
+  EXPECT_EQ(countDifferent({0.0f, 0.0f}, {690.0f, 1080.0f}, panel), 0);
+  EXPECT_EQ(countDifferent({1210.0f, 0.0f}, {710.0f, 1080.0f}, panel), 0);
+  // Lines are 60 reference pixels apart: the text needs at least three.
+  EXPECT_GT(countDifferent({700.0f, 330.0f}, {500.0f, 50.0f}, panel), 50) << "a third line is drawn";
+}
+
+TEST_F(GlRendererTest, UiRectCoversItsReferenceRect) {
+  RenderFrame f = sceneFrame();
+  f.ui.push_back(UiRect{.position = {100.0f, 100.0f}, .size = {400.0f, 200.0f}, .colour = {1.0f, 0.0f, 0.0f, 1.0f},
+                        .cornerRadius = 40.0f});
+  draw(f);
+  expectNear(at({300.0f, 200.0f}), {1.0f, 0.0f, 0.0f}, 0);
+  expectNear(at({104.0f, 200.0f}), {1.0f, 0.0f, 0.0f}, 0);
+  EXPECT_NE(at({102.0f, 102.0f}).g, 0) << "the rounded corner leaves the sky showing";
+  EXPECT_NE(at({520.0f, 200.0f}).g, 0) << "nothing drawn right of the rect";
+}
+
+// Each fill method at 0.5 keeps one half of the rect and leaves the other unfilled.
+struct FillCase {
+  FillMethod method;
+  glm::vec2 filled, unfilled;  // reference positions inside a rect at (800,200) of 400 x 400
+};
+
+class GlRendererFill : public GlRendererTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(GlRendererFill, HalfFillLeavesTheOtherHalfUnfilled) {
+  RenderFrame f = sceneFrame();
+  f.ui.push_back(UiRect{.position = {800.0f, 200.0f}, .size = {400.0f, 400.0f}, .colour = {0.0f, 0.0f, 1.0f, 1.0f},
+                        .fill = GetParam().method, .fillAmount = 0.5f});
+  draw(f);
+  expectNear(at(GetParam().filled), {0.0f, 0.0f, 1.0f}, 0);
+  EXPECT_GT(at(GetParam().unfilled).g, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, GlRendererFill,
+                         ::testing::Values(FillCase{FillMethod::Horizontal, {850, 400}, {1150, 400}},
+                                           FillCase{FillMethod::Vertical, {1000, 550}, {1000, 250}},
+                                           FillCase{FillMethod::Radial, {1150, 500}, {850, 500}}));
+
+TEST_F(GlRendererTest, HalfOpacityBlendsWithWhatIsBehind) {
+  RenderFrame f = sceneFrame();
+  f.ui.push_back(UiRect{.position = {0.0f, 0.0f}, .size = {1920.0f, 1080.0f}, .colour = {0.0f, 0.0f, 1.0f, 1.0f}});
+  f.ui.push_back(UiRect{.position = {100.0f, 100.0f}, .size = {400.0f, 200.0f}, .colour = {1.0f, 0.0f, 0.0f, 1.0f},
+                        .opacity = 0.5f});
+  draw(f);
+  expectNear(at({300.0f, 200.0f}), {0.5f, 0.0f, 0.5f});
+  expectNear(at({800.0f, 200.0f}), {0.0f, 0.0f, 1.0f}, 0);
+}
+
+TEST_F(GlRendererTest, TextDrawsInsideItsRectOnly) {
+  RenderFrame f = sceneFrame();
+  const glm::vec3 panel{1.0f, 1.0f, 1.0f};
+  f.ui.push_back(UiRect{.position = {0.0f, 0.0f}, .size = {1920.0f, 1080.0f}, .colour = glm::vec4(panel, 1.0f)});
+  f.ui.push_back(label("Level 1", {600.0f, 400.0f}, {720.0f, 200.0f}, 96.0f, {0.1f, 0.1f, 0.1f, 1.0f}));
+  draw(f);
+  EXPECT_GT(countDifferent({600.0f, 400.0f}, {720.0f, 200.0f}, panel), 200);
+  EXPECT_EQ(countDifferent({0.0f, 0.0f}, {1920.0f, 380.0f}, panel), 0);
+  EXPECT_EQ(countDifferent({0.0f, 620.0f}, {1920.0f, 460.0f}, panel), 0);
+}
+
+TEST_F(GlRendererTest, MeasuredTextGrowsWithLengthAndLines) {
+  const glm::vec2 one = renderer_->measureText("Play", 48.0f, false);
+  const glm::vec2 two = renderer_->measureText("Play\nPlay again", 48.0f, false);
+  EXPECT_GT(one.x, 48.0f);
+  EXPECT_GT(two.x, one.x);
+  EXPECT_NEAR(two.y, 2.0f * one.y, 0.01f);
+}
+
+TEST_F(GlRendererTest, FontsThatCannotBeOpenedLogOneLineEachAndLeaveTextUndrawn) {
+  LogCapture log;
+  const std::string notAFont = std::string(FD_SOURCE_DIR) + "/assets/build_settings.json";
+  GlRenderer bare(GlRendererDef{.size = kSize, .fontPath = "/nonexistent/font.ttf", .boldFontPath = notAFont});
+  ASSERT_TRUE(bare.ok());
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                             "render: font /nonexistent/font.ttf cannot be read (install fonts-dejavu-core)",
+                             "render: font " + notAFont + " is not a TrueType font"}));
+  EXPECT_EQ(bare.measureText("Play", 48.0f, true), glm::vec2(0.0f));
+  RenderFrame f = sceneFrame();
+  f.ui.push_back(UiRect{.position = {0.0f, 0.0f}, .size = {1920.0f, 1080.0f}, .colour = {1.0f, 1.0f, 1.0f, 1.0f}});
+  f.ui.push_back(label("Level 1", {600.0f, 400.0f}, {720.0f, 200.0f}, 96.0f, {0.1f, 0.1f, 0.1f, 1.0f}));
+  bare.render(f);
+  std::vector<std::uint8_t> pixels;
+  glm::ivec2 size;
+  ASSERT_TRUE(bare.readPixels(pixels, size));
+  for (std::size_t i = 0; i < pixels.size(); i += 4) ASSERT_EQ(pixels[i], 255) << "no glyph was drawn";
+}
+
+TEST_F(GlRendererTest, TexturedRectShowsTheTexturePixels) {
+  // 2 x 1 texture: red on the left, green on the right.
+  const std::vector<std::uint8_t> rgba{255, 0, 0, 255, 0, 255, 0, 255};
+  const TextureHandle t = renderer_->createTexture(2, 1, rgba);
+  ASSERT_NE(t, 0u);
+  RenderFrame f = sceneFrame();
+  f.ui.push_back(UiRect{.position = {0.0f, 0.0f}, .size = {800.0f, 400.0f}, .texture = t});
+  draw(f);
+  expectNear(at({50.0f, 200.0f}), {1.0f, 0.0f, 0.0f}, 0);
+  expectNear(at({750.0f, 200.0f}), {0.0f, 1.0f, 0.0f}, 0);
+}
+
+TEST_F(GlRendererTest, BadTexturesAndMeshesAreRefused) {
+  EXPECT_EQ(renderer_->createTexture(4, 4, std::vector<std::uint8_t>(10)), 0u);
+  MeshData broken = makeBox({1, 1, 1});
+  broken.indices.push_back(9999);
+  broken.indices.push_back(0);
+  broken.indices.push_back(1);
+  EXPECT_EQ(renderer_->createMesh(broken), 0u);
+}
+
+TEST_F(GlRendererTest, ScreenshotIsWrittenAsPng) {
+  RenderFrame f = sceneFrame();
+  f.ui.push_back(UiRect{.position = {100.0f, 100.0f}, .size = {600.0f, 160.0f}, .colour = {1.0f, 0.6f, 0.3f, 1.0f},
+                        .cornerRadius = 80.0f});
+  f.ui.push_back(label("Play", {100.0f, 100.0f}, {600.0f, 160.0f}, 80.0f, glm::vec4(1.0f)));
+  draw(f);
+  const std::string path = FD_BINARY_DIR "/frontend_screenshot.png";
+  ASSERT_TRUE(renderer_->saveScreenshot(path));
+  FILE* file = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  unsigned char magic[8] = {};
+  EXPECT_EQ(std::fread(magic, 1, 8, file), 8u);
+  std::fclose(file);
+  EXPECT_EQ(magic[1], 'P');
+  EXPECT_EQ(magic[2], 'N');
+  EXPECT_EQ(magic[3], 'G');
+}
+
+}  // namespace
+}  // namespace engine
