@@ -10,9 +10,9 @@
 #include "engine/components/physics/Physics.h"
 #include "engine/components/ui/Button.h"
 #include "engine/components/ui/Text.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/core/Log.h"
 #include "engine/services/NavigationService.h"
 #include "engine/services/Services.h"
 #include "game/world/CheckpointCube.h"
@@ -46,7 +46,8 @@ Autoplay::Autoplay(GameApp& app, ScriptInputHooks hooks, int level)
 
 std::optional<int> Autoplay::finish(int code, const std::string& why) {
   stand();
-  if (code == 0) engine::log("autoplay: level " + std::to_string(level_) + " complete (" + why + ")");
+  if (code == 0)
+    engine::log("autoplay: level " + std::to_string(level_) + " complete (" + why + ")");
   else engine::log("autoplay: gave up on level " + std::to_string(level_) + ": " + why);
   return code;
 }
@@ -54,11 +55,13 @@ std::optional<int> Autoplay::finish(int code, const std::string& why) {
 std::vector<Autoplay::Shown> Autoplay::shownButtons() const {
   std::vector<Shown> out;
   for (engine::Button* b : app_.world().findAll<engine::Button>())
-    if (b->isActiveAndEnabled() && b->interactable) out.push_back({&b->object(), labelOf(b->object())});
+    if (b->isActiveAndEnabled() && b->interactable)
+      out.push_back({&b->object(), labelOf(b->object())});
   return out;
 }
 
-const Autoplay::Shown* Autoplay::shown(const std::vector<Shown>& buttons, const std::string& label) const {
+const Autoplay::Shown* Autoplay::shown(const std::vector<Shown>& buttons,
+                                       const std::string& label) const {
   for (const Shown& b : buttons)
     if (b.label == label) return &b;
   return nullptr;
@@ -173,14 +176,16 @@ void Autoplay::driveTo(engine::Object& car, glm::vec3 to) {
   fwd = glm::length(fwd) > 1e-6f ? glm::normalize(fwd) : glm::vec3(0, 0, 1);
   want = glm::normalize(want);
   // Signed angle from the car's heading to the wanted one, about +y (right turns positive).
-  float angle = std::atan2(glm::dot(glm::cross(fwd, want), glm::vec3(0, 1, 0)), glm::dot(fwd, want));
+  float angle =
+      std::atan2(glm::dot(glm::cross(fwd, want), glm::vec3(0, 1, 0)), glm::dot(fwd, want));
   float steer = std::clamp(angle / glm::radians(35.0f), -1.0f, 1.0f);
   float throttle = std::clamp(dist / 18.0f, 0.35f, 1.0f);
   if (std::abs(angle) > glm::radians(70.0f)) throttle = 0.4f;
   // A car that gets no nearer for a while is against something: back off a little.
   if (dist < bestDistance_ - 1.0f) bestDistance_ = dist, stuckFrames_ = 0;
   else ++stuckFrames_;
-  if (stuckFrames_ > 90 && dist >= kWalkFrom) reverseFrames_ = 50, stuckFrames_ = 0, bestDistance_ = 1e9f;
+  if (stuckFrames_ > 90 && dist >= kWalkFrom)
+    reverseFrames_ = 50, stuckFrames_ = 0, bestDistance_ = 1e9f;
   if (reverseFrames_ > 0) {
     --reverseFrames_;
     return setAxes(-steer, -1.0f);
@@ -197,7 +202,8 @@ std::optional<int> Autoplay::step() {
   }
   if (++sceneFrames_ < 3) return std::nullopt;
   if (visible(w.findPath("/Canvas/CompletePanel"))) return finish(0, "the complete panel shows");
-  if (visible(w.findPath("/Canvas/FailedPanel"))) return finish(1, "the time ran out (the failed panel shows)");
+  if (visible(w.findPath("/Canvas/FailedPanel")))
+    return finish(1, "the time ran out (the failed panel shows)");
   std::vector<Shown> buttons = shownButtons();
   if (visible(w.findPath("/Canvas/ObjectivesPanel"))) {
     if (sceneFrames_ > 600) return finish(1, "the objectives panel shows no OK button to press");
@@ -211,9 +217,11 @@ std::optional<int> Autoplay::step() {
     return std::nullopt;
   }
   engine::Object* target = goal();
-  if (target != lastGoal_) lastGoal_ = target, lastProgressFrame_ = frames_, bestDistance_ = 1e9f, stuckFrames_ = 0;
+  if (target != lastGoal_)
+    lastGoal_ = target, lastProgressFrame_ = frames_, bestDistance_ = 1e9f, stuckFrames_ = 0;
   if (frames_ - lastProgressFrame_ > kGiveUpFrames)
-    return finish(1, target ? "no progress toward " + target->path() : "nothing on screen to go to");
+    return finish(1,
+                  target ? "no progress toward " + target->path() : "nothing on screen to go to");
   if (!target) {
     stand();
     return std::nullopt;
@@ -235,7 +243,8 @@ std::optional<int> Autoplay::step() {
     }
     if (d < kWalkFrom && stuckFrames_ > 90) {
       // The car cannot get nearer (the goal is indoors): walk the rest.
-      if (const Shown* b = shown(buttons, "Leave car")) return stuckFrames_ = 0, press(*b), std::nullopt;
+      if (const Shown* b = shown(buttons, "Leave car"))
+        return stuckFrames_ = 0, press(*b), std::nullopt;
     }
     driveTo(*car, target->position());
     return std::nullopt;

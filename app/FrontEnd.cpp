@@ -33,20 +33,22 @@ FrontEnd::FrontEnd(GameApp& app, const FrontEndOptions& options) : app_(app) {
   engine::World& world = app_.world();
   engine::InputService* input = engine::services().input;
   if (window_)
-    windowFrame_ = std::make_unique<WindowFrameSystem>(world, *window_, *render_, input, nullptr, options.pumpEvents,
-                                                       options.screenshotsDir.empty() ? fs::path("screenshots")
-                                                                                      : options.screenshotsDir);
+    windowFrame_ = std::make_unique<WindowFrameSystem>(
+        world, *window_, *render_, input, nullptr, options.pumpEvents,
+        options.screenshotsDir.empty() ? fs::path("screenshots") : options.screenshotsDir);
   ui_ = std::make_unique<engine::UiSystem>(world, *render_, input);
   ui_->setUiScale(static_cast<float>(app_.settings().getInt(frontkeys::UiScale, 100)) / 100.0f);
   if (windowFrame_) windowFrame_->setUi(ui_.get());
   if (input) input->setCanvas(render_->targetSize(), ui_->uiScale());
   openAudio(options.sound && window_ != nullptr);
-  renderSystem_ = std::make_unique<engine::RenderSystem>(world, *render_, app_.sceneData().assetsDir());
+  renderSystem_ =
+      std::make_unique<engine::RenderSystem>(world, *render_, app_.sceneData().assetsDir());
   renderSystem_->setUi(ui_.get());
   if (!window_ && !options.drawHeadless) renderSystem_->setDrawing(false);
   // A network that leaves its cards and banners to the game gets them as UI objects over it.
   if (engine::AdsService* ads = engine::services().ads)
-    if (engine::AdScreen* screen = ads->screen()) adView_ = std::make_unique<game::AdOverlayView>(world, *screen);
+    if (engine::AdScreen* screen = ads->screen())
+      adView_ = std::make_unique<game::AdOverlayView>(world, *screen);
 }
 
 FrontEnd::~FrontEnd() {
@@ -91,7 +93,8 @@ void FrontEnd::openWindow(const FrontEndOptions& o) {
   auto gl = std::make_unique<engine::GlRenderer>(engine::GlRendererDef{
       .size = window_->drawableSize(),
       .samples = std::clamp(s.getInt(frontkeys::Multisample, software ? 0 : 4), 0, 8),
-      .shadowMapSize = std::clamp(s.getInt(frontkeys::ShadowMapSize, software ? 1024 : 2048), 0, 4096)});
+      .shadowMapSize =
+          std::clamp(s.getInt(frontkeys::ShadowMapSize, software ? 1024 : 2048), 0, 4096)});
   if (!gl->ok()) {
     engine::log("front end: the OpenGL renderer could not start; running headless");
     gl.reset();
@@ -117,18 +120,21 @@ void FrontEnd::openAudio(bool sound) {
   if (sound) {
     // The device opens once the first frame is on screen: a slow audio start must not
     // hold back the first picture.
-    auto late = std::make_unique<LateAudio>([dir] { return std::make_unique<engine::SdlAudio>(dir.string()); });
+    auto late = std::make_unique<LateAudio>(
+        [dir] { return std::make_unique<engine::SdlAudio>(dir.string()); });
     if (windowFrame_) windowFrame_->setAfterFirstFrame([l = late.get()] { l->open(); });
     else late->open();
     audioBackend_ = std::move(late);
   } else {
     std::error_code ec;
-    auto rec = std::make_unique<engine::RecordingAudio>(fs::is_directory(dir, ec) ? dir.string() : std::string());
+    auto rec = std::make_unique<engine::RecordingAudio>(fs::is_directory(dir, ec) ? dir.string()
+                                                                                  : std::string());
     recording_ = rec.get();
     audioBackend_ = std::move(rec);
   }
   engine::services().audio = audioBackend_.get();
-  audioSystem_ = std::make_unique<engine::AudioSystem>(app_.world(), *audioBackend_, &app_.settings());
+  audioSystem_ =
+      std::make_unique<engine::AudioSystem>(app_.world(), *audioBackend_, &app_.settings());
   if (recording_) audioSystem_->setClock([rec = recording_](double s) { rec->advance(s); });
 }
 

@@ -106,5 +106,6 @@ class FrontEnd {
   std::unique_ptr<engine::UiSystem> ui_;
   std::unique_ptr<engine::RenderSystem> renderSystem_;
   std::unique_ptr<engine::AudioSystem> audioSystem_;
-  std::unique_ptr<game::AdOverlayView> adView_;  // the ad network's cards and banners, when the game draws them
+  std::unique_ptr<game::AdOverlayView>
+      adView_;  // the ad network's cards and banners, when the game draws them
 };

@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "engine/backends/analytics/FileAnalytics.h"
+#include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/backends/curl/CurlWebService.h"
 #include "engine/backends/localads/LocalAdNetwork.h"
 #include "engine/backends/pugixml/PugiXmlService.h"
-#include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/backends/recast/RecastNavigationService.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
 #include "engine/backends/system/SystemDeviceService.h"
@@ -15,14 +15,14 @@
 #include "engine/components/animation/AnimationSystem.h"
 #include "engine/components/navigation/NavigationSystem.h"
 #include "engine/components/physics/PhysicsSystem.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/data/Registry.h"
-#include "engine/services/StandardWorld.h"
 #include "engine/services/DeviceService.h"
 #include "engine/services/InputService.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/services/StandardWorld.h"
 #include "engine/services/WebService.h"
 #include "game/GameComponents.h"
 #include "game/ads/BuildSettings.h"
@@ -106,7 +106,8 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
 }
 
 void GameApp::startOnlineServices() {
-  fs::path file = options_.buildSettings.empty() ? options_.assetsDir / "build_settings.json" : options_.buildSettings;
+  fs::path file = options_.buildSettings.empty() ? options_.assetsDir / "build_settings.json"
+                                                 : options_.buildSettings;
   engine::Result<game::BuildSettings> read = game::BuildSettings::load(file);
   if (!read) engine::log(read.error().message);
   game::BuildSettings build = read.value_or(game::BuildSettings{});
@@ -114,8 +115,10 @@ void GameApp::startOnlineServices() {
   device_->setPackageId(build.packageId);
   web_ = engine::makeCurlWebService();
   ads_ = engine::LocalAdNetwork::fromFile(options_.assetsDir / "ads" / "network.json");
-  analytics_ = std::make_unique<engine::FileAnalytics>(engine::FileAnalyticsOptions{
-      .file = options_.dataDir / "analytics.jsonl", .collectorAddress = build.collectorAddress, .web = web_.get()});
+  analytics_ = std::make_unique<engine::FileAnalytics>(
+      engine::FileAnalyticsOptions{.file = options_.dataDir / "analytics.jsonl",
+                                   .collectorAddress = build.collectorAddress,
+                                   .web = web_.get()});
   engine::services().web = web_.get();
   xml_ = engine::makePugiXmlService();
   engine::services().xml = xml_.get();

@@ -24,9 +24,9 @@ class LocalAdNetwork;
 struct AppOptions {
   std::filesystem::path assetsDir;
   std::filesystem::path dataDir;
-  std::string scene;               // start here instead of build position 0
-  std::optional<int> level;        // store under "SelectedLevel" and start "Gameplay"
-  bool ads = false;                // instantiate the AdStack template in the first scene
+  std::string scene;                    // start here instead of build position 0
+  std::optional<int> level;             // store under "SelectedLevel" and start "Gameplay"
+  bool ads = false;                     // instantiate the AdStack template in the first scene
   std::filesystem::path buildSettings;  // "" = assets/build_settings.json
   std::filesystem::path cacheDir;       // rebuildable data; "" = dataDir/cache
 };

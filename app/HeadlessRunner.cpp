@@ -6,8 +6,8 @@
 
 #include "app/GameApp.h"
 #include "engine/core/Component.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/services/SettingsStore.h"
 
 long scriptFrames(const InputScript& script, double frameTime) {
@@ -18,12 +18,14 @@ long scriptFrames(const InputScript& script, double frameTime) {
     if (c.trigger == ScriptCommand::Trigger::At) due = std::ceil((c.at - 1e-9) / frameTime);
     else if (c.trigger == ScriptCommand::Trigger::Frame) due = static_cast<double>(c.frame);
     else continue;
-    frames = std::max(frames, static_cast<long>(std::min(std::max(due, 0.0), double(kMaxRunFrames - 1))) + 1);
+    frames = std::max(
+        frames, static_cast<long>(std::min(std::max(due, 0.0), double(kMaxRunFrames - 1))) + 1);
   }
   return frames;
 }
 
-HeadlessRunner::HeadlessRunner(GameApp& app, RunLimits limits, InputScript script, ScriptInputHooks hooks)
+HeadlessRunner::HeadlessRunner(GameApp& app, RunLimits limits, InputScript script,
+                               ScriptInputHooks hooks)
     : app_(app), limits_(limits), script_(std::move(script)), hooks_(std::move(hooks)) {
   done_.assign(script_.commands.size(), false);
   whenSeen_.assign(script_.commands.size(), false);
@@ -31,7 +33,8 @@ HeadlessRunner::HeadlessRunner(GameApp& app, RunLimits limits, InputScript scrip
   sink_ = engine::addLogSink([this](std::string_view line) {
     for (size_t i = 0; i < script_.commands.size(); ++i) {
       const ScriptCommand& c = script_.commands[i];
-      if (c.trigger == ScriptCommand::Trigger::When && !whenSeen_[i] && line.find(c.when) != std::string_view::npos)
+      if (c.trigger == ScriptCommand::Trigger::When && !whenSeen_[i] &&
+          line.find(c.when) != std::string_view::npos)
         whenSeen_[i] = true;
     }
   });
@@ -42,7 +45,8 @@ HeadlessRunner::~HeadlessRunner() { engine::removeLogSink(sink_); }
 int HeadlessRunner::run() {
   long limit = -1;
   if (limits_.frames) limit = *limits_.frames;
-  if (limits_.seconds) limit = static_cast<long>(std::ceil(*limits_.seconds / limits_.frameTime - 1e-9));
+  if (limits_.seconds)
+    limit = static_cast<long>(std::ceil(*limits_.seconds / limits_.frameTime - 1e-9));
   while (!exit_ && (limit < 0 || frames_ < limit)) {
     if (!step()) break;
   }
@@ -56,8 +60,8 @@ void HeadlessRunner::reportUnrun() const {
   for (size_t i = 0; i < script_.commands.size(); ++i)
     if (!done_[i]) lines += (lines.empty() ? "" : ", ") + std::to_string(script_.commands[i].line);
   if (!lines.empty())
-    engine::log("input script: the run ended after " + std::to_string(frames_) + " frames; line(s) " + lines +
-                " never ran");
+    engine::log("input script: the run ended after " + std::to_string(frames_) +
+                " frames; line(s) " + lines + " never ran");
 }
 
 bool HeadlessRunner::step() {
@@ -82,9 +86,15 @@ void HeadlessRunner::runDue() {
     const ScriptCommand& c = script_.commands[i];
     bool due = false;
     switch (c.trigger) {
-      case ScriptCommand::Trigger::At: due = runTime + 1e-9 >= c.at; break;
-      case ScriptCommand::Trigger::Frame: due = frames_ >= c.frame; break;
-      case ScriptCommand::Trigger::When: due = whenSeen_[i]; break;
+      case ScriptCommand::Trigger::At:
+        due = runTime + 1e-9 >= c.at;
+        break;
+      case ScriptCommand::Trigger::Frame:
+        due = frames_ >= c.frame;
+        break;
+      case ScriptCommand::Trigger::When:
+        due = whenSeen_[i];
+        break;
     }
     if (!due) continue;
     done_[i] = true;
@@ -103,7 +113,9 @@ std::string fixed2(float v) {
   std::snprintf(buf, sizeof buf, "%.2f", std::abs(v) < 0.005f ? 0.0f : v);
   return buf;
 }
-std::string where(const ScriptCommand& c) { return "input script line " + std::to_string(c.line) + ": "; }
+std::string where(const ScriptCommand& c) {
+  return "input script line " + std::to_string(c.line) + ": ";
+}
 }  // namespace
 
 void HeadlessRunner::execute(const ScriptCommand& c) {
@@ -123,7 +135,8 @@ void HeadlessRunner::execute(const ScriptCommand& c) {
       break;
     case K::Click:
       if (!hooks_.click) engine::log(where(c) + "no UI in this build");
-      else if (!hooks_.click(c.args[0])) engine::log(where(c) + "click on " + c.args[0] + " hit nothing");
+      else if (!hooks_.click(c.args[0]))
+        engine::log(where(c) + "click on " + c.args[0] + " hit nothing");
       break;
     case K::Move: {
       engine::Object* a = w.findPath(c.args[0]);
@@ -135,8 +148,12 @@ void HeadlessRunner::execute(const ScriptCommand& c) {
     case K::Set:
       app_.settings().setInt(c.args[0], static_cast<int32_t>(c.number));
       break;
-    case K::Print: print(c); break;
-    case K::Quit: exit_ = static_cast<int>(c.number); break;
+    case K::Print:
+      print(c);
+      break;
+    case K::Quit:
+      exit_ = static_cast<int>(c.number);
+      break;
   }
 }
 
@@ -144,16 +161,16 @@ void HeadlessRunner::print(const ScriptCommand& c) {
   engine::World& w = app_.world();
   const std::string& what = c.args[0];
   if (what == "scene") {
-    engine::log("# scene " + w.scenes().activeName() + " " + std::to_string(w.scenes().activePosition()));
+    engine::log("# scene " + w.scenes().activeName() + " " +
+                std::to_string(w.scenes().activePosition()));
   } else if (what == "time") {
-    engine::log("# time scale=" + num(w.time().timeScale) + " volume=" + num(w.time().masterVolume) +
-                " game=" + num(w.time().time));
+    engine::log("# time scale=" + num(w.time().timeScale) +
+                " volume=" + num(w.time().masterVolume) + " game=" + num(w.time().time));
   } else if (what == "key") {
     engine::SettingsStore& s = app_.settings();
     if (s.hasKey(c.args[1]))
       engine::log("# key " + c.args[1] + " = " + std::to_string(s.getInt(c.args[1])));
-    else
-      engine::log("# key " + c.args[1] + " missing");
+    else engine::log("# key " + c.args[1] + " missing");
   } else {
     engine::Object* o = w.findPath(what);
     if (!o) {
@@ -161,8 +178,8 @@ void HeadlessRunner::print(const ScriptCommand& c) {
       return;
     }
     glm::vec3 p = o->position();
-    std::string line = "# " + what + " position=(" + fixed2(p.x) + ", " + fixed2(p.y) + ", " + fixed2(p.z) +
-                       ") active=" + (o->activeInHierarchy() ? "true" : "false");
+    std::string line = "# " + what + " position=(" + fixed2(p.x) + ", " + fixed2(p.y) + ", " +
+                       fixed2(p.z) + ") active=" + (o->activeInHierarchy() ? "true" : "false");
     for (auto& comp : o->components()) line += comp->describeState();
     engine::log(line);
   }

@@ -73,11 +73,13 @@ std::string checkArgs(ScriptCommand& c) {
       c.number = d;
       return {};
     case ScriptCommand::Kind::Key:
-      if (a[1] != "down" && a[1] != "up" && a[1] != "press") return "key action must be down, up or press";
+      if (a[1] != "down" && a[1] != "up" && a[1] != "press")
+        return "key action must be down, up or press";
       return {};
     case ScriptCommand::Kind::Set:
       if (a[0].empty()) return "set needs a key name (the key is empty)";
-      if (!toLong(a[1], l) || l < INT32_MIN || l > INT32_MAX) return "set value must be a 32-bit integer";
+      if (!toLong(a[1], l) || l < INT32_MIN || l > INT32_MAX)
+        return "set value must be a 32-bit integer";
       c.number = static_cast<double>(l);
       return {};
     case ScriptCommand::Kind::Print:
@@ -169,8 +171,8 @@ std::optional<InputScript> loadInputScript(const std::string& path, std::string&
   }
   text.resize(static_cast<size_t>(in.gcount()));
   if (text.size() > kMaxInputScriptBytes) {
-    error = "the input script " + path + " is larger than " + std::to_string(kMaxInputScriptBytes >> 20) +
-            " MiB; nothing ran";
+    error = "the input script " + path + " is larger than " +
+            std::to_string(kMaxInputScriptBytes >> 20) + " MiB; nothing ran";
     return std::nullopt;
   }
   return parseInputScript(text, path, error);

@@ -20,12 +20,12 @@ struct ScriptCommand {
   enum class Trigger { At, Frame, When };
   enum class Kind { Axis, Key, Click, Move, Set, Print, Quit };
   Trigger trigger = Trigger::At;
-  double at = 0;       // At: seconds of run time
-  long frame = 0;      // Frame: frames completed
-  std::string when;    // When: text of a log line
+  double at = 0;     // At: seconds of run time
+  long frame = 0;    // Frame: frames completed
+  std::string when;  // When: text of a log line
   Kind kind = Kind::Quit;
   std::vector<std::string> args;  // the command's words after its name
-  double number = 0;  // Axis: the value; Set: the value to store; Quit: the exit code
+  double number = 0;              // Axis: the value; Set: the value to store; Quit: the exit code
   int line = 0;
 };
 

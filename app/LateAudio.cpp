@@ -29,7 +29,8 @@ void LateAudio::open() {
   for (Source& s : sources_) {
     s.real = inner_->createSource(s.group);
     // Music asked for during start-up begins now; a click from then is long over.
-    if (s.playing && s.loop && validClip(s.clip)) inner_->play(s.real, clips_[s.clip - 1].real, s.volume, true);
+    if (s.playing && s.loop && validClip(s.clip))
+      inner_->play(s.real, clips_[s.clip - 1].real, s.volume, true);
     s.playing = false;
   }
 }
@@ -62,7 +63,8 @@ engine::SourceHandle LateAudio::createSource(engine::AudioGroup group) {
   return static_cast<engine::SourceHandle>(sources_.size());
 }
 
-void LateAudio::play(engine::SourceHandle source, engine::ClipHandle clip, float volume, bool loop) {
+void LateAudio::play(engine::SourceHandle source, engine::ClipHandle clip, float volume,
+                     bool loop) {
   if (!validSource(source) || !validClip(clip)) return;
   Source& s = sources_[source - 1];
   if (inner_) {

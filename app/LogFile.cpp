@@ -7,7 +7,10 @@
 LogFile::LogFile(std::string path) : path_(std::move(path)) {
   if (path_.empty()) return;
   out_.open(path_, std::ios::app);
-  if (out_) sink_ = engine::addLogSink([this](std::string_view line) { out_ << line << '\n' << std::flush; });
+  if (out_)
+    sink_ =
+        engine::addLogSink([this](std::string_view line) { out_ << line << '\n'
+                                                                << std::flush; });
 }
 
 LogFile::~LogFile() {

@@ -47,14 +47,15 @@ int get(engine::SettingsStore& store, const std::string& key, std::ostream& out)
   return kOk;
 }
 
-int set(engine::SettingsStore& store, const std::string& key, const std::string& text, std::ostream& out,
-        std::ostream& err) {
+int set(engine::SettingsStore& store, const std::string& key, const std::string& text,
+        std::ostream& out, std::ostream& err) {
   if (key.empty()) return usage(err, "the key is empty");
   bool outOfRange = false;
   std::optional<int32_t> value = parseInt32(text, outOfRange);
   if (!value) {
     err << "prefs: \"" << text << "\" is not a 32-bit integer"
-        << (outOfRange ? " (out of range -2147483648..2147483647)" : " (expected a whole decimal number)")
+        << (outOfRange ? " (out of range -2147483648..2147483647)"
+                       : " (expected a whole decimal number)")
         << "; nothing changed\n";
     return kBadUsage;
   }
@@ -63,7 +64,8 @@ int set(engine::SettingsStore& store, const std::string& key, const std::string&
   return kOk;
 }
 
-int dispatch(std::span<const std::string> a, engine::SettingsStore& store, std::ostream& out, std::ostream& err) {
+int dispatch(std::span<const std::string> a, engine::SettingsStore& store, std::ostream& out,
+             std::ostream& err) {
   if (a.empty()) return usage(err, "missing subcommand");
   const std::string& cmd = a[0];
   if (cmd == "list" && a.size() == 1) return list(store, out);
@@ -76,13 +78,14 @@ int dispatch(std::span<const std::string> a, engine::SettingsStore& store, std::
     return kOk;
   }
   bool known = cmd == "list" || cmd == "get" || cmd == "set" || cmd == "delete-all";
-  return usage(err, known ? "wrong number of arguments for " + cmd : "unknown subcommand \"" + cmd + "\"");
+  return usage(
+      err, known ? "wrong number of arguments for " + cmd : "unknown subcommand \"" + cmd + "\"");
 }
 
 }  // namespace
 
-int runPrefsCommand(const std::vector<std::string>& args, engine::SettingsStore& store, std::ostream& out,
-                    std::ostream& err) {
+int runPrefsCommand(const std::vector<std::string>& args, engine::SettingsStore& store,
+                    std::ostream& out, std::ostream& err) {
   std::span<const std::string> a(args);
   if (!a.empty() && a[0] == "prefs") a = a.subspan(1);
   int rc = dispatch(a, store, out, err);

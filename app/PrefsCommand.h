@@ -19,5 +19,5 @@ class SettingsStore;
 
 /// Runs the command. `args` are the words after "prefs" (a leading "prefs" is skipped
 /// too), e.g. {"set", "Cash", "500"}. Results go to `out`, errors and usage to `err`.
-int runPrefsCommand(const std::vector<std::string>& args, engine::SettingsStore& store, std::ostream& out,
-                    std::ostream& err);
+int runPrefsCommand(const std::vector<std::string>& args, engine::SettingsStore& store,
+                    std::ostream& out, std::ostream& err);

@@ -13,6 +13,7 @@ int runScreenshot(FrontEnd& frontEnd, HeadlessRunner& runner, const std::string&
   const int code = runner.run();
   if (!frontEnd.renderer().saveScreenshot(file)) return 1;
   const glm::ivec2 size = frontEnd.renderer().targetSize();
-  engine::log("screenshot: " + file + " (" + std::to_string(size.x) + " x " + std::to_string(size.y) + ")");
+  engine::log("screenshot: " + file + " (" + std::to_string(size.x) + " x " +
+              std::to_string(size.y) + ")");
   return code;
 }

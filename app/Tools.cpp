@@ -7,15 +7,15 @@
 #include "engine/components/render/RenderAssets.h"
 #include "engine/components/ui/UiSystem.h"
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/core/Log.h"
 #include "engine/data/Registry.h"
-#include "engine/services/StandardWorld.h"
-#include "engine/services/ModelAsset.h"
 #include "engine/services/AnimationController.h"
 #include "engine/services/InputService.h"
+#include "engine/services/ModelAsset.h"
 #include "engine/services/Services.h"
+#include "engine/services/StandardWorld.h"
 #include "game/state/SceneCatalogue.h"
 
 namespace {
@@ -30,12 +30,14 @@ void checkCatalogue(const engine::SceneData& data, std::vector<std::string>& fau
   for (std::string_view name : game::SceneCatalogue::buildOrder()) {
     const std::filesystem::path p = data.scenePath(std::string(name));
     if (!std::filesystem::exists(p, ec))
-      faults.push_back(p.string() + ": the scene \"" + std::string(name) + "\" of the build list has no file");
+      faults.push_back(p.string() + ": the scene \"" + std::string(name) +
+                       "\" of the build list has no file");
   }
 }
 
 // Reads one named model, material or animation controller as the game would; "" when sound.
-std::string checkAsset(const std::filesystem::path& assets, engine::AssetKind kind, const std::string& name) {
+std::string checkAsset(const std::filesystem::path& assets, engine::AssetKind kind,
+                       const std::string& name) {
   const char* folder = kind == engine::AssetKind::Model      ? "models"
                        : kind == engine::AssetKind::Material ? "materials"
                                                              : "animation";
@@ -43,9 +45,11 @@ std::string checkAsset(const std::filesystem::path& assets, engine::AssetKind ki
   std::string text;
   if (!engine::readFile(p, text)) return p.string() + ": cannot read the file";
   if (kind == engine::AssetKind::Model) {
-    if (auto model = engine::ModelAsset::parse(text); !model) return p.string() + ": " + model.error().message;
+    if (auto model = engine::ModelAsset::parse(text); !model)
+      return p.string() + ": " + model.error().message;
   } else if (kind == engine::AssetKind::Material) {
-    if (auto m = engine::RenderAssets::parseMaterial(text); !m) return p.string() + ": " + m.error().message;
+    if (auto m = engine::RenderAssets::parseMaterial(text); !m)
+      return p.string() + ": " + m.error().message;
   } else if (auto def = engine::parseAnimationController(text, p.string()); !def) {
     return def.error().message;  // already names the file
   }
@@ -142,7 +146,9 @@ ScriptInputHooks makeScriptHooks(GameApp& app) {
   engine::InputService* in = engine::services().input;
   if (!in) return h;
   h.beginFrame = [in] { in->beginFrame(); };
-  h.setAxis = [in](const std::string& axis, float v) { in->setAxisSource(engine::AxisSource::Script, axis, v); };
+  h.setAxis = [in](const std::string& axis, float v) {
+    in->setAxisSource(engine::AxisSource::Script, axis, v);
+  };
   h.key = [in](const std::string& key, const std::string& action) {
     if (action == "press") return in->pressKey(key);
     return in->setKey(key, action == "down");

@@ -4,15 +4,16 @@
 #include <utility>
 
 #include "engine/components/ui/UiSystem.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/services/InputService.h"
 #include "engine/services/RenderService.h"
 #include "engine/services/WindowService.h"
 
 WindowFrameSystem::WindowFrameSystem(engine::World& world, engine::WindowService& window,
                                      engine::RenderService& render, engine::InputService* input,
-                                     engine::UiSystem* ui, bool pumpEvents, std::filesystem::path screenshotsDir)
+                                     engine::UiSystem* ui, bool pumpEvents,
+                                     std::filesystem::path screenshotsDir)
     : System(engine::SystemOrder::Window),
       world_(world),
       window_(window),
@@ -53,7 +54,8 @@ bool WindowFrameSystem::screenshot() {
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
   const std::string base = std::string("familyday-") + stamp;
   fs::path file = shotsDir_ / (base + ".png");
-  for (int i = 2; fs::exists(file, ec); ++i) file = shotsDir_ / (base + "-" + std::to_string(i) + ".png");
+  for (int i = 2; fs::exists(file, ec); ++i)
+    file = shotsDir_ / (base + "-" + std::to_string(i) + ".png");
   if (!render_.saveScreenshot(file.string())) return false;
   engine::log("screenshot: " + file.string());
   return true;

@@ -22,9 +22,9 @@ class WindowFrameSystem : public engine::System {
  public:
   /// All must outlive this system; `input` and `ui` may be null. Adds itself to `world`.
   /// F12 screenshots go to `screenshotsDir` (made when first needed).
-  WindowFrameSystem(engine::World& world, engine::WindowService& window, engine::RenderService& render,
-                    engine::InputService* input, engine::UiSystem* ui, bool pumpEvents,
-                    std::filesystem::path screenshotsDir);
+  WindowFrameSystem(engine::World& world, engine::WindowService& window,
+                    engine::RenderService& render, engine::InputService* input,
+                    engine::UiSystem* ui, bool pumpEvents, std::filesystem::path screenshotsDir);
   ~WindowFrameSystem() override;
   WindowFrameSystem(const WindowFrameSystem&) = delete;
   WindowFrameSystem& operator=(const WindowFrameSystem&) = delete;

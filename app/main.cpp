@@ -60,10 +60,11 @@ CLI::Validator numberIn(double lo, double hi, bool whole) {
         double v = 0;
         const char* end = text.data() + text.size();
         auto r = std::from_chars(text.data(), end, v);
-        const bool ok = r.ec == std::errc() && r.ptr == end && std::isfinite(v) && v >= lo && v <= hi &&
-                        (!whole || v == std::floor(v));
+        const bool ok = r.ec == std::errc() && r.ptr == end && std::isfinite(v) && v >= lo &&
+                        v <= hi && (!whole || v == std::floor(v));
         if (ok) return {};
-        return "\"" + text + "\" is not " + (whole ? "a whole number" : "a number") + " from " + range;
+        return "\"" + text + "\" is not " + (whole ? "a whole number" : "a number") + " from " +
+               range;
       },
       (whole ? "INT in " : "NUMBER in ") + range);
 }
@@ -96,8 +97,11 @@ int runGame(const RunArgs& a) {
     const bool shot = !a.screenshot.empty();
     const bool interactive =
         !a.headless && !shot && !a.frames && !a.seconds && script.commands.empty() && !a.autoplay;
-    FrontEnd fe(app, FrontEndOptions{.windowed = !a.headless || shot, .offscreen = shot, .pumpEvents = !interactive,
-                                     .sound = !shot, .drawHeadless = false,
+    FrontEnd fe(app, FrontEndOptions{.windowed = !a.headless || shot,
+                                     .offscreen = shot,
+                                     .pumpEvents = !interactive,
+                                     .sound = !shot,
+                                     .drawHeadless = false,
                                      .screenshotsDir = opts.dataDir / "screenshots"});
     RunLimits limits{a.frames, a.seconds, a.frameTime};
     // A screenshot without a limit is taken after 60 frames, or once its script's timed
@@ -105,11 +109,13 @@ int runGame(const RunArgs& a) {
     if (shot && !limits.frames && !limits.seconds)
       limits.frames = std::max(60L, scriptFrames(script, a.frameTime));
     // Without a limit or a script, a headless run would never end: stop after 10 s of run time.
-    if (!limits.frames && !limits.seconds && script.commands.empty() && !a.autoplay) limits.seconds = 10.0;
+    if (!limits.frames && !limits.seconds && script.commands.empty() && !a.autoplay)
+      limits.seconds = 10.0;
     // The runner listens to the log before the first scene loads, so a script can wait
     // for that scene's lines too.
     std::optional<HeadlessRunner> runner;
-    if (!interactive || !fe.windowed()) runner.emplace(app, limits, std::move(script), makeScriptHooks(app));
+    if (!interactive || !fe.windowed())
+      runner.emplace(app, limits, std::move(script), makeScriptHooks(app));
     if (!app.start()) {
       code = 1;
     } else if (shot) {
@@ -138,21 +144,27 @@ int main(int argc, char** argv) {
   auto* headless = cli.add_flag("--headless", a.headless, "Run without a window, audio or network");
   (void)headless;
   auto* scene = cli.add_option("--scene", a.scene, "Start in this scene");
-  auto* level = cli.add_option("--level", a.level, "Play household level K (0..9)")->check(CLI::Range(0, 9));
+  auto* level =
+      cli.add_option("--level", a.level, "Play household level K (0..9)")->check(CLI::Range(0, 9));
   scene->excludes(level);
-  auto* frames = cli.add_option("--frames", a.frames, "Run N frames")->check(numberIn(1, kMaxRunFrames, true));
+  auto* frames =
+      cli.add_option("--frames", a.frames, "Run N frames")->check(numberIn(1, kMaxRunFrames, true));
   auto* seconds = cli.add_option("--seconds", a.seconds, "Run S seconds of run time")
                       ->check(numberIn(1e-3, kMaxRunSeconds, false));
   frames->excludes(seconds);
-  cli.add_option("--frame-time", a.frameTime, "Seconds per frame (default 1/60)")->check(numberIn(1e-4, 1.0, false));
+  cli.add_option("--frame-time", a.frameTime, "Seconds per frame (default 1/60)")
+      ->check(numberIn(1e-4, 1.0, false));
   cli.add_option("--data-dir", a.dataDir, "Folder of the settings store and other data");
   cli.add_option("--input", a.input, "Input script to play")->check(CLI::ExistingFile);
   cli.add_option("--log", a.logFile, "Also append the log to this file");
-  cli.add_flag("--autoplay", a.autoplay, "Play the household level of --level as a player would (exit 0: complete)")
+  cli.add_flag("--autoplay", a.autoplay,
+               "Play the household level of --level as a player would (exit 0: complete)")
       ->needs(level);
-  cli.add_option("--screenshot", a.screenshot, "Draw the frames in a hidden window and write the last as a PNG");
+  cli.add_option("--screenshot", a.screenshot,
+                 "Draw the frames in a hidden window and write the last as a PNG");
   cli.add_flag("--ads", a.ads, "Put the ad stack into the first scene");
-  cli.add_option("--build-settings", a.buildSettings, "Build settings file (default assets/build_settings.json)")
+  cli.add_option("--build-settings", a.buildSettings,
+                 "Build settings file (default assets/build_settings.json)")
       ->check(CLI::ExistingFile);
 
   auto* check = cli.add_subcommand("check", "Check every scene and template under assets/");

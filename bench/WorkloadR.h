@@ -58,7 +58,8 @@ struct Runner : engine::Component {
     if (px > 200.0f) direction = -1;
     else if (px < -4.0f) direction = 1;
     verticalSpeed -= 9.8f * dt;
-    if (controller->Move({8.0f * direction * dt, verticalSpeed * dt, 0}) & engine::CollisionBelow) verticalSpeed = 0;
+    if (controller->Move({8.0f * direction * dt, verticalSpeed * dt, 0}) & engine::CollisionBelow)
+      verticalSpeed = 0;
   }
   void onTriggerEnter(engine::Collider&) override { ++counters().enters; }
   void onTriggerExit(engine::Collider&) override { ++counters().exits; }

@@ -36,10 +36,13 @@ struct Child {
   std::string out;
 };
 
-double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
+double seconds(const timeval& t) {
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+}
 
 // Runs the game with `args`, its stdout and stderr into `log`.
-Child run(const fs::path& exe, const std::vector<std::string>& args, const fs::path& log, char** env) {
+Child run(const fs::path& exe, const std::vector<std::string>& args, const fs::path& log,
+          char** env) {
   std::vector<std::string> all{exe.string()};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -73,7 +76,8 @@ Child run(const fs::path& exe, const std::vector<std::string>& args, const fs::p
 double lastGameTime(const std::string& out) {
   static const std::regex re(R"(# time scale=\S+ volume=\S+ game=([0-9.]+))");
   double t = 0;
-  for (auto it = std::sregex_iterator(out.begin(), out.end(), re); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), re); it != std::sregex_iterator();
+       ++it)
     t = std::stod((*it)[1]);
   return t;
 }
@@ -91,12 +95,14 @@ int main(int argc, char** argv) {
   if (levels.empty())
     for (int k = 0; k < 10; ++k) levels.push_back(k);
   // The game is built beside the benchmarks: BUILD/bench/this and BUILD/app/familyday.
-  const fs::path exe = fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "familyday";
+  const fs::path exe =
+      fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "familyday";
   if (!fs::exists(exe)) {
     std::printf("A: %s is not built\n", exe.c_str());
     return 1;
   }
-  const fs::path tmp = fs::temp_directory_path() / ("fd-bench-autoplay-a-" + std::to_string(getpid()));
+  const fs::path tmp =
+      fs::temp_directory_path() / ("fd-bench-autoplay-a-" + std::to_string(getpid()));
   fs::create_directories(tmp);
   const fs::path script = tmp / "times.script";
   {
@@ -122,7 +128,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 3; ++i) {
     const fs::path data = dataDir("load" + std::to_string(i));
     loads.push_back(
-        run(exe, {"--headless", "--level", "0", "--frames", "1", "--data-dir", data.string()}, tmp / "load.log", env.data())
+        run(exe, {"--headless", "--level", "0", "--frames", "1", "--data-dir", data.string()},
+            tmp / "load.log", env.data())
             .cpuSeconds);
   }
   const double load = median(loads);
@@ -133,13 +140,15 @@ int main(int argc, char** argv) {
     const fs::path data = dataDir("level" + std::to_string(k));
     const fs::path log = tmp / ("level" + std::to_string(k) + ".log");
     const Child c = run(exe,
-                        {"--autoplay", "--headless", "--level", std::to_string(k), "--data-dir", data.string(),
-                         "--input", script.string()},
+                        {"--autoplay", "--headless", "--level", std::to_string(k), "--data-dir",
+                         data.string(), "--input", script.string()},
                         log, env.data());
     const double game = lastGameTime(c.out);
-    const bool done = c.code == 0 && c.out.find("autoplay: level " + std::to_string(k) + " complete") != std::string::npos;
+    const bool done = c.code == 0 && c.out.find("autoplay: level " + std::to_string(k) +
+                                                " complete") != std::string::npos;
     if (!done) {
-      std::printf("A: level %d not completed (exit code %d); its log is %s\n", k, c.code, log.c_str());
+      std::printf("A: level %d not completed (exit code %d); its log is %s\n", k, c.code,
+                  log.c_str());
       continue;
     }
     ++completed;
@@ -148,7 +157,8 @@ int main(int argc, char** argv) {
     std::printf("A: level %d: %.1f s of game time in %.3f s of CPU\n", k, game, c.cpuSeconds);
     std::printf("FIGURE A.level%d.x_realtime %.1f x\n", k, x);
     std::printf("FIGURE A.level%d.cpu_ms %.1f ms\n", k, c.cpuSeconds * 1000);
-    if (c.cpuSeconds > load) std::printf("FIGURE A.level%d.play_x_realtime %.1f x\n", k, game / (c.cpuSeconds - load));
+    if (c.cpuSeconds > load)
+      std::printf("FIGURE A.level%d.play_x_realtime %.1f x\n", k, game / (c.cpuSeconds - load));
   }
   std::printf("FIGURE A.levels_completed %d\n", completed);
   if (completed > 0) std::printf("FIGURE A.min.x_realtime %.1f x\n", worst);

@@ -34,9 +34,9 @@
 #include "engine/components/physics/PhysicsSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
-#include "engine/services/StandardWorld.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/services/StandardWorld.h"
 
 namespace {
 
@@ -82,7 +82,8 @@ int childWindow(long long t0, bool full) {
 
 int childLevel() {
   const std::filesystem::path assets = resolveAssetsDir();
-  const std::string scene = std::filesystem::exists(assets / "scenes" / "Gameplay.json") ? "Gameplay" : "PhysicsYard";
+  const std::string scene =
+      std::filesystem::exists(assets / "scenes" / "Gameplay.json") ? "Gameplay" : "PhysicsYard";
   GameApp app({assets, scratch("fd-bench-cold-level"), scene, std::nullopt});
   FrontEnd fe(app, {.windowed = true, .pumpEvents = true, .size = {1280, 720}});
   if (!fe.windowed() || !app.start()) _exit(3);
@@ -124,8 +125,10 @@ Run spawn(const char* self, const char* mode) {
   wait4(pid, &status, 0, &ru);
   Run r;
   r.peakMb = static_cast<double>(ru.ru_maxrss) / 1024.0;
-  if (auto p = out.find("FIRST "); p != std::string::npos) r.ms = std::atof(out.c_str() + p + 6) / 1e6;
-  if (auto p = out.find("SCENE "); p != std::string::npos) r.scene = out.substr(p + 6, out.find('\n', p) - p - 6);
+  if (auto p = out.find("FIRST "); p != std::string::npos)
+    r.ms = std::atof(out.c_str() + p + 6) / 1e6;
+  if (auto p = out.find("SCENE "); p != std::string::npos)
+    r.scene = out.substr(p + 6, out.find('\n', p) - p - 6);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) r.ms = -1;
   return r;
 }

@@ -63,16 +63,22 @@ int main(int argc, char** argv) {
   const std::filesystem::path assets = resolveAssetsDir();
   if (scene.empty()) scene = "PhysicsYard";
   // Figures of the physics yard are F.*; of another scene F.SCENE.*; "full" adds .full.
-  const std::string F = std::string("F") + (scene == "PhysicsYard" ? "" : "." + scene) + (full ? ".full" : "");
+  const std::string F =
+      std::string("F") + (scene == "PhysicsYard" ? "" : "." + scene) + (full ? ".full" : "");
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "fd-bench-frames-f";
   std::filesystem::remove_all(data);
   const bool gameplay = scene == "Gameplay";
-  GameApp app(gameplay ? AppOptions{assets, data, "", level} : AppOptions{assets, data, scene, std::nullopt});
+  GameApp app(gameplay ? AppOptions{assets, data, "", level}
+                       : AppOptions{assets, data, scene, std::nullopt});
   if (full) {
     app.settings().setInt(frontkeys::Multisample, 4);
     app.settings().setInt(frontkeys::ShadowMapSize, 2048);
   }
-  FrontEnd fe(app, {.windowed = true, .offscreen = true, .pumpEvents = true, .size = {1280, 720}, .sound = false});
+  FrontEnd fe(app, {.windowed = true,
+                    .offscreen = true,
+                    .pumpEvents = true,
+                    .size = {1280, 720},
+                    .sound = false});
   if (!fe.windowed()) {
     std::printf("F: no display (run under xvfb-run)\n");
     return 1;
@@ -107,14 +113,15 @@ int main(int argc, char** argv) {
   }
   w.removeSystem(&clock);
   const glm::ivec2 size = fe.renderer().targetSize();
-  std::printf("%s: %s, %zu frames at %d x %d, %.1f s of game time\n", F.c_str(), scene.c_str(), total.size(), size.x,
-              size.y, static_cast<double>(w.time().time));
+  std::printf("%s: %s, %zu frames at %d x %d, %.1f s of game time\n", F.c_str(), scene.c_str(),
+              total.size(), size.x, size.y, static_cast<double>(w.time().time));
   std::printf("FIGURE %s.frame.median_ms %.3f ms\n", F.c_str(), percentile(total, 0.5));
   std::printf("FIGURE %s.frame.p99_ms %.3f ms\n", F.c_str(), percentile(total, 0.99));
   std::printf("FIGURE %s.update.median_ms %.3f ms\n", F.c_str(), percentile(update, 0.5));
   std::printf("FIGURE %s.update.p99_ms %.3f ms\n", F.c_str(), percentile(update, 0.99));
   std::printf("FIGURE %s.draw.median_ms %.3f ms\n", F.c_str(), percentile(draw, 0.5));
   std::printf("FIGURE %s.draw.p99_ms %.3f ms\n", F.c_str(), percentile(draw, 0.99));
-  std::printf("FIGURE %s.draws_per_frame %zu\n", F.c_str(), fe.renderSystem().lastFrame().meshes.size());
+  std::printf("FIGURE %s.draws_per_frame %zu\n", F.c_str(),
+              fe.renderSystem().lastFrame().meshes.size());
   return 0;
 }

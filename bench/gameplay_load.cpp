@@ -42,7 +42,8 @@ Load loadOnce(const fs::path& assets, const fs::path& data, const fs::path& cach
   if (ok) app.world().frame(1.0f / 60);  // the start callbacks
   const auto t1 = std::chrono::steady_clock::now();
   if (ok) l.totalMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
-  if (const auto* nav = app.world().system<engine::NavigationSystem>(); ok && nav) l.bakeMs = nav->lastBakeMs();
+  if (const auto* nav = app.world().system<engine::NavigationSystem>(); ok && nav)
+    l.bakeMs = nav->lastBakeMs();
   return l;
 }
 
@@ -56,14 +57,16 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
   const int loads = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const fs::path assets = resolveAssetsDir();
-  const fs::path tmp = fs::temp_directory_path() / ("fd-bench-gameplay-load-" + std::to_string(getpid()));
+  const fs::path tmp =
+      fs::temp_directory_path() / ("fd-bench-gameplay-load-" + std::to_string(getpid()));
   engine::setLogToStdout(false);
   // "" bakes every time; the cache folder keeps the first bake for the loads after it.
   for (const fs::path cache : {fs::path(), tmp / "navmesh"}) {
     const std::string F = cache.empty() ? "L.gameplay" : "L.gameplay.cached";
     std::vector<double> total, bake;
     for (int i = 0; i <= loads; ++i) {
-      const Load l = loadOnce(assets, tmp / (std::to_string(i) + (cache.empty() ? "" : "c")), cache);
+      const Load l =
+          loadOnce(assets, tmp / (std::to_string(i) + (cache.empty() ? "" : "c")), cache);
       if (l.totalMs < 0 || l.bakeMs < 0) {
         std::printf("L: Gameplay did not load (or baked no navigation mesh)\n");
         return 1;

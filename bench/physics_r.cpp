@@ -101,16 +101,16 @@ struct Counters {
 class Workload {
  public:
   Workload() : physics_(makeBulletPhysics()) {
-    physics_->createCollider({.shape = ShapeDef::box({500, 0.5f, 50}),
-                              .transform = {.position = {100, -0.5f, 0}}});
+    physics_->createCollider(
+        {.shape = ShapeDef::box({500, 0.5f, 50}), .transform = {.position = {100, -0.5f, 0}}});
     for (int i = 0; i < kTriggers; ++i) {
       physics_->createCollider({.shape = ShapeDef::box({1, 2, 2}),
                                 .isTrigger = true,
                                 .userData = static_cast<uint64_t>(i + 1),
                                 .transform = {.position = {4.0f * i, 1, 0}}});
     }
-    character_ = physics_->createCharacter({.radius = 0.4f, .height = 1.0f,
-                                            .position = {-3, 1, 0}});
+    character_ =
+        physics_->createCharacter({.radius = 0.4f, .height = 1.0f, .position = {-3, 1, 0}});
   }
 
   /// One frame of 1/60 s: as many fixed steps as the accumulator holds.

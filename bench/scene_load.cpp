@@ -2,6 +2,7 @@
 // active flag and one component with 3 number fields. Times reading the file, creating
 // the objects, and their creation, enable and start callbacks. Median of 5 loads.
 //   bench_scene_load [N...]
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,15 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneData.h"
-#include "engine/core/Log.h"
 #include "engine/services/StandardWorld.h"
 
 namespace fs = std::filesystem;
@@ -38,8 +38,8 @@ void writeScene(const fs::path& file, int n) {
   for (int i = 0; i < n; ++i) {
     out << (i ? ",\n" : "") << "{\"name\": \"m" << i << "\", \"tag\": \"tag" << i % 8
         << "\", \"active\": true, \"position\": [" << i % 100 << ", 0, " << i / 100
-        << "], \"components\": [{\"type\": \"Spinner\", \"fields\": {\"speed\": " << 0.5 + (i % 7) * 0.25
-        << ", \"phase\": 0, \"radius\": 0.5}}]}";
+        << "], \"components\": [{\"type\": \"Spinner\", \"fields\": {\"speed\": "
+        << 0.5 + (i % 7) * 0.25 << ", \"phase\": 0, \"radius\": 0.5}}]}";
   }
   out << "\n]}\n";
 }

@@ -33,7 +33,9 @@ constexpr int kKeys = 64;
 constexpr int kFrames = 10000;
 constexpr int kRuns = 5;
 
-double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+double microseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
 
 struct Figures {
   std::map<std::string, double> values;  ///< name -> value
@@ -123,7 +125,9 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path dir = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / ("fd-bench-settings-" + std::to_string(getpid()));
+  fs::path dir =
+      argc > 1 ? fs::path(argv[1])
+               : fs::temp_directory_path() / ("fd-bench-settings-" + std::to_string(getpid()));
   fs::create_directories(dir);
   engine::setLogToStdout(false);
   engine::LogCapture log;
@@ -140,7 +144,8 @@ int main(int argc, char** argv) {
   }
   for (auto& [name, v] : runs) {
     double m = median(v);
-    std::printf(m >= 1000 ? "FIGURE %s %.0f %s\n" : "FIGURE %s %.3g %s\n", name.c_str(), m, units[name].c_str());
+    std::printf(m >= 1000 ? "FIGURE %s %.0f %s\n" : "FIGURE %s %.3g %s\n", name.c_str(), m,
+                units[name].c_str());
   }
   std::printf("FIGURE S.verify %s\n", verified ? "ok" : "FAILED");
   for (const auto& line : log.lines()) std::printf("log: %s\n", line.c_str());

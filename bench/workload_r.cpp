@@ -20,8 +20,8 @@
 #include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/components/physics/PhysicsSystem.h"
 #include "engine/core/World.h"
-#include "engine/services/StandardWorld.h"
 #include "engine/services/Services.h"
+#include "engine/services/StandardWorld.h"
 
 namespace {
 std::atomic<long> g_allocs{0};
@@ -64,7 +64,8 @@ Result runOnce(int n, int frames) {
     for (int f = 0; f < frames; ++f) {
       auto t0 = std::chrono::steady_clock::now();
       w.frame(dt);
-      times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+      times.push_back(
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     long allocs = g_allocs.load() - a0;
     double total = 0;

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!game::PromoFeed::readCount(doc->select("games/count"), countAds, fault)) return 0;
   auto games = doc->select("games/game");
   game::PromoFeed::Pick p = game::PromoFeed::pick(games, pickGame, countAds, "com.familyday.game");
-  if (p.kind == game::PromoFeed::Pick::Kind::Game && p.game.link.find("com.familyday.game") != std::string::npos)
+  if (p.kind == game::PromoFeed::Pick::Kind::Game &&
+      p.game.link.find("com.familyday.game") != std::string::npos)
     __builtin_trap();  // a self-match must never come back as a game to show
   if (pickGame < 1 || (countAds >= 1 && pickGame > countAds)) __builtin_trap();
   (void)game::PromoFeed::selfMatchBound(countAds, games.size());

@@ -34,12 +34,17 @@ std::unique_ptr<engine::Model> loadModel(const std::string& name) {
     engine::log(asset.error().message);
     return nullptr;
   }
-  return std::make_unique<engine::Model>(std::make_shared<const engine::ModelAsset>(std::move(*asset)));
+  return std::make_unique<engine::Model>(
+      std::make_shared<const engine::ModelAsset>(std::move(*asset)));
 }
 
 engine::UiRect button(glm::vec2 pos, glm::vec2 size, glm::vec4 colour) {
-  return engine::UiRect{.position = pos, .size = size, .colour = colour, .cornerRadius = size.y * 0.5f,
-                        .outlineWidth = 6.0f, .outlineColour = {1.0f, 1.0f, 1.0f, 1.0f}};
+  return engine::UiRect{.position = pos,
+                        .size = size,
+                        .colour = colour,
+                        .cornerRadius = size.y * 0.5f,
+                        .outlineWidth = 6.0f,
+                        .outlineColour = {1.0f, 1.0f, 1.0f, 1.0f}};
 }
 
 }  // namespace
@@ -54,7 +59,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
     if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) shot = argv[++i];
   }
-  auto window = engine::SdlWindow::create({.title = "Family Day front end", .vsync = true, .hidden = hidden});
+  auto window =
+      engine::SdlWindow::create({.title = "Family Day front end", .vsync = true, .hidden = hidden});
   if (!window) return 1;
   engine::GlRenderer renderer({.size = window->drawableSize()});
   if (!renderer.ok()) return 1;
@@ -96,26 +102,34 @@ int main(int argc, char** argv) {
       f.light.ambient = {0.22f, 0.24f, 0.35f};
     }
     f.camera.position = {0.5f, 3.2f, 8.5f};
-    f.camera.rotation = glm::quatLookAt(glm::normalize(glm::vec3(-0.3f, 0.9f, 0.0f) - f.camera.position),
-                                        glm::vec3(0, 1, 0));
+    f.camera.rotation = glm::quatLookAt(
+        glm::normalize(glm::vec3(-0.3f, 0.9f, 0.0f) - f.camera.position), glm::vec3(0, 1, 0));
     f.meshes.push_back({.mesh = ground, .material = {.colour = {0.62f, 0.84f, 0.55f, 1.0f}}});
     f.meshes.push_back({.mesh = marker,
                         .world = glm::translate(glm::mat4(1.0f), {3.2f, 0.03f, 2.5f}),
-                        .material = {.colour = {1.0f, 0.85f, 0.3f, 0.8f}, .emissive = {1.0f, 0.8f, 0.2f},
-                                     .emissiveStrength = 0.7f, .transparent = true},
+                        .material = {.colour = {1.0f, 0.85f, 0.3f, 0.8f},
+                                     .emissive = {1.0f, 0.8f, 0.2f},
+                                     .emissiveStrength = 0.7f,
+                                     .transparent = true},
                         .castsShadow = false});
     for (const Placed& p : scene) {
-      const glm::mat4 world = glm::rotate(glm::translate(glm::mat4(1.0f), p.position), glm::radians(p.yawDegrees),
-                                          glm::vec3(0, 1, 0));
+      const glm::mat4 world = glm::rotate(glm::translate(glm::mat4(1.0f), p.position),
+                                          glm::radians(p.yawDegrees), glm::vec3(0, 1, 0));
       p.model->appendDraws(world, meshes, f.meshes);
     }
-    f.ui.push_back(engine::UiRect{.position = {40, 30}, .size = {360, 110}, .colour = {0.2f, 0.25f, 0.4f, 0.55f},
+    f.ui.push_back(engine::UiRect{.position = {40, 30},
+                                  .size = {360, 110},
+                                  .colour = {0.2f, 0.25f, 0.4f, 0.55f},
                                   .cornerRadius = 30});
     f.ui.push_back(engine::UiText("01:25", {40, 30}, {360, 110}, 72, glm::vec4(1.0f)));
-    f.ui.push_back(engine::UiRect{.position = {1500, 40}, .size = {380, 40}, .colour = {1, 1, 1, 0.6f},
-                                  .cornerRadius = 20});
-    f.ui.push_back(engine::UiRect{.position = {1500, 40}, .size = {380, 40}, .colour = {1.0f, 0.55f, 0.45f, 1.0f},
-                                  .cornerRadius = 20, .fill = engine::FillMethod::Horizontal, .fillAmount = 0.6f});
+    f.ui.push_back(engine::UiRect{
+        .position = {1500, 40}, .size = {380, 40}, .colour = {1, 1, 1, 0.6f}, .cornerRadius = 20});
+    f.ui.push_back(engine::UiRect{.position = {1500, 40},
+                                  .size = {380, 40},
+                                  .colour = {1.0f, 0.55f, 0.45f, 1.0f},
+                                  .cornerRadius = 20,
+                                  .fill = engine::FillMethod::Horizontal,
+                                  .fillAmount = 0.6f});
     f.ui.push_back(button({1460, 880}, {400, 140}, {1.0f, 0.6f, 0.3f, 1.0f}));
     engine::UiText play("Play", {1460, 880}, {400, 140}, 72, glm::vec4(1.0f));
     play.bold = true;

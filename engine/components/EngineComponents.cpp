@@ -21,9 +21,13 @@ void registerEngineComponents(Registry& reg) {
   registerRenderComponents(reg);
   registerAudioComponents(reg);
   // physics
-  reg.add<Collider>("Collider").field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
+  reg.add<Collider>("Collider")
+      .field("isTrigger", &Collider::isTrigger)
+      .field("center", &Collider::center);
   reg.add<BoxCollider>("BoxCollider").inherit("Collider").field("size", &BoxCollider::size);
-  reg.add<SphereCollider>("SphereCollider").inherit("Collider").field("radius", &SphereCollider::radius);
+  reg.add<SphereCollider>("SphereCollider")
+      .inherit("Collider")
+      .field("radius", &SphereCollider::radius);
   reg.add<CapsuleCollider>("CapsuleCollider")
       .inherit("Collider")
       .field("radius", &CapsuleCollider::radius)

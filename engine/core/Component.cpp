@@ -17,7 +17,9 @@ void Component::setEnabled(bool on) {
   if (object_) object_->world().onEnabledChanged(*this);
 }
 
-RoutineRef Component::startRoutine(Routine r) { return world().scheduler().start(*this, std::move(r)); }
+RoutineRef Component::startRoutine(Routine r) {
+  return world().scheduler().start(*this, std::move(r));
+}
 
 void Component::stopRoutine(RoutineRef r) { world().scheduler().stop(r.id); }
 

@@ -83,7 +83,7 @@ class Component {
     bool awoken = false;
     bool started = false;
     bool destroyPending = false;
-    int liveIndex = -1;   // place in the World's live list, -1 when not live
+    int liveIndex = -1;  // place in the World's live list, -1 when not live
   } rt;
   void bind(Object* o) { object_ = o; }
   void setType(const TypeInfo* t, std::string_view name) {

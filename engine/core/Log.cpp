@@ -78,8 +78,9 @@ bool LogCapture::contains(std::string_view text) const { return count(text) > 0;
 
 int LogCapture::count(std::string_view text) const {
   std::lock_guard lock(state_->mutex);
-  return static_cast<int>(std::count_if(state_->lines.begin(), state_->lines.end(),
-      [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+  return static_cast<int>(
+      std::count_if(state_->lines.begin(), state_->lines.end(),
+                    [&](const std::string& l) { return l.find(text) != std::string::npos; }));
 }
 
 void LogCapture::clear() {

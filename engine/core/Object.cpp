@@ -4,8 +4,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/World.h"
 #include "engine/core/ComponentTypes.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

@@ -111,9 +111,9 @@ class Object {
   }
 
   // --- runtime internals (World only) ---------------------------------------
-  bool persistent = false;        // survives scene loads (roots only)
-  bool building = false;          // being built from data: inactive until World::activateBuilt
-  int routineCount = 0;           // routines owned by this object's components
+  bool persistent = false;  // survives scene loads (roots only)
+  bool building = false;    // being built from data: inactive until World::activateBuilt
+  int routineCount = 0;     // routines owned by this object's components
   void markDestroyPending() { destroyPending_ = true; }
   std::unique_ptr<Object> detach(Object* child);
   void adoptChild(std::unique_ptr<Object> child, size_t index);

@@ -4,9 +4,9 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 

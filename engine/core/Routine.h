@@ -34,10 +34,8 @@ class Scheduler;
 template <class T>
 Component* componentOf(T& x) {
   using Plain = std::remove_cv_t<T>;
-  if constexpr (std::is_base_of_v<Component, Plain>)
-    return const_cast<Plain*>(&x);
-  else
-    return nullptr;
+  if constexpr (std::is_base_of_v<Component, Plain>) return const_cast<Plain*>(&x);
+  else return nullptr;
 }
 
 /// What a suspended routine waits for.
@@ -47,7 +45,7 @@ struct WaitState {
   double wakeAt = 0;        // game time (Seconds)
   uint64_t afterFrame = 0;  // the frame of the suspension: resume only in a later frame
   std::function<bool()> until;
-  uint64_t routineId = 0;   // Routine: the id of the routine waited for
+  uint64_t routineId = 0;  // Routine: the id of the routine waited for
 };
 
 /// The coroutine type of a routine. Move-only; hand it to Component::startRoutine.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -16,7 +16,8 @@ void SceneManager::load(std::string_view name) { pending_ = std::string(name); }
 
 void SceneManager::load(int position) {
   if (position < 0 || position >= static_cast<int>(buildList_.size())) {
-    log("scene load refused: build position " + std::to_string(position) + " is not in the build list");
+    log("scene load refused: build position " + std::to_string(position) +
+        " is not in the build list");
     return;
   }
   pending_ = buildList_[static_cast<size_t>(position)];

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/core/Log.h"
-#include "engine/core/ComponentTypes.h"
 
 namespace engine {
 
@@ -41,7 +41,8 @@ void Scheduler::resume(Entry& entry) {
   h.resume();
   stack_.pop_back();
   // The vector may have grown while the routine ran: find the entry again.
-  auto it = std::find_if(routines_.begin(), routines_.end(), [id](const Entry& e) { return e.id == id; });
+  auto it =
+      std::find_if(routines_.begin(), routines_.end(), [id](const Entry& e) { return e.id == id; });
   if (it == routines_.end()) return;
   if (it->stopped || it->handle.done()) {
     bool ended = !it->stopped;
@@ -109,11 +110,16 @@ void Scheduler::stopComponent(Component& c, uint64_t except) {
 bool Scheduler::due(const WaitState& w) const {
   if (time_.frameCount <= w.afterFrame) return false;
   switch (w.kind) {
-    case WaitState::Kind::Seconds: return time_.time >= w.wakeAt;
-    case WaitState::Kind::Frame: return true;
-    case WaitState::Kind::Until: return !w.until || w.until();
-    case WaitState::Kind::Routine: return !running(w.routineId);
-    case WaitState::Kind::None: return true;
+    case WaitState::Kind::Seconds:
+      return time_.time >= w.wakeAt;
+    case WaitState::Kind::Frame:
+      return true;
+    case WaitState::Kind::Until:
+      return !w.until || w.until();
+    case WaitState::Kind::Routine:
+      return !running(w.routineId);
+    case WaitState::Kind::None:
+      return true;
   }
   return true;
 }
@@ -169,10 +175,10 @@ void Scheduler::runCalls() {
     } else {
       calls_[i].cancelled = true;
     }
-    if (types_)
-      types_->callOperation(*c, op);
+    if (types_) types_->callOperation(*c, op);
     else
-      log("delayed call: " + std::string(c->typeName()) + "." + op + ": this world knows no operations");
+      log("delayed call: " + std::string(c->typeName()) + "." + op +
+          ": this world knows no operations");
   }
 }
 

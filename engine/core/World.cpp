@@ -4,12 +4,14 @@
 #include <cassert>
 
 #include "engine/core/Component.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/MainQueue.h"
+#include "engine/core/SceneManager.h"
 
 namespace engine {
 World::World(WorldContext context)
-    : context_(std::move(context)), scheduler_(time_, context_.types), scenes_(std::make_unique<SceneManager>(*this)) {}
+    : context_(std::move(context)),
+      scheduler_(time_, context_.types),
+      scenes_(std::make_unique<SceneManager>(*this)) {}
 
 World::~World() {
   // Tear down without callbacks into a half-destroyed world: components see onDisable and
@@ -24,10 +26,8 @@ World::~World() {
 Object* World::create(std::string name, Object* parent) {
   auto o = std::make_unique<Object>(*this, std::move(name));
   Object* p = o.get();
-  if (parent)
-    parent->adoptChild(std::move(o), parent->childCount());
-  else
-    roots_.push_back(std::move(o));
+  if (parent) parent->adoptChild(std::move(o), parent->childCount());
+  else roots_.push_back(std::move(o));
   return p;
 }
 
@@ -105,19 +105,15 @@ void World::deactivateTree(Object& o) {
 }
 
 void World::onActiveChanged(Object& o, bool nowActive) {
-  if (nowActive)
-    activateTree(o);
-  else
-    deactivateTree(o);
+  if (nowActive) activateTree(o);
+  else deactivateTree(o);
 }
 
 void World::onEnabledChanged(Component& c) {
   if (c.rt.destroyPending) return;
   bool should = c.enabled() && c.object().activeInHierarchy();
-  if (should && !c.isActiveAndEnabled())
-    goLive(c);
-  else if (!should && c.isActiveAndEnabled())
-    leaveLive(c);
+  if (should && !c.isActiveAndEnabled()) goLive(c);
+  else if (!should && c.isActiveAndEnabled()) leaveLive(c);
 }
 
 void World::destroy(Object* o, double delay) {

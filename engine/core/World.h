@@ -130,7 +130,7 @@ class World {
   Time time_;
   Scheduler scheduler_;
   std::vector<std::unique_ptr<Object>> roots_;
-  std::vector<Component*> live_;        // callback order; null holes until compacted
+  std::vector<Component*> live_;  // callback order; null holes until compacted
   size_t liveCount_ = 0;
   std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<Object>> pendingObjects_;

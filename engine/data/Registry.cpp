@@ -8,39 +8,60 @@ namespace engine {
 
 const char* fieldKindName(FieldKind k) {
   switch (k) {
-    case FieldKind::Number: return "number";
-    case FieldKind::Integer: return "integer";
-    case FieldKind::Bool: return "bool";
-    case FieldKind::String: return "string";
-    case FieldKind::Vector: return "vector";
-    case FieldKind::Array: return "array";
-    case FieldKind::ObjectRef: return "object reference";
-    case FieldKind::ComponentRef: return "component reference";
-    case FieldKind::TemplateRef: return "template reference";
-    case FieldKind::AssetRef: return "asset reference";
-    case FieldKind::OnClick: return "on-click list";
+    case FieldKind::Number:
+      return "number";
+    case FieldKind::Integer:
+      return "integer";
+    case FieldKind::Bool:
+      return "bool";
+    case FieldKind::String:
+      return "string";
+    case FieldKind::Vector:
+      return "vector";
+    case FieldKind::Array:
+      return "array";
+    case FieldKind::ObjectRef:
+      return "object reference";
+    case FieldKind::ComponentRef:
+      return "component reference";
+    case FieldKind::TemplateRef:
+      return "template reference";
+    case FieldKind::AssetRef:
+      return "asset reference";
+    case FieldKind::OnClick:
+      return "on-click list";
   }
   return "?";
 }
 
 const char* argKindName(ArgKind k) {
   switch (k) {
-    case ArgKind::None: return "none";
-    case ArgKind::Int: return "int";
-    case ArgKind::Float: return "float";
-    case ArgKind::Bool: return "bool";
-    case ArgKind::Text: return "text";
+    case ArgKind::None:
+      return "none";
+    case ArgKind::Int:
+      return "int";
+    case ArgKind::Float:
+      return "float";
+    case ArgKind::Bool:
+      return "bool";
+    case ArgKind::Text:
+      return "text";
   }
   return "?";
 }
 
 const char* assetKindName(AssetKind k) {
   switch (k) {
-    case AssetKind::Material: return "material";
-    case AssetKind::Sound: return "sound";
-    case AssetKind::Texture: return "texture";
-    case AssetKind::AnimationController: return "animation controller";
-    case AssetKind::Model: return "model";
+    case AssetKind::Material:
+      return "material";
+    case AssetKind::Sound:
+      return "sound";
+    case AssetKind::Texture:
+      return "texture";
+    case AssetKind::AnimationController:
+      return "animation controller";
+    case AssetKind::Model:
+      return "model";
   }
   return "?";
 }
@@ -85,12 +106,15 @@ Registry& Registry::instance() {
   return r;
 }
 
-void Registry::callOperation(Component& c, std::string_view op) const { engine::callOperation(c, op); }
+void Registry::callOperation(Component& c, std::string_view op) const {
+  engine::callOperation(c, op);
+}
 
 void callOperation(Component& c, std::string_view op) {
   const OpInfo* o = c.type() ? c.type()->op(op) : nullptr;
   if (!o) {
-    log("delayed call: " + std::string(c.typeName()) + " has no operation \"" + std::string(op) + "\"");
+    log("delayed call: " + std::string(c.typeName()) + " has no operation \"" + std::string(op) +
+        "\"");
     return;
   }
   o->call(c, Value{});
@@ -133,7 +157,8 @@ std::string FieldTraits<OnClick>::assign(OnClick& out, const Value& v, const Bin
     if (b.kind != Value::Kind::Object || !obj || !comp || !op || obj->kind != Value::Kind::String ||
         comp->kind != Value::Kind::String || op->kind != Value::Kind::String)
       return at + "a binding needs \"object\", \"component\" and \"op\" strings";
-    if (!ctx.hasObject(obj->s)) return at + "dangling reference to \"" + obj->s + "\" (no object has that id)";
+    if (!ctx.hasObject(obj->s))
+      return at + "dangling reference to \"" + obj->s + "\" (no object has that id)";
     const TypeInfo* t = Registry::instance().find(comp->s);
     if (!t) return at + "unknown component type \"" + comp->s + "\"";
     bool onObject = false;
@@ -146,14 +171,25 @@ std::string FieldTraits<OnClick>::assign(OnClick& out, const Value& v, const Bin
     Value a = arg ? *arg : Value{};
     bool ok = true;
     switch (o->arg) {
-      case ArgKind::None: ok = a.isNull(); break;
-      case ArgKind::Int: ok = a.kind == Value::Kind::Number && a.n == std::floor(a.n); break;
-      case ArgKind::Float: ok = a.kind == Value::Kind::Number; break;
-      case ArgKind::Bool: ok = a.kind == Value::Kind::Bool; break;
-      case ArgKind::Text: ok = a.kind == Value::Kind::String; break;
+      case ArgKind::None:
+        ok = a.isNull();
+        break;
+      case ArgKind::Int:
+        ok = a.kind == Value::Kind::Number && a.n == std::floor(a.n);
+        break;
+      case ArgKind::Float:
+        ok = a.kind == Value::Kind::Number;
+        break;
+      case ArgKind::Bool:
+        ok = a.kind == Value::Kind::Bool;
+        break;
+      case ArgKind::Text:
+        ok = a.kind == Value::Kind::String;
+        break;
     }
     if (!ok)
-      return at + "operation \"" + op->s + "\" takes " + argKindName(o->arg) + " argument, got " + a.kindName();
+      return at + "operation \"" + op->s + "\" takes " + argKindName(o->arg) + " argument, got " +
+             a.kindName();
     OnClick::Binding bind;
     if (!ctx.checking()) bind.target = Handle<Object>(ctx.object(obj->s));
     bind.type = t;

@@ -18,8 +18,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/ComponentTypes.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/Object.h"
 #include "engine/data/Refs.h"
 #include "engine/data/Value.h"
@@ -28,7 +28,17 @@ namespace engine {
 
 /// Field kinds that scene data can set.
 enum class FieldKind {
-  Number, Integer, Bool, String, Vector, Array, ObjectRef, ComponentRef, TemplateRef, AssetRef, OnClick
+  Number,
+  Integer,
+  Bool,
+  String,
+  Vector,
+  Array,
+  ObjectRef,
+  ComponentRef,
+  TemplateRef,
+  AssetRef,
+  OnClick
 };
 const char* fieldKindName(FieldKind k);
 
@@ -121,7 +131,8 @@ class Registry : public ComponentTypes {
   /// Registers (or replaces) a type under a name.
   template <class T>
   TypeBuilder<T> add(std::string name) {
-    static_assert(std::is_base_of_v<Component, T>, "Registry::add: T must derive from engine::Component");
+    static_assert(std::is_base_of_v<Component, T>,
+                  "Registry::add: T must derive from engine::Component");
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)

@@ -87,11 +87,16 @@ struct VecTraits {
     return {};
   }
   template <class V>
-  static std::string show(const V& v) { return detail::showVec(&v[0], N); }
+  static std::string show(const V& v) {
+    return detail::showVec(&v[0], N);
+  }
 };
-template <> struct FieldTraits<glm::vec2> : VecTraits<2> {};
-template <> struct FieldTraits<glm::vec3> : VecTraits<3> {};
-template <> struct FieldTraits<glm::vec4> : VecTraits<4> {};
+template <>
+struct FieldTraits<glm::vec2> : VecTraits<2> {};
+template <>
+struct FieldTraits<glm::vec3> : VecTraits<3> {};
+template <>
+struct FieldTraits<glm::vec4> : VecTraits<4> {};
 
 template <class E>
 struct FieldTraits<std::vector<E>> {
@@ -116,7 +121,8 @@ struct FieldTraits<std::vector<E>> {
 /// A reference to an object or to a component of type C, written as the object's scene id.
 template <class C>
 struct FieldTraits<Handle<C>> {
-  static constexpr FieldKind kind = std::is_same_v<C, Object> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
+  static constexpr FieldKind kind =
+      std::is_same_v<C, Object> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
   static std::string assign(Handle<C>& out, const Value& v, const BindContext& ctx) {
     if (v.kind == Value::Kind::Null) {
       if (!ctx.checking()) out = nullptr;
@@ -167,7 +173,8 @@ struct FieldTraits<AssetRef<K>> {
   static std::string assign(AssetRef<K>& out, const Value& v, const BindContext& ctx) {
     if (v.kind == Value::Kind::Null) return {};
     if (v.kind != Value::Kind::String) return detail::expected("an asset name", v);
-    if (!ctx.hasAsset(K, v.s)) return std::string("unknown ") + assetKindName(K) + " \"" + v.s + "\"";
+    if (!ctx.hasAsset(K, v.s))
+      return std::string("unknown ") + assetKindName(K) + " \"" + v.s + "\"";
     if (!ctx.checking()) out.name = v.s;
     return {};
   }
@@ -195,7 +202,9 @@ TypeBuilder<T>& TypeBuilder<T>::field(std::string name, M Owner::*member) {
   f.apply = [member](Component& c, const Value& v, const BindContext& ctx) {
     return FieldTraits<M>::assign(static_cast<T&>(c).*member, v, ctx);
   };
-  f.show = [member](const Component& c) { return FieldTraits<M>::show(static_cast<const T&>(c).*member); };
+  f.show = [member](const Component& c) {
+    return FieldTraits<M>::show(static_cast<const T&>(c).*member);
+  };
   t_.fields.push_back(std::move(f));
   return *this;
 }
@@ -203,7 +212,9 @@ TypeBuilder<T>& TypeBuilder<T>::field(std::string name, M Owner::*member) {
 namespace detail {
 // "" when a number, or every number of an array, lies within the range.
 inline std::string outOfRange(const Value& v, FieldRange r) {
-  auto bad = [r](const Value& n) { return n.kind == Value::Kind::Number && !(n.n >= r.min && n.n <= r.max); };
+  auto bad = [r](const Value& n) {
+    return n.kind == Value::Kind::Number && !(n.n >= r.min && n.n <= r.max);
+  };
   bool out = bad(v);
   if (v.kind == Value::Kind::Array)
     for (auto& e : v.a) out = out || bad(e);
@@ -215,12 +226,14 @@ inline std::string outOfRange(const Value& v, FieldRange r) {
 template <class T>
 template <class M, class Owner>
 TypeBuilder<T>& TypeBuilder<T>::field(std::string name, M Owner::*member, FieldRange range) {
-  static_assert(FieldTraits<M>::kind == FieldKind::Number || FieldTraits<M>::kind == FieldKind::Integer ||
+  static_assert(FieldTraits<M>::kind == FieldKind::Number ||
+                    FieldTraits<M>::kind == FieldKind::Integer ||
                     FieldTraits<M>::kind == FieldKind::Vector,
                 "a range applies to number and vector fields");
   field(std::move(name), member);
   FieldInfo& f = t_.fields.back();
-  f.apply = [range, inner = std::move(f.apply)](Component& c, const Value& v, const BindContext& ctx) {
+  f.apply = [range, inner = std::move(f.apply)](Component& c, const Value& v,
+                                                const BindContext& ctx) {
     if (std::string err = detail::outOfRange(v, range); !err.empty()) return err;
     return inner(c, v, ctx);
   };
@@ -244,7 +257,8 @@ OpInfo makeOp(std::string name, ArgKind kind, void (T::*fn)(Arg)) {
 
 template <class T>
 TypeBuilder<T>& TypeBuilder<T>::op(std::string name, void (T::*fn)()) {
-  OpInfo o{std::move(name), ArgKind::None, [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }};
+  OpInfo o{std::move(name), ArgKind::None,
+           [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }};
   t_.ops.push_back(std::move(o));
   return *this;
 }

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/core/Log.h"
 #include "engine/data/Registry.h"
 
 namespace engine {
@@ -24,8 +24,12 @@ class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
   explicit ValueBuilder(Value& root) : root_(root) {}
   bool null() override { return put(Value::null()); }
   bool boolean(bool v) override { return put(Value::boolean(v)); }
-  bool number_integer(number_integer_t v) override { return put(Value::number(static_cast<double>(v))); }
-  bool number_unsigned(number_unsigned_t v) override { return put(Value::number(static_cast<double>(v))); }
+  bool number_integer(number_integer_t v) override {
+    return put(Value::number(static_cast<double>(v)));
+  }
+  bool number_unsigned(number_unsigned_t v) override {
+    return put(Value::number(static_cast<double>(v)));
+  }
   bool number_float(number_float_t v, const string_t&) override { return put(Value::number(v)); }
   bool string(string_t& v) override { return put(Value::string(std::move(v))); }
   bool binary(binary_t&) override { return put(Value::null()); }
@@ -104,7 +108,7 @@ struct Scope;
 struct FieldSet {
   const FieldInfo* field;
   Value value;
-  Scope* scope;    // where the value's ids resolve
+  Scope* scope;  // where the value's ids resolve
   std::string file;
 };
 
@@ -140,7 +144,7 @@ struct SceneData::Impl {
   std::vector<std::unique_ptr<Scope>> scopes;
   std::vector<std::unique_ptr<Node>> roots;
   std::vector<std::string> templateStack;
-  size_t expanded = 0;  // objects read so far, templates included
+  size_t expanded = 0;       // objects read so far, templates included
   std::string includeCause;  // the root fault of the first broken template included
 
   Impl(SceneData& d, Registry& r) : data(d), registry(r) {}
@@ -165,7 +169,8 @@ struct SceneData::Impl {
     return (parent ? parent->path() : std::string()) + "/" + name;
   }
 
-  bool readVec(const Value* v, glm::vec3& out, const std::string& file, const std::string& where, const char* key) {
+  bool readVec(const Value* v, glm::vec3& out, const std::string& file, const std::string& where,
+               const char* key) {
     if (!v) return true;
     if (v->kind != Value::Kind::Array || v->a.size() != 3 || v->a[0].kind != Value::Kind::Number ||
         v->a[1].kind != Value::Kind::Number || v->a[2].kind != Value::Kind::Number) {
@@ -176,8 +181,8 @@ struct SceneData::Impl {
     return true;
   }
 
-  bool readString(const Value* v, std::string& out, const std::string& file, const std::string& where,
-                  const char* key) {
+  bool readString(const Value* v, std::string& out, const std::string& file,
+                  const std::string& where, const char* key) {
     if (!v) return true;
     if (v->kind != Value::Kind::String) {
       fault(file, where, std::string(key) + ": expected a string, got " + v->kindName());
@@ -187,7 +192,8 @@ struct SceneData::Impl {
     return true;
   }
 
-  bool readBool(const Value* v, bool& out, const std::string& file, const std::string& where, const char* key) {
+  bool readBool(const Value* v, bool& out, const std::string& file, const std::string& where,
+                const char* key) {
     if (!v) return true;
     if (v->kind != Value::Kind::Bool) {
       fault(file, where, std::string(key) + ": expected true or false, got " + v->kindName());
@@ -197,7 +203,8 @@ struct SceneData::Impl {
     return true;
   }
 
-  void registerId(Scope& scope, const std::string& id, Node* n, const std::string& file, const std::string& where) {
+  void registerId(Scope& scope, const std::string& id, Node* n, const std::string& file,
+                  const std::string& where) {
     if (!scope.ids.emplace(id, n).second) fault(file, where, "duplicate id \"" + id + "\"");
   }
 
@@ -236,9 +243,11 @@ struct SceneData::Impl {
     }
   }
 
-  void addFields(CompNode& cn, const Value& fields, Scope& scope, const std::string& file, const std::string& where) {
+  void addFields(CompNode& cn, const Value& fields, Scope& scope, const std::string& file,
+                 const std::string& where) {
     if (fields.kind != Value::Kind::Object) {
-      fault(file, where + ": " + cn.type->name, "fields: expected an object, got " + fields.kindName());
+      fault(file, where + ": " + cn.type->name,
+            "fields: expected an object, got " + fields.kindName());
       return;
     }
     for (auto& [k, v] : fields.o) {
@@ -253,14 +262,16 @@ struct SceneData::Impl {
     }
   }
 
-  std::unique_ptr<Node> readNode(const Value& v, Node* parent, Scope& scope, const std::string& file) {
+  std::unique_ptr<Node> readNode(const Value& v, Node* parent, Scope& scope,
+                                 const std::string& file) {
     if (v.kind != Value::Kind::Object) {
-      fault(file, parent ? parent->path() : "", "an object entry must be a JSON object, got " + v.kindName());
+      fault(file, parent ? parent->path() : "",
+            "an object entry must be a JSON object, got " + v.kindName());
       return nullptr;
     }
     static const std::set<std::string, std::less<>> keys = {
-        "id", "name", "tag", "active", "persistent", "position", "rotation", "scale",
-        "components", "children", "template", "overrides"};
+        "id",       "name",  "tag",        "active",   "persistent", "position",
+        "rotation", "scale", "components", "children", "template",   "overrides"};
     if (++expanded > kMaxExpandedObjects) {
       if (expanded > kMaxExpandedObjects + 1) return nullptr;  // said once
       const std::string via = templateStack.empty() ? "" : " (templates included: " + chain() + ")";
@@ -294,8 +305,7 @@ struct SceneData::Impl {
     if (const Value* id = v.get("id")) {
       if (id->kind != Value::Kind::String || id->s.empty())
         fault(file, where, "id: expected a non-empty string");
-      else
-        registerId(scope, id->s, n.get(), file, where);
+      else registerId(scope, id->s, n.get(), file, where);
       if (tmpl && id->kind == Value::Kind::String) exportTemplateIds(*n, scope, id->s);
     }
     if (const Value* comps = v.get("components")) readComponents(*comps, *n, scope, file);
@@ -304,7 +314,8 @@ struct SceneData::Impl {
         fault(file, where, "children: expected an array, got " + children->kindName());
       } else {
         for (auto& c : children->a)
-          if (auto child = readNode(c, n.get(), scope, file)) n->children.push_back(std::move(child));
+          if (auto child = readNode(c, n.get(), scope, file))
+            n->children.push_back(std::move(child));
       }
     }
     if (tmpl)
@@ -320,8 +331,8 @@ struct SceneData::Impl {
     for (auto& [local, node] : it->second->ids) outer.ids.emplace(id + "/" + local, node);
   }
 
-  std::unique_ptr<Node> expandTemplateRef(const Value& ref, Node* parent, Scope&, const std::string& file,
-                                          const std::string& name) {
+  std::unique_ptr<Node> expandTemplateRef(const Value& ref, Node* parent, Scope&,
+                                          const std::string& file, const std::string& name) {
     std::string where = pathOf(parent, name.empty() ? "?" : name);
     if (ref.kind != Value::Kind::String) {
       fault(file, where, "template: expected a template name");
@@ -333,7 +344,8 @@ struct SceneData::Impl {
     }
     if (templateStack.size() >= kMaxIncludeDepth) {
       fault(file, where,
-            "templates include each other more than " + std::to_string(kMaxIncludeDepth) + " deep: " + chain(ref.s));
+            "templates include each other more than " + std::to_string(kMaxIncludeDepth) +
+                " deep: " + chain(ref.s));
       return nullptr;
     }
     const Template* t = data.findTemplate(ref.s);
@@ -341,7 +353,8 @@ struct SceneData::Impl {
       auto cause = data.templateCauses_.find(ref.s);
       const std::string why = cause == data.templateCauses_.end() ? std::string() : cause->second;
       if (includeCause.empty()) includeCause = why;
-      fault(file, where, "unknown or broken template \"" + ref.s + "\"" + (why.empty() ? "" : " (" + why + ")"));
+      fault(file, where,
+            "unknown or broken template \"" + ref.s + "\"" + (why.empty() ? "" : " (" + why + ")"));
       return nullptr;
     }
     return expandTemplate(*t, parent);
@@ -468,7 +481,9 @@ struct SceneData::Impl {
         for (auto& c : n->comps) out.push_back(c.type);
       return out;
     }
-    const Template* findTemplate(const std::string& name) const override { return impl.data.findTemplate(name); }
+    const Template* findTemplate(const std::string& name) const override {
+      return impl.data.findTemplate(name);
+    }
     bool hasAsset(AssetKind k, const std::string& name) const override {
       impl.data.named_.emplace(k, name);
       return impl.data.hasAsset(k, name);
@@ -532,7 +547,8 @@ struct SceneData::Impl {
 
 // --- SceneData -----------------------------------------------------------------
 
-SceneData::SceneData(fs::path assetsDir, Registry& registry) : dir_(std::move(assetsDir)), registry_(registry) {}
+SceneData::SceneData(fs::path assetsDir, Registry& registry)
+    : dir_(std::move(assetsDir)), registry_(registry) {}
 
 SceneData::~SceneData() = default;
 
@@ -540,7 +556,9 @@ SceneData* SceneData::of(const World& w) {
   return dynamic_cast<SceneData*>(const_cast<World&>(w).scenes().source());
 }
 
-fs::path SceneData::scenePath(const std::string& name) const { return dir_ / "scenes" / (name + ".json"); }
+fs::path SceneData::scenePath(const std::string& name) const {
+  return dir_ / "scenes" / (name + ".json");
+}
 
 namespace {
 std::vector<std::string> stems(const fs::path& dir, const char* ext) {
@@ -554,27 +572,37 @@ std::vector<std::string> stems(const fs::path& dir, const char* ext) {
 }  // namespace
 
 std::vector<std::string> SceneData::sceneNames() const { return stems(dir_ / "scenes", ".json"); }
-std::vector<std::string> SceneData::templateNames() const { return stems(dir_ / "templates", ".json"); }
+std::vector<std::string> SceneData::templateNames() const {
+  return stems(dir_ / "templates", ".json");
+}
 
-void SceneData::addGeneratedAsset(AssetKind kind, const std::string& name) { generated_.emplace_back(kind, name); }
+void SceneData::addGeneratedAsset(AssetKind kind, const std::string& name) {
+  generated_.emplace_back(kind, name);
+}
 
 bool SceneData::hasAsset(AssetKind kind, const std::string& name) const {
-  if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return false;
+  if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+    return false;
   for (auto& [k, n] : generated_)
     if (k == kind && n == name) return true;
   std::error_code ec;
   switch (kind) {
-    case AssetKind::Material: return fs::exists(dir_ / "materials" / (name + ".json"), ec);
-    case AssetKind::AnimationController: return fs::exists(dir_ / "animation" / (name + ".json"), ec);
-    case AssetKind::Model: return fs::exists(dir_ / "models" / (name + ".json"), ec);
+    case AssetKind::Material:
+      return fs::exists(dir_ / "materials" / (name + ".json"), ec);
+    case AssetKind::AnimationController:
+      return fs::exists(dir_ / "animation" / (name + ".json"), ec);
+    case AssetKind::Model:
+      return fs::exists(dir_ / "models" / (name + ".json"), ec);
     case AssetKind::Texture:
-      return fs::exists(dir_ / "textures" / (name + ".png"), ec) || fs::exists(dir_ / "textures" / (name + ".jpg"), ec);
+      return fs::exists(dir_ / "textures" / (name + ".png"), ec) ||
+             fs::exists(dir_ / "textures" / (name + ".jpg"), ec);
     case AssetKind::Sound: {
       // Sounds are made by the build; the catalogue lists their names.
       std::string text;
       Value doc;
       std::string err;
-      if (!readFile(dir_ / "sounds" / "catalog.json", text) || !parseJson(text, doc, err)) return false;
+      if (!readFile(dir_ / "sounds" / "catalog.json", text) || !parseJson(text, doc, err))
+        return false;
       if (const Value* list = doc.get("sounds"))
         for (auto& v : list->a)
           if (v.s == name) return true;
@@ -625,7 +653,8 @@ std::vector<std::string> SceneData::checkTemplate(const std::string& name) {
     if (doc.kind != Value::Kind::Object || !root)
       faults.push_back(p.string() + ": a template file needs a \"root\" object");
     for (auto& [k, v] : doc.o)
-      if (k != "root" && k != "comment") faults.push_back(p.string() + ": unknown key \"" + k + "\"");
+      if (k != "root" && k != "comment")
+        faults.push_back(p.string() + ": unknown key \"" + k + "\"");
     if (faults.empty()) {
       auto t = std::make_unique<Template>();
       t->name_ = name;
@@ -640,12 +669,14 @@ std::vector<std::string> SceneData::checkTemplate(const std::string& name) {
       impl.templateStack.push_back(name);
       checking_.push_back(name);
       Scope* s = impl.newScope();
-      if (auto n = impl.readNode(t->root_, nullptr, *s, p.string())) impl.roots.push_back(std::move(n));
+      if (auto n = impl.readNode(t->root_, nullptr, *s, p.string()))
+        impl.roots.push_back(std::move(n));
       impl.checkAll();
       checking_.pop_back();
       templateFaults_.erase(name);
       faults = std::move(impl.faults);
-      if (!faults.empty()) templateCauses_[name] = impl.includeCause.empty() ? faults.front() : impl.includeCause;
+      if (!faults.empty())
+        templateCauses_[name] = impl.includeCause.empty() ? faults.front() : impl.includeCause;
       if (faults.empty()) templates_[name] = std::move(t);
     }
   }
@@ -703,7 +734,8 @@ std::unique_ptr<PreparedScene> SceneData::prepare(const std::string& name) {
   return std::make_unique<Prepared>(std::move(impl));
 }
 
-Object* SceneData::instantiate(World& w, const Template& t, glm::vec3 position, glm::quat rotation, Object* parent) {
+Object* SceneData::instantiate(World& w, const Template& t, glm::vec3 position, glm::quat rotation,
+                               Object* parent) {
   Impl impl(*this, registry_);
   auto n = impl.expandTemplate(t, nullptr);
   if (!n || !impl.faults.empty()) {
@@ -723,7 +755,8 @@ Object* SceneData::instantiate(World& w, const Template& t, glm::vec3 position, 
   return obj;
 }
 
-Object* instantiate(World& w, const TemplateRef& t, glm::vec3 position, glm::quat rotation, Object* parent) {
+Object* instantiate(World& w, const TemplateRef& t, glm::vec3 position, glm::quat rotation,
+                    Object* parent) {
   if (!t.tmpl) return nullptr;
   SceneData* d = SceneData::of(w);
   if (!d) {

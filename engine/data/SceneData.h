@@ -77,7 +77,8 @@ class SceneData : public SceneSource {
 
   /// Creates a copy of a template at this position and rotation; awake and onEnable of
   /// its components run during the call.
-  Object* instantiate(World& w, const Template& t, glm::vec3 position, glm::quat rotation, Object* parent);
+  Object* instantiate(World& w, const Template& t, glm::vec3 position, glm::quat rotation,
+                      Object* parent);
 
   /// The SceneData a World reads its scenes from (its scene manager's source), or nullptr.
   static SceneData* of(const World& w);

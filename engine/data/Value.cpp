@@ -6,12 +6,18 @@ namespace engine {
 
 std::string Value::kindName() const {
   switch (kind) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return "a boolean";
-    case Kind::Number: return "a number";
-    case Kind::String: return "a string";
-    case Kind::Array: return "an array";
-    case Kind::Object: return "an object";
+    case Kind::Null:
+      return "null";
+    case Kind::Bool:
+      return "a boolean";
+    case Kind::Number:
+      return "a number";
+    case Kind::String:
+      return "a string";
+    case Kind::Array:
+      return "an array";
+    case Kind::Object:
+      return "an object";
   }
   return "?";
 }
@@ -33,9 +39,12 @@ void quote(std::string& out, const std::string& s) {
 
 std::string Value::toJson() const {
   switch (kind) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return b ? "true" : "false";
-    case Kind::Number: return detail::showNumber(n);
+    case Kind::Null:
+      return "null";
+    case Kind::Bool:
+      return b ? "true" : "false";
+    case Kind::Number:
+      return detail::showNumber(n);
     case Kind::String: {
       std::string out;
       quote(out, s);

@@ -20,9 +20,24 @@ struct Value {
   std::vector<std::pair<std::string, Value>> o;
 
   static Value null() { return {}; }
-  static Value boolean(bool v) { Value x; x.kind = Kind::Bool; x.b = v; return x; }
-  static Value number(double v) { Value x; x.kind = Kind::Number; x.n = v; return x; }
-  static Value string(std::string v) { Value x; x.kind = Kind::String; x.s = std::move(v); return x; }
+  static Value boolean(bool v) {
+    Value x;
+    x.kind = Kind::Bool;
+    x.b = v;
+    return x;
+  }
+  static Value number(double v) {
+    Value x;
+    x.kind = Kind::Number;
+    x.n = v;
+    return x;
+  }
+  static Value string(std::string v) {
+    Value x;
+    x.kind = Kind::String;
+    x.s = std::move(v);
+    return x;
+  }
 
   bool isNull() const { return kind == Kind::Null; }
   /// The member of an object value, or nullptr.

@@ -36,7 +36,7 @@ enum class AdPosition { Top, TopRight, BottomLeft };
 
 /// A banner's size in density-independent pixels.
 struct AdSize {
-  int width = 320;         ///< ignored when fullWidth
+  int width = 320;  ///< ignored when fullWidth
   int height = 50;
   bool fullWidth = false;  ///< spans the screen's width (the smart banner)
 
@@ -86,7 +86,9 @@ struct AdapterStatus {
 struct InitializationStatus {
   std::vector<std::pair<std::string, AdapterStatus>> adapters;
   /// The adapters by name, in order.
-  const std::vector<std::pair<std::string, AdapterStatus>>& getAdapterStatusMap() const { return adapters; }
+  const std::vector<std::pair<std::string, AdapterStatus>>& getAdapterStatusMap() const {
+    return adapters;
+  }
 };
 
 /// An event of an ad object. Handlers may be added from any thread and are called in
@@ -212,7 +214,8 @@ class AdsService {
   virtual std::shared_ptr<BannerView> createBannerView(const std::string& unitId, AdSize size,
                                                        AdPosition position) = 0;
   /// A full-screen ad of `kind` for `unitId`; nothing loads until loadAd. Never null.
-  virtual std::shared_ptr<FullScreenAd> createFullScreenAd(FullScreenKind kind, const std::string& unitId) = 0;
+  virtual std::shared_ptr<FullScreenAd> createFullScreenAd(FullScreenKind kind,
+                                                           const std::string& unitId) = 0;
   /// An interstitial for `unitId`; nothing loads until loadAd. Never null.
   std::shared_ptr<InterstitialAd> createInterstitialAd(const std::string& unitId) {
     return createFullScreenAd(FullScreenKind::Interstitial, unitId);
@@ -229,7 +232,8 @@ class AdsService {
 /// digits, "/", 10 decimal digits.
 inline bool isAdUnitId(std::string_view id) {
   constexpr std::string_view prefix = "ca-app-pub-";
-  if (id.size() != prefix.size() + 16 + 1 + 10 || id.substr(0, prefix.size()) != prefix) return false;
+  if (id.size() != prefix.size() + 16 + 1 + 10 || id.substr(0, prefix.size()) != prefix)
+    return false;
   for (std::size_t i = prefix.size(); i < id.size(); ++i) {
     const bool slot = i == prefix.size() + 16;
     const char c = id[i];

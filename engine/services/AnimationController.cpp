@@ -107,8 +107,7 @@ Pose AnimationController::pose() const {
   return blendPoses(from, samplePose(next_, nextTime_), w);
 }
 
-int AnimationController::parameterIndex(std::string_view name,
-                                        AnimationParameterType type) const {
+int AnimationController::parameterIndex(std::string_view name, AnimationParameterType type) const {
   const int i = def_->findParameter(name);
   if (i < 0) {
     warnOnce(name, "unknown parameter, ignored");

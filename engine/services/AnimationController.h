@@ -50,9 +50,9 @@ struct PoseKey {
 /// One state of layer 0.
 struct AnimationStateDef {
   std::string name;
-  float length = 1.0f;         ///< seconds of game time for one cycle, > 0
-  bool loop = false;           ///< looping states run on past normalised time 1
-  std::vector<PoseKey> keys;   ///< may be empty (no pose: every part at rest)
+  float length = 1.0f;        ///< seconds of game time for one cycle, > 0
+  bool loop = false;          ///< looping states run on past normalised time 1
+  std::vector<PoseKey> keys;  ///< may be empty (no pose: every part at rest)
 };
 
 enum class AnimationParameterType { Bool, Float };
@@ -84,8 +84,8 @@ struct AnimationTransitionDef {
   int from = kAnyState;  ///< state index, or kAnyState ("Any" in the asset)
   int to = 0;            ///< state index
   std::vector<AnimationCondition> conditions;
-  float duration = 0.0f;           ///< seconds of game time of the cross-fade, >= 0
-  std::optional<float> exitTime;   ///< fires only once the source's normalised time >= this
+  float duration = 0.0f;          ///< seconds of game time of the cross-fade, >= 0
+  std::optional<float> exitTime;  ///< fires only once the source's normalised time >= this
 };
 
 /// A whole controller asset. Indices inside are valid: the loader checks them.
@@ -125,7 +125,8 @@ struct AnimationControllerDef {
 /// Parses an asset, whole or not at all: a fault fails with one line
 /// "<source>: <field path>: <reason>". `source` names the text in messages (a file
 /// path). Never throws.
-Result<AnimationControllerDef> parseAnimationController(std::string_view jsonText, std::string_view source);
+Result<AnimationControllerDef> parseAnimationController(std::string_view jsonText,
+                                                        std::string_view source);
 
 /// Reads and parses the file at `path`; faults as parseAnimationController (a missing
 /// or unreadable file is "<path>: cannot read file").

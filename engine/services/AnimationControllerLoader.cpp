@@ -103,8 +103,7 @@ bool readPose(Reader& r, const json& obj, const std::string& path, Pose& out) {
   return true;
 }
 
-bool readKeys(Reader& r, const json& keys, const std::string& path,
-              std::vector<PoseKey>& out) {
+bool readKeys(Reader& r, const json& keys, const std::string& path, std::vector<PoseKey>& out) {
   if (!keys.is_array() || keys.empty()) return r.fail(path, "must be a non-empty array");
   for (size_t i = 0; i < keys.size(); ++i) {
     const std::string kp = at(path, i);
@@ -138,8 +137,7 @@ bool readState(Reader& r, const json& s, const std::string& path, AnimationState
   return !s.contains("keys") || readKeys(r, s["keys"], at(path, "keys"), out.keys);
 }
 
-bool readParameter(Reader& r, const json& p, const std::string& path,
-                   AnimationParameterDef& out) {
+bool readParameter(Reader& r, const json& p, const std::string& path, AnimationParameterDef& out) {
   std::string type;
   if (!onlyKeys(r, p, path, {"name", "type", "default"}) ||
       !readString(r, p, path, "name", out.name, true) ||
@@ -166,15 +164,15 @@ bool readCondition(Reader& r, const json& c, const std::string& path,
       !readString(r, c, path, "parameter", name, true))
     return false;
   out.parameter = def.findParameter(name);
-  if (out.parameter < 0)
-    return r.fail(at(path, "parameter"), "no parameter named '" + name + "'");
-  const int tests = int(c.contains("equals")) + int(c.contains("greater")) +
-                    int(c.contains("less"));
+  if (out.parameter < 0) return r.fail(at(path, "parameter"), "no parameter named '" + name + "'");
+  const int tests =
+      int(c.contains("equals")) + int(c.contains("greater")) + int(c.contains("less"));
   if (tests != 1) return r.fail(path, "needs exactly one of equals, greater, less");
   const bool isBool =
       def.parameters[static_cast<size_t>(out.parameter)].type == AnimationParameterType::Bool;
   if (c.contains("equals")) {
-    if (!isBool) return r.fail(at(path, "equals"), "'" + name + "' is a float: use greater or less");
+    if (!isBool)
+      return r.fail(at(path, "equals"), "'" + name + "' is a float: use greater or less");
     out.kind = AnimationConditionKind::BoolEquals;
     return c["equals"].is_boolean() ? (out.boolValue = c["equals"].get<bool>(), true)
                                     : r.fail(at(path, "equals"), "must be true or false");
@@ -261,8 +259,7 @@ bool readParameters(Reader& r, const json& root, AnimationControllerDef& def) {
     AnimationParameterDef p;
     if (!readParameter(r, (*params)[i], at("parameters", i), p)) return false;
     if (def.findParameter(p.name) >= 0)
-      return r.fail(at(at("parameters", i), "name"),
-                    "parameter '" + p.name + "' is defined twice");
+      return r.fail(at(at("parameters", i), "name"), "parameter '" + p.name + "' is defined twice");
     def.parameters.push_back(std::move(p));
   }
   return true;
@@ -308,7 +305,8 @@ int AnimationControllerDef::findParameter(std::string_view parameterName) const 
   return -1;
 }
 
-Result<AnimationControllerDef> parseAnimationController(std::string_view jsonText, std::string_view source) {
+Result<AnimationControllerDef> parseAnimationController(std::string_view jsonText,
+                                                        std::string_view source) {
   Reader r{std::string(source), {}};
   try {
     const json root = json::parse(jsonText.begin(), jsonText.end());

@@ -19,8 +19,8 @@ struct WebRequest;
 
 /// A picture in memory: rows top to bottom, 4 bytes a pixel (R, G, B, A).
 struct Image {
-  int width = 0;   ///< pixels, 0 when empty
-  int height = 0;  ///< pixels, 0 when empty
+  int width = 0;                   ///< pixels, 0 when empty
+  int height = 0;                  ///< pixels, 0 when empty
   std::vector<std::uint8_t> rgba;  ///< width * height * 4 bytes
 
   bool empty() const { return width == 0 || height == 0; }

@@ -8,8 +8,8 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames{
-    "Left", "Right", "Up", "Down", "W", "A", "S", "D", "LeftShift", "Space", "Enter",
-    "F", "I", "O", "Back", "F11", "F12"};
+    "Left",  "Right", "Up", "Down", "W", "A",    "S",   "D",  "LeftShift",
+    "Space", "Enter", "F",  "I",    "O", "Back", "F11", "F12"};
 
 constexpr std::array<std::string_view, 4> kAxisNames{"Horizontal", "Vertical", "mouseX", "mouseY"};
 
@@ -102,7 +102,9 @@ bool InputService::keyUp(Key k) const { return k != Key::Count && up_[at(k)]; }
 glm::vec2 InputService::mousePosition() const { return toReference(mousePixels_); }
 glm::vec2 InputService::mouseDelta() const { return toReference(mouseDeltaPixels_); }
 
-bool InputService::mouseButton(int b) const { return b >= 0 && b < kButtons && buttons_[static_cast<std::size_t>(b)]; }
+bool InputService::mouseButton(int b) const {
+  return b >= 0 && b < kButtons && buttons_[static_cast<std::size_t>(b)];
+}
 bool InputService::mouseButtonDown(int b) const {
   return b >= 0 && b < kButtons && buttonsDown_[static_cast<std::size_t>(b)];
 }
@@ -136,7 +138,9 @@ bool InputService::pressKey(std::string_view name) {
   return true;
 }
 
-void InputService::setAxis(std::string_view name, float value) { setAxisSource(AxisSource::Script, name, value); }
+void InputService::setAxis(std::string_view name, float value) {
+  setAxisSource(AxisSource::Script, name, value);
+}
 
 void InputService::setAxisSource(AxisSource source, std::string_view name, float value) {
   const int i = axisIndex(name);
@@ -158,7 +162,8 @@ void InputService::setMouseButton(int b, bool down) {
   buttons_[i] = down;
   (down ? buttonsDown_ : buttonsUp_)[i] = true;
   // The right button looks from anywhere; the left one only right of the joystick's half.
-  mouseLookDrag_ = buttons_[1] || (buttons_[0] && (down ? mousePosition().x >= lookDragMinX_ : mouseLookDrag_));
+  mouseLookDrag_ =
+      buttons_[1] || (buttons_[0] && (down ? mousePosition().x >= lookDragMinX_ : mouseLookDrag_));
 }
 
 void InputService::click(glm::vec2 reference) {

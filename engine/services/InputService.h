@@ -29,11 +29,24 @@
 namespace engine {
 
 enum class Key {
-  Left, Right, Up, Down, W, A, S, D,
-  LeftShift, Space, Enter, F, I, O,
+  Left,
+  Right,
+  Up,
+  Down,
+  W,
+  A,
+  S,
+  D,
+  LeftShift,
+  Space,
+  Enter,
+  F,
+  I,
+  O,
   /// Escape on a keyboard, B or Back on a controller, the phone's back button.
   Back,
-  F11, F12,
+  F11,
+  F12,
   Count
 };
 

@@ -86,12 +86,18 @@ void addQuad(MeshData& m, glm::vec3 centre, glm::vec3 u, glm::vec3 v) {
 
 std::string_view primitiveName(Primitive p) {
   switch (p) {
-    case Primitive::Box: return "box";
-    case Primitive::Sphere: return "sphere";
-    case Primitive::Capsule: return "capsule";
-    case Primitive::Cylinder: return "cylinder";
-    case Primitive::Plane: return "plane";
-    case Primitive::Cone: return "cone";
+    case Primitive::Box:
+      return "box";
+    case Primitive::Sphere:
+      return "sphere";
+    case Primitive::Capsule:
+      return "capsule";
+    case Primitive::Cylinder:
+      return "cylinder";
+    case Primitive::Plane:
+      return "plane";
+    case Primitive::Cone:
+      return "cone";
   }
   return "box";
 }
@@ -182,12 +188,18 @@ MeshData makeCone(glm::vec3 size, int segments) {
 
 MeshData makePrimitive(Primitive p, glm::vec3 size) {
   switch (p) {
-    case Primitive::Box: return makeBox(size);
-    case Primitive::Sphere: return makeSphere(size);
-    case Primitive::Capsule: return makeCapsule(size);
-    case Primitive::Cylinder: return makeCylinder(size);
-    case Primitive::Plane: return makePlane(size);
-    case Primitive::Cone: return makeCone(size);
+    case Primitive::Box:
+      return makeBox(size);
+    case Primitive::Sphere:
+      return makeSphere(size);
+    case Primitive::Capsule:
+      return makeCapsule(size);
+    case Primitive::Cylinder:
+      return makeCylinder(size);
+    case Primitive::Plane:
+      return makePlane(size);
+    case Primitive::Cone:
+      return makeCone(size);
   }
   return makeBox(size);
 }

@@ -6,7 +6,9 @@
 namespace engine {
 namespace {
 
-glm::mat4 eulerDegrees(glm::vec3 degrees) { return glm::mat4_cast(glm::quat(glm::radians(degrees))); }
+glm::mat4 eulerDegrees(glm::vec3 degrees) {
+  return glm::mat4_cast(glm::quat(glm::radians(degrees)));
+}
 
 }  // namespace
 
@@ -60,11 +62,13 @@ std::vector<glm::mat4> Model::partFrames() const {
   return frames;
 }
 
-void Model::appendDraws(const glm::mat4& world, PrimitiveMeshes& meshes, std::vector<MeshDraw>& out) const {
+void Model::appendDraws(const glm::mat4& world, PrimitiveMeshes& meshes,
+                        std::vector<MeshDraw>& out) const {
   const std::vector<glm::mat4> frames = partFrames();
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const ModelPart& p = asset_->parts[i];
-    if (p.size.x <= 0.0f || p.size.z <= 0.0f || (p.shape != Primitive::Plane && p.size.y <= 0.0f)) continue;
+    if (p.size.x <= 0.0f || p.size.z <= 0.0f || (p.shape != Primitive::Plane && p.size.y <= 0.0f))
+      continue;
     const PrimitiveMesh m = meshes.get(p.shape, p.size);
     const glm::mat4 placed = world * frames[i] * glm::translate(glm::mat4(1.0f), p.offset) *
                              glm::scale(glm::mat4(1.0f), m.scale);

@@ -45,7 +45,8 @@ class Model {
   /// Each part's pivot frame in model space, in part order (the pose applied).
   std::vector<glm::mat4> partFrames() const;
   /// Appends one draw per part with a non-zero size, placed by `world`.
-  void appendDraws(const glm::mat4& world, PrimitiveMeshes& meshes, std::vector<MeshDraw>& out) const;
+  void appendDraws(const glm::mat4& world, PrimitiveMeshes& meshes,
+                   std::vector<MeshDraw>& out) const;
 
  private:
   std::shared_ptr<const ModelAsset> asset_;

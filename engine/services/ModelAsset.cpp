@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace engine {
 namespace {
 
@@ -16,14 +15,16 @@ struct BadField {
   std::string message;
 };
 
-[[noreturn]] void fail(const std::string& field, const std::string& reason) { throw BadField{field + ": " + reason}; }
+[[noreturn]] void fail(const std::string& field, const std::string& reason) {
+  throw BadField{field + ": " + reason};
+}
 
-glm::vec4 readVector(const json& j, const std::string& field, std::size_t minCount, std::size_t maxCount,
-                     glm::vec4 fill) {
+glm::vec4 readVector(const json& j, const std::string& field, std::size_t minCount,
+                     std::size_t maxCount, glm::vec4 fill) {
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
     fail(field, minCount == maxCount ? "expected " + std::to_string(minCount) + " numbers"
-                                     : "expected " + std::to_string(minCount) + " to " + std::to_string(maxCount) +
-                                           " numbers");
+                                     : "expected " + std::to_string(minCount) + " to " +
+                                           std::to_string(maxCount) + " numbers");
   }
   for (std::size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) fail(field + "[" + std::to_string(i) + "]", "expected a number");
@@ -32,14 +33,16 @@ glm::vec4 readVector(const json& j, const std::string& field, std::size_t minCou
   return fill;
 }
 
-glm::vec3 vec3Field(const json& obj, const char* key, const std::string& where, glm::vec3 fallback) {
+glm::vec3 vec3Field(const json& obj, const char* key, const std::string& where,
+                    glm::vec3 fallback) {
   if (!obj.contains(key)) return fallback;
   return glm::vec3(readVector(obj[key], where + "." + key, 3, 3, glm::vec4(0.0f)));
 }
 
 glm::vec4 colourField(const json& obj, const std::string& where) {
   const glm::vec4 c = readVector(obj["colour"], where + ".colour", 3, 4, glm::vec4(1.0f));
-  if (glm::any(glm::lessThan(c, glm::vec4(0.0f))) || glm::any(glm::greaterThan(c, glm::vec4(1.0f)))) {
+  if (glm::any(glm::lessThan(c, glm::vec4(0.0f))) ||
+      glm::any(glm::greaterThan(c, glm::vec4(1.0f)))) {
     fail(where + ".colour", "components must be 0..1");
   }
   return c;
@@ -50,7 +53,8 @@ std::string stringField(const json& obj, const char* key, const std::string& whe
     if (required) fail(where + "." + key, "missing");
     return {};
   }
-  if (!obj[key].is_string() || obj[key].get<std::string>().empty()) fail(where + "." + key, "expected a name");
+  if (!obj[key].is_string() || obj[key].get<std::string>().empty())
+    fail(where + "." + key, "expected a name");
   return obj[key].get<std::string>();
 }
 
@@ -76,10 +80,13 @@ ModelPart readPart(const json& j, const std::string& where, ModelAsset& model) {
   if (model.findPart(p.name) >= 0) fail(where + ".name", "'" + p.name + "' is used twice");
   const std::string shape = stringField(j, "shape", where, true);
   const auto prim = primitiveFromName(shape);
-  if (!prim) fail(where + ".shape", "unknown shape '" + shape + "' (box, sphere, capsule, cylinder, plane, cone)");
+  if (!prim)
+    fail(where + ".shape",
+         "unknown shape '" + shape + "' (box, sphere, capsule, cylinder, plane, cone)");
   p.shape = *prim;
   p.size = vec3Field(j, "size", where, glm::vec3(1.0f));
-  if (glm::any(glm::lessThan(p.size, glm::vec3(0.0f)))) fail(where + ".size", "must not be negative");
+  if (glm::any(glm::lessThan(p.size, glm::vec3(0.0f))))
+    fail(where + ".size", "must not be negative");
   p.position = vec3Field(j, "position", where, glm::vec3(0.0f));
   p.rotationDegrees = vec3Field(j, "rotation", where, glm::vec3(0.0f));
   p.offset = vec3Field(j, "offset", where, glm::vec3(0.0f));
@@ -99,7 +106,8 @@ ModelPart readPart(const json& j, const std::string& where, ModelAsset& model) {
     model.materials[p.material] = m;
   }
   if (p.material.empty()) fail(where, "needs a material or a colour");
-  if (!model.materials.contains(p.material)) fail(where + ".material", "unknown material '" + p.material + "'");
+  if (!model.materials.contains(p.material))
+    fail(where + ".material", "unknown material '" + p.material + "'");
   return p;
 }
 
@@ -121,7 +129,8 @@ Result<ModelAsset> ModelAsset::parse(std::string_view text) {
     m.name = stringField(j, "name", "model", true);
     if (j.contains("materials")) {
       if (!j["materials"].is_object()) fail("materials", "expected an object of named materials");
-      for (const auto& [key, value] : j["materials"].items()) m.materials[key] = readMaterial(value, "materials." + key);
+      for (const auto& [key, value] : j["materials"].items())
+        m.materials[key] = readMaterial(value, "materials." + key);
     }
     if (!j.contains("parts") || !j["parts"].is_array() || j["parts"].empty()) {
       fail("parts", "expected a list of at least one part");

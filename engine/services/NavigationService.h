@@ -61,16 +61,16 @@ enum class NavPathStatus {
 /// the walkable surface (with the agent radius as clearance) wherever the box reaches
 /// down to within a climb of the floor.
 struct NavObstacle {
-  glm::vec3 centre{0.0f};       ///< world position, m
-  glm::vec3 halfExtents{0.5f};  ///< m, each > 0
+  glm::vec3 centre{0.0f};                      ///< world position, m
+  glm::vec3 halfExtents{0.5f};                 ///< m, each > 0
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  ///< world orientation (w, x, y, z)
 };
 
 /// What to bake. The spans must stay valid during the bake call only.
 struct NavBakeDef {
-  std::string name;                      ///< for log lines (the scene's name)
-  std::span<const glm::vec3> vertices;   ///< walkable geometry, world space, m
-  std::span<const uint32_t> indices;     ///< triangles: 3 per triangle, into vertices
+  std::string name;                     ///< for log lines (the scene's name)
+  std::span<const glm::vec3> vertices;  ///< walkable geometry, world space, m
+  std::span<const uint32_t> indices;    ///< triangles: 3 per triangle, into vertices
   std::span<const NavObstacle> obstacles;
   float agentRadius = 0.3f;     ///< m, clearance from walls and obstacles, >= 0
   float agentHeight = 1.8f;     ///< m, headroom needed, > 0
@@ -82,10 +82,10 @@ struct NavBakeDef {
 
 /// The outcome of a bake.
 struct NavBakeResult {
-  NavMeshId mesh;        ///< valid unless status is InvalidInput
+  NavMeshId mesh;  ///< valid unless status is InvalidInput
   NavBakeStatus status = NavBakeStatus::NoMesh;
-  int polygons = 0;      ///< polygon count of the mesh
-  std::string message;   ///< one line for the log when status is not Ok
+  int polygons = 0;     ///< polygon count of the mesh
+  std::string message;  ///< one line for the log when status is not Ok
 };
 
 // ---------------------------------------------------------------------------------------

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-bool OnScreenJoystick::findPointer(const InputService& input, glm::vec2& position, bool& ended) const {
+bool OnScreenJoystick::findPointer(const InputService& input, glm::vec2& position,
+                                   bool& ended) const {
   if (pointer_ == kMouse) {
     position = input.mousePosition();
     ended = !input.mouseButton(0);
@@ -60,10 +61,15 @@ void OnScreenJoystick::update(InputService& input, glm::vec2 canvas) {
 void OnScreenJoystick::appendDraw(std::vector<UiItem>& ui) const {
   if (!active_) return;
   const float knob = radius_ * 0.45f;
-  ui.push_back(UiRect{.position = centre_ - radius_, .size = glm::vec2(radius_ * 2.0f),
-                      .colour = {1.0f, 1.0f, 1.0f, 0.25f}, .cornerRadius = radius_, .outlineWidth = 5.0f,
+  ui.push_back(UiRect{.position = centre_ - radius_,
+                      .size = glm::vec2(radius_ * 2.0f),
+                      .colour = {1.0f, 1.0f, 1.0f, 0.25f},
+                      .cornerRadius = radius_,
+                      .outlineWidth = 5.0f,
                       .outlineColour = {1.0f, 1.0f, 1.0f, 0.7f}});
-  ui.push_back(UiRect{.position = knob_ - knob, .size = glm::vec2(knob * 2.0f), .colour = {1.0f, 1.0f, 1.0f, 0.85f},
+  ui.push_back(UiRect{.position = knob_ - knob,
+                      .size = glm::vec2(knob * 2.0f),
+                      .colour = {1.0f, 1.0f, 1.0f, 0.85f},
                       .cornerRadius = knob});
 }
 

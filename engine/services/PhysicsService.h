@@ -68,11 +68,11 @@ enum class ShapeType : uint8_t { Box, Sphere, Capsule, Mesh };
 /// capsule's radius by max(|x|, |z|) and its cylinder height by |y|; a mesh per axis.
 struct ShapeDef {
   ShapeType type = ShapeType::Box;
-  glm::vec3 halfExtents{0.5f};       ///< Box: metres, each > 0
-  float radius = 0.5f;               ///< Sphere, Capsule: metres, > 0
-  float height = 1.0f;               ///< Capsule: length of the cylinder part along y, >= 0
-  std::vector<glm::vec3> vertices;   ///< Mesh: positions in the local frame
-  std::vector<uint32_t> indices;     ///< Mesh: three per triangle, into vertices
+  glm::vec3 halfExtents{0.5f};      ///< Box: metres, each > 0
+  float radius = 0.5f;              ///< Sphere, Capsule: metres, > 0
+  float height = 1.0f;              ///< Capsule: length of the cylinder part along y, >= 0
+  std::vector<glm::vec3> vertices;  ///< Mesh: positions in the local frame
+  std::vector<uint32_t> indices;    ///< Mesh: three per triangle, into vertices
 
   static ShapeDef box(glm::vec3 halfExtents) {
     return {.type = ShapeType::Box, .halfExtents = halfExtents};
@@ -84,8 +84,8 @@ struct ShapeDef {
   }
   /// A triangle mesh for static level geometry only (never on a rigid body).
   static ShapeDef mesh(std::vector<glm::vec3> vertices, std::vector<uint32_t> indices) {
-    return {.type = ShapeType::Mesh, .vertices = std::move(vertices),
-            .indices = std::move(indices)};
+    return {
+        .type = ShapeType::Mesh, .vertices = std::move(vertices), .indices = std::move(indices)};
   }
 };
 
@@ -106,23 +106,23 @@ struct RigidBodyDef {
 
 struct ColliderDef {
   ShapeDef shape;
-  bool isTrigger = false;        ///< a volume: reports overlaps, blocks nothing, not cast
+  bool isTrigger = false;  ///< a volume: reports overlaps, blocks nothing, not cast
   bool enabled = true;
-  uint64_t userData = 0;         ///< the owner's id, returned in events and hits
-  PhysicsTransform transform;    ///< the owner's world transform
-  glm::vec3 center{0.0f};        ///< shape centre in the owner's local frame (scaled)
+  uint64_t userData = 0;             ///< the owner's id, returned in events and hits
+  PhysicsTransform transform;        ///< the owner's world transform
+  glm::vec3 center{0.0f};            ///< shape centre in the owner's local frame (scaled)
   std::optional<RigidBodyDef> body;  ///< none: a static collider
 };
 
 /// A character controller: an upright capsule that moves only through move().
 struct CharacterDef {
-  float radius = 0.5f;           ///< metres, > 0
-  float height = 1.0f;           ///< cylinder part, metres, >= 0 (total = height + 2 radius)
-  glm::vec3 center{0.0f};        ///< capsule centre relative to position
-  glm::vec3 position{0.0f};      ///< the owner's world position
-  float stepOffset = 0.3f;       ///< highest step climbed without jumping, metres, >= 0
-  float slopeLimitDeg = 45.0f;   ///< steepest walkable slope, degrees, 0..90
-  float skinWidth = 0.02f;       ///< gap kept to what it touches, metres, > 0, small
+  float radius = 0.5f;          ///< metres, > 0
+  float height = 1.0f;          ///< cylinder part, metres, >= 0 (total = height + 2 radius)
+  glm::vec3 center{0.0f};       ///< capsule centre relative to position
+  glm::vec3 position{0.0f};     ///< the owner's world position
+  float stepOffset = 0.3f;      ///< highest step climbed without jumping, metres, >= 0
+  float slopeLimitDeg = 45.0f;  ///< steepest walkable slope, degrees, 0..90
+  float skinWidth = 0.02f;      ///< gap kept to what it touches, metres, > 0, small
   bool enabled = true;
   uint64_t userData = 0;
 };
@@ -143,18 +143,18 @@ struct ContactEvent {
 
 /// The nearest hit of a cast.
 struct RaycastHit {
-  float distance = 0.0f;      ///< metres from the cast's origin along its direction
-  glm::vec3 point{0.0f};      ///< world position of the hit
-  glm::vec3 normal{0.0f};     ///< unit surface normal at the hit, facing the caster
+  float distance = 0.0f;   ///< metres from the cast's origin along its direction
+  glm::vec3 point{0.0f};   ///< world position of the hit
+  glm::vec3 normal{0.0f};  ///< unit surface normal at the hit, facing the caster
   ColliderId collider;
   uint64_t userData = 0;
 };
 
 /// What a character's move touched.
 struct CharacterCollisions {
-  bool below = false;   ///< came down on walkable ground: the character is grounded
-  bool sides = false;   ///< hit a wall or a slope steeper than the slope limit
-  bool above = false;   ///< hit a ceiling that cut the upward part of the move
+  bool below = false;  ///< came down on walkable ground: the character is grounded
+  bool sides = false;  ///< hit a wall or a slope steeper than the slope limit
+  bool above = false;  ///< hit a ceiling that cut the upward part of the move
 };
 
 // ---------------------------------------------------------------------------------------
@@ -220,8 +220,7 @@ class PhysicsService {
   /// A ray from origin along direction (need not be unit) up to maxDistance metres.
   /// Skips `ignore` (the caster's own collider). Rays starting inside a shape miss it.
   virtual std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction,
-                                            float maxDistance,
-                                            ColliderId ignore = {}) const = 0;
+                                            float maxDistance, ColliderId ignore = {}) const = 0;
   /// A ray from `from` to `to`; distance counts from `from`.
   virtual std::optional<RaycastHit> linecast(glm::vec3 from, glm::vec3 to,
                                              ColliderId ignore = {}) const = 0;

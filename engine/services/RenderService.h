@@ -129,7 +129,8 @@ enum class TextAlign { Start, Centre, End };
 struct UiText {
   UiText();
   /// Text in a rect (reference pixels) at `fontSize` reference pixels.
-  UiText(std::string text, glm::vec2 position, glm::vec2 size, float fontSize, glm::vec4 colour = glm::vec4(1.0f));
+  UiText(std::string text, glm::vec2 position, glm::vec2 size, float fontSize,
+         glm::vec4 colour = glm::vec4(1.0f));
   UiText(const UiText& other);
   UiText(UiText&& other) noexcept;
   UiText& operator=(const UiText& other);
@@ -175,7 +176,8 @@ class RenderService {
   virtual void destroyMesh(MeshHandle mesh) = 0;
   /// Uploads width x height RGBA8 pixels, rows top to bottom; returns 0 (and logs why)
   /// when the sizes do not match or are not 1..8192.
-  virtual TextureHandle createTexture(int width, int height, std::span<const std::uint8_t> rgba) = 0;
+  virtual TextureHandle createTexture(int width, int height,
+                                      std::span<const std::uint8_t> rgba) = 0;
   /// Frees a texture; 0 and unknown handles are ignored.
   virtual void destroyTexture(TextureHandle texture) = 0;
 

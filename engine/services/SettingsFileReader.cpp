@@ -34,7 +34,9 @@ const json* SettingsFileReader::find(const char* key) const {
   return it == object_.end() ? nullptr : &*it;
 }
 
-std::string SettingsFileReader::name(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
+std::string SettingsFileReader::name(const char* key) const {
+  return path_.empty() ? key : path_ + "." + key;
+}
 
 void SettingsFileReader::require(bool ok, const std::string& fault) {
   if (!ok && !shared_->fault) shared_->fault = fault;
@@ -71,10 +73,12 @@ void SettingsFileReader::number(const char* key, double& out) {
   out = v->get<double>();
 }
 
-bool SettingsFileReader::readInteger(const char* key, std::int64_t& out, std::int64_t min, std::int64_t max) {
+bool SettingsFileReader::readInteger(const char* key, std::int64_t& out, std::int64_t min,
+                                     std::int64_t max) {
   const json* v = find(key);
   if (!v) return false;
-  const std::string kind = "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+  const std::string kind =
+      "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
   bool fits = false;
   if (v->is_number_unsigned()) {
     fits = v->get<std::uint64_t>() <= static_cast<std::uint64_t>(max);

@@ -89,8 +89,9 @@ class SettingsFileReader {
 
 template <class Int>
 void SettingsFileReader::integer(const char* key, Int& out) {
-  static_assert(sizeof(Int) <= sizeof(std::int64_t) && !(std::is_unsigned_v<Int> && sizeof(Int) == 8),
-                "whole numbers read from settings files fit std::int64_t");
+  static_assert(
+      sizeof(Int) <= sizeof(std::int64_t) && !(std::is_unsigned_v<Int> && sizeof(Int) == 8),
+      "whole numbers read from settings files fit std::int64_t");
   std::int64_t value = 0;
   if (readInteger(key, value, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()))
     out = static_cast<Int>(value);

@@ -37,22 +37,23 @@ enum class WebMethod { Get, Post };
 /// Checks or transforms a whole body on the worker thread, after a 2xx answer.
 /// Succeeds to accept the body, or fails with the reason to refuse it (the download
 /// then fails with that reason). May fill `image` (an image download does).
-using WebBodyCheck = std::function<Result<void>(const std::vector<std::uint8_t>& body, Image& image)>;
+using WebBodyCheck =
+    std::function<Result<void>(const std::vector<std::uint8_t>& body, Image& image)>;
 
 /// One request. Every limit has a safe default; a zero or negative limit is replaced
 /// by its default, so no request runs unbounded.
 struct WebRequest {
-  std::string url;                     ///< http:// or https:// only
-  double connectTimeoutSeconds = 10;   ///< until the connection stands, > 0
-  double totalTimeoutSeconds = 30;     ///< the whole exchange, body included, > 0
-  std::size_t maxBodyBytes = 8u << 20; ///< a larger body fails ("too large (over N bytes)")
-  int maxRedirects = 5;                ///< more fail ("too many redirects"); 0 = follow none
+  std::string url;                      ///< http:// or https:// only
+  double connectTimeoutSeconds = 10;    ///< until the connection stands, > 0
+  double totalTimeoutSeconds = 30;      ///< the whole exchange, body included, > 0
+  std::size_t maxBodyBytes = 8u << 20;  ///< a larger body fails ("too large (over N bytes)")
+  int maxRedirects = 5;                 ///< more fail ("too many redirects"); 0 = follow none
   std::vector<std::pair<std::string, std::string>> headers;  ///< extra request headers
   WebMethod method = WebMethod::Get;
-  std::string body;                    ///< sent with Post
-  std::string contentType;             ///< of `body`, for Post
-  WebBodyCheck check;                  ///< optional, see WebBodyCheck
-  bool logFailure = true;              ///< log one line naming the address and the reason
+  std::string body;         ///< sent with Post
+  std::string contentType;  ///< of `body`, for Post
+  WebBodyCheck check;       ///< optional, see WebBodyCheck
+  bool logFailure = true;   ///< log one line naming the address and the reason
 };
 
 /// The shared handle of one request. Create one per request (the service does).
@@ -147,8 +148,7 @@ class WebService {
     return start(std::move(request));
   }
   /// Starts a POST of `body` (with its content type, e.g. "application/json").
-  std::shared_ptr<WebDownload> post(WebRequest request, std::string body,
-                                    std::string contentType) {
+  std::shared_ptr<WebDownload> post(WebRequest request, std::string body, std::string contentType) {
     request.method = WebMethod::Post;
     request.body = std::move(body);
     request.contentType = std::move(contentType);

@@ -78,17 +78,17 @@ class XmlDocument : public std::enable_shared_from_this<XmlDocument> {
   /// The root element.
   XmlNode root() const { return XmlNode(shared_from_this(), rootId()); }
   /// Selects from the document itself: "games/game" starts at the root element's name.
-  std::vector<XmlNode> select(std::string_view path) const {
-    return selectFrom(0, path);
-  }
+  std::vector<XmlNode> select(std::string_view path) const { return selectFrom(0, path); }
 
   // --- for backends and XmlNode: element ids are the backend's own, 0 is "none",
   // and selectFrom with id 0 starts at the document node.
   virtual std::uintptr_t rootId() const = 0;
   virtual std::string nameOf(std::uintptr_t id) const = 0;
-  virtual std::optional<std::string> attributeOf(std::uintptr_t id, std::string_view name) const = 0;
+  virtual std::optional<std::string> attributeOf(std::uintptr_t id,
+                                                 std::string_view name) const = 0;
   virtual std::string textOf(std::uintptr_t id) const = 0;
-  virtual std::vector<std::uintptr_t> childrenOf(std::uintptr_t id, std::string_view name) const = 0;
+  virtual std::vector<std::uintptr_t> childrenOf(std::uintptr_t id,
+                                                 std::string_view name) const = 0;
   virtual std::vector<XmlNode> selectFrom(std::uintptr_t id, std::string_view path) const = 0;
 };
 

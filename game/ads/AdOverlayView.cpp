@@ -44,7 +44,8 @@ constexpr glm::vec4 kInk{0.12f, 0.13f, 0.17f, 1.0f};
 constexpr glm::vec4 kMuted{0.45f, 0.47f, 0.53f, 1.0f};
 constexpr glm::vec4 kAccent{0.36f, 0.62f, 0.96f, 1.0f};
 
-RectTransform* place(Object& o, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+RectTransform* place(Object& o, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position,
+                     glm::vec2 size) {
   auto* rt = o.get<RectTransform>();
   if (!rt) rt = o.addComponent<RectTransform>();
   rt->anchorMin = rt->anchorMax = anchor;
@@ -60,7 +61,8 @@ void stretch(Object& o) {
   rt->anchorMax = {1.0f, 1.0f};
 }
 
-Text* label(World& w, Object& parent, const char* name, float fontSize, glm::vec4 colour, bool bold) {
+Text* label(World& w, Object& parent, const char* name, float fontSize, glm::vec4 colour,
+            bool bold) {
   Object* o = w.create(name, &parent);
   auto* t = o->addComponent<Text>();
   t->fontSize = fontSize;
@@ -102,11 +104,16 @@ Object* childOf(Object& root, std::string_view path) { return root.findPath(path
 }  // namespace
 
 AdOverlayView::AdOverlayView(World& world, AdScreen& screen)
-    : System(engine::SystemOrder::AdScreen), world_(world), screen_(screen), closeAction_(std::make_unique<TypeInfo>()) {
+    : System(engine::SystemOrder::AdScreen),
+      world_(world),
+      screen_(screen),
+      closeAction_(std::make_unique<TypeInfo>()) {
   // The close button's on-click list names this target type, as a scene's buttons name
   // a registered component's operation; it acts on the Button of the Close object.
   closeAction_->name = "AdOverlayClose";
-  closeAction_->isInstance = [](const Component& c) { return dynamic_cast<const Button*>(&c) != nullptr; };
+  closeAction_->isInstance = [](const Component& c) {
+    return dynamic_cast<const Button*>(&c) != nullptr;
+  };
   closeAction_->ops.push_back(OpInfo{"Close", ArgKind::None, [this](Component&, const Value&) {
                                        screen_.closeOverlay();
                                        sync();
@@ -161,12 +168,14 @@ Object* AdOverlayView::build() {
 
   Object* close = world_.create("Close", root);
   place(*close, {0.5f, 0.5f}, {1.0f, 1.0f},
-        {kCardSize.x * 0.5f - kCardMargin * 0.75f, kCardSize.y * 0.5f - kCardMargin * 0.75f}, kCloseSize);
+        {kCardSize.x * 0.5f - kCardMargin * 0.75f, kCardSize.y * 0.5f - kCardMargin * 0.75f},
+        kCloseSize);
   auto* closeImage = close->addComponent<UiImage>();
   closeImage->color = kInk;
   closeImage->cornerRadius = kCloseSize.y * 0.5f;
   auto* button = close->addComponent<Button>();
-  button->onClick.bindings.push_back({Handle<Object>(close), closeAction_.get(), &closeAction_->ops.front(), {}});
+  button->onClick.bindings.push_back(
+      {Handle<Object>(close), closeAction_.get(), &closeAction_->ops.front(), {}});
   Text* closeText = label(world_, *close, "Label", 40.0f, {1.0f, 1.0f, 1.0f, 1.0f}, true);
   stretch(closeText->object());
   closeText->text = "Close X";

@@ -29,7 +29,7 @@ class AdScreen;
 struct AdOverlay;
 struct BannerStrip;
 struct TypeInfo;
-}  // namespace game
+}  // namespace engine
 
 namespace game {
 

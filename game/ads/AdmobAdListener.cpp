@@ -29,7 +29,8 @@ void fillFrom(std::string& field, const std::string& setting) {
 
 // A handler for a network thread that runs `member` on the main thread, if the
 // listener still exists by then. Only the handle crosses the thread, never the pointer.
-std::function<void()> onMainThread(engine::Handle<AdmobAdListener> self, void (AdmobAdListener::*member)()) {
+std::function<void()> onMainThread(engine::Handle<AdmobAdListener> self,
+                                   void (AdmobAdListener::*member)()) {
   return [self, member] {
     MainThreadDispatcher::Enqueue([self, member] {
       if (auto* l = self.get()) (l->*member)();
@@ -148,7 +149,8 @@ void AdmobAdListener::HideBannerAd() {
 }
 
 void AdmobAdListener::setPosition(bool isGamePlay) {
-  if (bannerView) bannerView->setPosition(isGamePlay ? engine::AdPosition::TopRight : engine::AdPosition::Top);
+  if (bannerView)
+    bannerView->setPosition(isGamePlay ? engine::AdPosition::TopRight : engine::AdPosition::Top);
 }
 
 void AdmobAdListener::RequestNativeBannerAd() {
@@ -158,7 +160,8 @@ void AdmobAdListener::RequestNativeBannerAd() {
   nativeBannerView = ads->createBannerView(admobNativeBanner, engine::AdSize::MediumRectangle(),
                                            engine::AdPosition::BottomLeft);
   nativeBannerView->loadAd(engine::AdRequest::Builder().build());
-  nativeBannerView->onAdLoaded.subscribe(onMainThread(this, &AdmobAdListener::NativeBanner_OnAdLoaded));
+  nativeBannerView->onAdLoaded.subscribe(
+      onMainThread(this, &AdmobAdListener::NativeBanner_OnAdLoaded));
 }
 
 void AdmobAdListener::ShowNativeBannerAd() {
@@ -198,11 +201,17 @@ engine::Routine AdmobAdListener::loadInterstitial(std::shared_ptr<engine::Inters
   co_await engine::nextFrame();
 }
 
-engine::Routine AdmobAdListener::RequestStaticAd() { return loadInterstitial(interstitialStatic, admobStatic); }
+engine::Routine AdmobAdListener::RequestStaticAd() {
+  return loadInterstitial(interstitialStatic, admobStatic);
+}
 
-engine::Routine AdmobAdListener::RequestVideoAd() { return loadInterstitial(interstitialVideo, admobInterstitial); }
+engine::Routine AdmobAdListener::RequestVideoAd() {
+  return loadInterstitial(interstitialVideo, admobInterstitial);
+}
 
-bool AdmobAdListener::IsStaticAdAvailAble() { return interstitialStatic && interstitialStatic->isLoaded(); }
+bool AdmobAdListener::IsStaticAdAvailAble() {
+  return interstitialStatic && interstitialStatic->isLoaded();
+}
 
 bool AdmobAdListener::IsVideoAdAvailAble() {
   return !AdConstants::limitAds && interstitialVideo && interstitialVideo->isLoaded();
@@ -255,7 +264,8 @@ void AdmobAdListener::Interstitial_OnAdClosed() {
   }
   if (videoAdOpened) {
     videoAdOpened = false;
-    if (!AdConstants::limitAds && internetAvailable()) queueRoutine(&AdmobAdListener::RequestVideoAd);
+    if (!AdConstants::limitAds && internetAvailable())
+      queueRoutine(&AdmobAdListener::RequestVideoAd);
   }
 }
 
@@ -268,7 +278,8 @@ engine::Routine AdmobAdListener::RequestAdmobRewardedAd() {
   rewardBasedVideo = ads->createRewardedAd(admobRewarded);
   engine::Handle<AdmobAdListener> self(this);
   rewardBasedVideo->onAdLoaded.subscribe(&AdmobAdListener::HandleRewardBasedVideoLoaded);
-  rewardBasedVideo->onAdFailedToLoad.subscribe(&AdmobAdListener::HandleRewardBasedVideoFailedToLoad);
+  rewardBasedVideo->onAdFailedToLoad.subscribe(
+      &AdmobAdListener::HandleRewardBasedVideoFailedToLoad);
   rewardBasedVideo->onAdOpening.subscribe(&AdmobAdListener::HandleRewardBasedVideoOpened);
   rewardBasedVideo->onUserEarnedReward.subscribe(
       [self](const engine::Reward& r) { HandleRewardBasedVideoRewarded(self, r); });
@@ -288,7 +299,8 @@ void AdmobAdListener::ShowRewardedAd() {
     return;
   }
   if (auto* ads = AdsManager::instance.get()) ads->NoRewardedAdAvailable();
-  if (!AdConstants::limitAds && internetAvailable()) queueRoutine(&AdmobAdListener::RequestAdmobRewardedAd);
+  if (!AdConstants::limitAds && internetAvailable())
+    queueRoutine(&AdmobAdListener::RequestAdmobRewardedAd);
 }
 
 void AdmobAdListener::OnAdFailedToLoad(const engine::AdError& args) {
@@ -297,11 +309,14 @@ void AdmobAdListener::OnAdFailedToLoad(const engine::AdError& args) {
 
 void AdmobAdListener::HandleRewardBasedVideoLoaded() {}
 
-void AdmobAdListener::HandleRewardBasedVideoFailedToLoad(const engine::AdError& args) { OnAdFailedToLoad(args); }
+void AdmobAdListener::HandleRewardBasedVideoFailedToLoad(const engine::AdError& args) {
+  OnAdFailedToLoad(args);
+}
 
 void AdmobAdListener::HandleRewardBasedVideoOpened() {}
 
-void AdmobAdListener::HandleRewardBasedVideoRewarded(engine::Handle<AdmobAdListener> self, const engine::Reward&) {
+void AdmobAdListener::HandleRewardBasedVideoRewarded(engine::Handle<AdmobAdListener> self,
+                                                     const engine::Reward&) {
   MainThreadDispatcher::Enqueue([self] {
     if (auto* l = self.get()) l->startRoutine(l->GaveReward());
   });

@@ -26,13 +26,14 @@ class AdmobAdListener : public engine::Component {
   /// When false a banner hides itself as soon as it has loaded.
   bool showBannerOnAwake = true;
   // The active ad unit identifiers, copied from the Android set at creation.
-  std::string admobAppId, admobBanner, admobStatic, admobInterstitial, admobRewarded, admobNativeBanner;
+  std::string admobAppId, admobBanner, admobStatic, admobInterstitial, admobRewarded,
+      admobNativeBanner;
   // The Android set; "" takes the build settings' androidAdUnits.
   std::string gp_admobAppId, gp_admobBanner, gp_admobStatic, gp_admobInterstitial, gp_admobRewarded,
       gb_admobNativeBanner;
   // The iOS set (configuration only); "" takes the build settings' iosAdUnits.
-  std::string ios_admobAppId, ios_admobBanner, ios_admobStatic, ios_admobInterstitial, ios_admobRewarded,
-      ios_admobNativeBanner;
+  std::string ios_admobAppId, ios_admobBanner, ios_admobStatic, ios_admobInterstitial,
+      ios_admobRewarded, ios_admobNativeBanner;
   /// The request built for the latest rewarded-ad load.
   engine::AdRequest request;
   std::shared_ptr<engine::BannerView> bannerView;
@@ -111,7 +112,8 @@ class AdmobAdListener : public engine::Component {
   static void HandleRewardBasedVideoLoaded();
   static void HandleRewardBasedVideoFailedToLoad(const engine::AdError& args);
   static void HandleRewardBasedVideoOpened();
-  static void HandleRewardBasedVideoRewarded(engine::Handle<AdmobAdListener> self, const engine::Reward& reward);
+  static void HandleRewardBasedVideoRewarded(engine::Handle<AdmobAdListener> self,
+                                             const engine::Reward& reward);
   static void HandleRewardBasedVideoClosed(engine::Handle<AdmobAdListener> self);
   /// Queued on reward: sets the reward flags and calls the facade's hook with true.
   engine::Routine GaveReward();

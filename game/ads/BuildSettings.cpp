@@ -42,7 +42,8 @@ engine::Result<BuildSettings> BuildSettings::load(const std::filesystem::path& f
   if (!reader) return engine::fail("build settings: " + reader.error().message);
   BuildSettings s;
   readAll(*reader, s);
-  if (auto done = reader->finish(); !done) return engine::fail("build settings: " + done.error().message);
+  if (auto done = reader->finish(); !done)
+    return engine::fail("build settings: " + done.error().message);
   return s;
 }
 

@@ -24,17 +24,17 @@ struct AdUnitSet {
 
 /// The settings of one build.
 struct BuildSettings {
-  std::string appVersion;        ///< "0.1.0"; names the parameter of "Ads_Analysis"
-  std::string packageId;         ///< "com.maker.game"
-  std::string probeAddress;      ///< the internet check's GET address (http or https)
-  AdUnitSet android;             ///< the set the ad listener uses
-  AdUnitSet ios;                 ///< configuration only
-  std::string testBanner;        ///< the ad network's published sample units (testMode)
+  std::string appVersion;    ///< "0.1.0"; names the parameter of "Ads_Analysis"
+  std::string packageId;     ///< "com.maker.game"
+  std::string probeAddress;  ///< the internet check's GET address (http or https)
+  AdUnitSet android;         ///< the set the ad listener uses
+  AdUnitSet ios;             ///< configuration only
+  std::string testBanner;    ///< the ad network's published sample units (testMode)
   std::string testInterstitial;
   std::string testRewarded;
-  std::optional<bool> testMode;   ///< overrides the ad facade's template value when set
-  std::optional<bool> removeAds;  ///< likewise
-  std::string collectorAddress;  ///< analytics collector (http or https); "" = none
+  std::optional<bool> testMode;              ///< overrides the ad facade's template value when set
+  std::optional<bool> removeAds;             ///< likewise
+  std::string collectorAddress;              ///< analytics collector (http or https); "" = none
   std::map<std::string, std::string> links;  ///< store and social pages by name ("store")
 
   /// Reads `file`. A missing or damaged file, or a value of the wrong kind, fails with

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/core/Log.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/DeviceService.h"
 #include "engine/services/Services.h"
@@ -48,7 +48,8 @@ engine::Routine InternetCheck::CheckForInternetAvailability() {
   if (!web) {
     engine::log("InternetCheck: no web service in this build: the check counts as failed");
   } else if (probeAddress.empty()) {
-    engine::log("InternetCheck: no probe address in the build settings: the check counts as failed");
+    engine::log(
+        "InternetCheck: no probe address in the build settings: the check counts as failed");
   } else {
     const double limit = std::max<int32_t>(maxInternetCheckTimer, 1);
     probe = web->get({.url = probeAddress,
@@ -102,4 +103,3 @@ void InternetCheck::report() {
 }
 
 }  // namespace game
-

@@ -3,9 +3,9 @@
 #include <deque>
 #include <mutex>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/core/Log.h"
 
 namespace game {
 namespace {
@@ -24,7 +24,8 @@ Queue& queue() {
 }
 
 const char* kMissing =
-    "MainThreadDispatcher: no object carries a MainThreadDispatcher (the AdStack template has one): "
+    "MainThreadDispatcher: no object carries a MainThreadDispatcher (the AdStack template has "
+    "one): "
     "the work is dropped";
 
 engine::Object& rootOf(engine::Object& o) {

@@ -1,8 +1,8 @@
 #include "game/ads/MediationInitialization.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/core/Log.h"
 #include "engine/services/Services.h"
 #include "game/ads/AdmobAdListener.h"
 #include "game/ads/MainThreadDispatcher.h"
@@ -29,7 +29,8 @@ void MediationInitialization::InitializeAdmobMediation() {
   }
   engine::AdsService* ads = engine::services().ads;
   if (!ads) {
-    engine::log("MediationInitialization: no ads service in this build: the ad network is not started");
+    engine::log(
+        "MediationInitialization: no ads service in this build: the ad network is not started");
     return;
   }
   // The completion may come on a network thread: hand the status to the main thread,

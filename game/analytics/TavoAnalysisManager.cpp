@@ -1,8 +1,8 @@
 #include "game/analytics/TavoAnalysisManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/core/Log.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/DeviceService.h"
 #include "engine/services/Services.h"
@@ -31,13 +31,18 @@ void TavoAnalysisManager::onDestroy() {
   if (Instance.get() == this) Instance = nullptr;
 }
 
-void TavoAnalysisManager::AdAnalysis(const std::string& adType) { send("Ads_Analysis", appVersion(), adType); }
+void TavoAnalysisManager::AdAnalysis(const std::string& adType) {
+  send("Ads_Analysis", appVersion(), adType);
+}
 
 void TavoAnalysisManager::CustomeAdAnalysis(const std::string& adType) { AdAnalysis(adType); }
 
-void TavoAnalysisManager::miniEvents(const std::string& eventType) { send("Mini_Events", "Events", eventType); }
+void TavoAnalysisManager::miniEvents(const std::string& eventType) {
+  send("Mini_Events", "Events", eventType);
+}
 
-void TavoAnalysisManager::send(const std::string& event, const std::string& parameter, const std::string& value) {
+void TavoAnalysisManager::send(const std::string& event, const std::string& parameter,
+                               const std::string& value) {
   if (analyticsType == AnalyticsType::NONE) {
     engine::log("No analytics sent");
     return;

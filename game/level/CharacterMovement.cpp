@@ -6,8 +6,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/components/physics/Collider.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/services/InputService.h"
 #include "engine/services/Services.h"
 #include "game/level/Manager.h"
@@ -125,10 +125,10 @@ void CharacterMovement::onTriggerEnter(engine::Collider& other) {
     if (engine::Object* c = o.child(0)) c->setActive(true);
     delay = 5;
   }
-  if (Manager* m = Manager::instance.get())
-    m->LevelComplete(delay);
+  if (Manager* m = Manager::instance.get()) m->LevelComplete(delay);
   else
-    engine::log("CharacterMovement on " + object().path() + ": no level manager in the scene to complete the level");
+    engine::log("CharacterMovement on " + object().path() +
+                ": no level manager in the scene to complete the level");
   engine::log("LevelComplete");
   check = false;
 }

@@ -8,8 +8,8 @@
 namespace game {
 
 void FromLevelSix::start() {
-  const int n =
-      GameStore::get("FromLevelSix").getInt(keys::forestLevelNumber, keys::defaults::forestLevelNumber);
+  const int n = GameStore::get("FromLevelSix")
+                    .getInt(keys::forestLevelNumber, keys::defaults::forestLevelNumber);
   object().setActive(upperLimit < static_cast<float>(n));
 }
 

@@ -21,8 +21,12 @@ const TaskTable& Level10_script::tasks() const {
   using namespace task;
   static const TaskTable table = {
       /* 0 */ {place(), play("Wakeup")},
-      /* 1 */ {place(), play("Watering"), wait(1.0), carrying(true), show("TrayInHand"), hide("Soup_tray_1")},
-      /* 2 */ {place(), carrying(false), play("Watering"), wait(1.0), hide("TrayInHand"), show("Soup_tray_2")},
+      /* 1 */
+      {place(), play("Watering"), wait(1.0), carrying(true), show("TrayInHand"),
+       hide("Soup_tray_1")},
+      /* 2 */
+      {place(), carrying(false), play("Watering"), wait(1.0), hide("TrayInHand"),
+       show("Soup_tray_2")},
       /* 3 */ {place(), play("LetsGo"), wait(1.0), hide("Husband_sit"), show("Husband_Ready")},
       /* 4 */ {hide("Husband_Ready"), hide("GarageCar")},
       /* 5 */ {complete()},

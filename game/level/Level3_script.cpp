@@ -23,10 +23,12 @@ const TaskTable& Level3_script::tasks() const {
   using namespace task;
   static const TaskTable table = {
       /* 0 */ {play("Wakeup"), wait(1.0), standUp("Boy_sleep"), wait(1.5), standUp("Girl_sleep")},
-      /* 1 */ {hide("Girl_sleep"), hide("Boy_sleep"), show("Girl_ready"), show("Boy_ready"), place(),
-              play("PickfromGround"), wait(1.0), hide("Bags"), show("BagInhand")},
-      /* 2 */ {place(), play("BagsAnim"), wait(1.0), show("BagsOnShoulders1"), show("BagsOnShoulders2"),
-              hide("BagInhand"), sendOff("Girl_ready"), sendOff("Boy_ready"), play("LetsGo")},
+      /* 1 */
+      {hide("Girl_sleep"), hide("Boy_sleep"), show("Girl_ready"), show("Boy_ready"), place(),
+       play("PickfromGround"), wait(1.0), hide("Bags"), show("BagInhand")},
+      /* 2 */
+      {place(), play("BagsAnim"), wait(1.0), show("BagsOnShoulders1"), show("BagsOnShoulders2"),
+       hide("BagInhand"), sendOff("Girl_ready"), sendOff("Boy_ready"), play("LetsGo")},
       /* 3 */ {complete()},
   };
   return table;

@@ -24,8 +24,10 @@ const TaskTable& Level5_script::tasks() const {
   static const TaskTable table = {
       /* 0 */ {place(), play("GrabItem"), wait(1.0), hide("Bags"), show("BagInHand")},
       /* 1 */ {place(), play("BagsAnim"), wait(1.0), hide("BagInHand")},
-      /* 2 */ {play("LetsGo"), wait(1.0), sendOff("Girl_Ready"), sendOff("Boy_Ready"), intoCar("Girl_Ready"),
-              intoCar("Boy_Ready"), makeTrigger("Girl_Ready"), makeTrigger("Boy_Ready")},
+      /* 2 */
+      {play("LetsGo"), wait(1.0), sendOff("Girl_Ready"), sendOff("Boy_Ready"),
+       intoCar("Girl_Ready"), intoCar("Boy_Ready"), makeTrigger("Girl_Ready"),
+       makeTrigger("Boy_Ready")},
       /* 3 */ {hide("GarageCar")},
       /* 4 */ {show("KidsToSchool"), complete()},
   };

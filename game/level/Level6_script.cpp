@@ -23,13 +23,16 @@ const TaskTable& Level6_script::tasks() const {
       /* 0 */ {place(), play("InteractHand"), wait(1.0), play("Stand"), show("LightFire")},
       /* 1 */ {place(), play("GrabItem"), wait(1.0), show("BowlInHand")},
       /* 2 */ {place(), play("Watering")},
-      /* 3 */ {place(), play("InteractHand"), wait(1.0), play("Stand"), hide("BowlInHand"),
-              show("Bowl_placed")},
+      /* 3 */
+      {place(), play("InteractHand"), wait(1.0), play("Stand"), hide("BowlInHand"),
+       show("Bowl_placed")},
       /* 4 */ {place(), play("GrabItem"), wait(1.0), show("TrayInHand")},
-      /* 5 */ {place(), play("Watering"), wait(1.0), carrying(true), hide("Bowl_placed"), hide("LightFire"),
-              hide("TrayInHand"), show("Tray_Soup_InHand")},
-      /* 6 */ {place(), play("Watering"), wait(0.8), carrying(false), hide("Tray_Soup_InHand"),
-              show("Tray_Soup_Placed"), wait(2.0), complete()},
+      /* 5 */
+      {place(), play("Watering"), wait(1.0), carrying(true), hide("Bowl_placed"), hide("LightFire"),
+       hide("TrayInHand"), show("Tray_Soup_InHand")},
+      /* 6 */
+      {place(), play("Watering"), wait(0.8), carrying(false), hide("Tray_Soup_InHand"),
+       show("Tray_Soup_Placed"), wait(2.0), complete()},
   };
   return table;
 }

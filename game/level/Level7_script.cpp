@@ -28,19 +28,25 @@ const TaskTable& Level7_script::tasks() const {
   using namespace task;
   static const TaskTable table = {
       /* 0 */ {play("LetsGo"), wait(1.0), sendOff("SchoolGirl"), sendOff("SchoolBoy"),
-              makeTrigger("SchoolGirl"), makeTrigger("SchoolBoy")},
-      /* 1 */ {place(), play("BagsAnim"), wait(1.0), show("BagInHand"), hide("Kidbag_1"), hide("Kidbag_2")},
+               makeTrigger("SchoolGirl"), makeTrigger("SchoolBoy")},
+      /* 1 */
+      {place(), play("BagsAnim"), wait(1.0), show("BagInHand"), hide("Kidbag_1"), hide("Kidbag_2")},
       /* 2 */ {place(), play("GrabItem"), wait(1.0), show("BagPlaced"), hide("BagInHand")},
-      /* 3 */ {play("LetsGo"), wait(1.0), show("KidSit_1"), show("KidSit_2"), hide("SchoolGirl"),
-              hide("SchoolBoy")},
-      /* 4 */ {place(), play("Watering"), wait(1.0), carrying(true), show("TrayInHand"),
-              hide("KitchenFoodTray_1")},
-      /* 5 */ {place(), play("Watering"), wait(0.8), carrying(false), hide("TrayInHand"),
-              show("KidFoodTray_1")},
-      /* 6 */ {place(), play("Watering"), wait(1.0), carrying(true), show("TrayInHand"),
-              hide("KitchenFoodTray_2")},
-      /* 7 */ {place(), play("Watering"), wait(0.8), carrying(false), hide("TrayInHand"), show("KidFoodTray_2"),
-              wait(2.0), complete()},
+      /* 3 */
+      {play("LetsGo"), wait(1.0), show("KidSit_1"), show("KidSit_2"), hide("SchoolGirl"),
+       hide("SchoolBoy")},
+      /* 4 */
+      {place(), play("Watering"), wait(1.0), carrying(true), show("TrayInHand"),
+       hide("KitchenFoodTray_1")},
+      /* 5 */
+      {place(), play("Watering"), wait(0.8), carrying(false), hide("TrayInHand"),
+       show("KidFoodTray_1")},
+      /* 6 */
+      {place(), play("Watering"), wait(1.0), carrying(true), show("TrayInHand"),
+       hide("KitchenFoodTray_2")},
+      /* 7 */
+      {place(), play("Watering"), wait(0.8), carrying(false), hide("TrayInHand"),
+       show("KidFoodTray_2"), wait(2.0), complete()},
   };
   return table;
 }

@@ -23,12 +23,14 @@ const std::vector<Level8_script::Field>& Level8_script::fields() {
 const TaskTable& Level8_script::tasks() const {
   using namespace task;
   static const TaskTable table = {
-      /* 0 */ {place(), play("InteractHand"), wait(1.0), play("Stand"), hide("Kid_sit_1"), hide("Kid_sit_2"),
-              show("Boy_standing"), show("Girl_standing")},
-      /* 1 */ {play("LetsGo"), wait(1.25), sendOff("Girl_standing"), sendOff("Boy_standing"),
-              makeTrigger("Girl_standing"), makeTrigger("Boy_standing")},
-      /* 2 */ {play("Pointing"), wait(1.0), hide("Boy_standing"), hide("Girl_standing"), show("kid_sleep_1"),
-              show("kid_sleep_2"), hide("Husband_sit"), show("Husband_sleep")},
+      /* 0 */ {place(), play("InteractHand"), wait(1.0), play("Stand"), hide("Kid_sit_1"),
+               hide("Kid_sit_2"), show("Boy_standing"), show("Girl_standing")},
+      /* 1 */
+      {play("LetsGo"), wait(1.25), sendOff("Girl_standing"), sendOff("Boy_standing"),
+       makeTrigger("Girl_standing"), makeTrigger("Boy_standing")},
+      /* 2 */
+      {play("Pointing"), wait(1.0), hide("Boy_standing"), hide("Girl_standing"),
+       show("kid_sleep_1"), show("kid_sleep_2"), hide("Husband_sit"), show("Husband_sleep")},
       /* 3 */ {place(), play("InteractHand"), wait(1.0), play("Stand"), startAnimator("Door")},
       /* 4 */ {wait(1.0), complete()},
   };

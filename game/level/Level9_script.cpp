@@ -29,14 +29,18 @@ const TaskTable& Level9_script::tasks() const {
   static const TaskTable table = {
       /* 0 */ {place(), play("PickfromGround"), wait(1.0), hide("BagsPlaced_1"), show("BagInHand")},
       /* 1 */ {place(), play("GrabItem"), wait(1.0), show("BagsPlaced_2"), hide("BagInHand")},
-      /* 2 */ {place(), play("PickfromGround"), wait(1.0), hide("BowlPlaced_1"), show("BowlInHand")},
+      /* 2 */
+      {place(), play("PickfromGround"), wait(1.0), hide("BowlPlaced_1"), show("BowlInHand")},
       /* 3 */ {place(), play("GrabItem"), wait(1.0), show("BowlPlaced_3"), hide("BowlInHand")},
-      /* 4 */ {place(), play("PickfromGround"), wait(1.0), hide("BowlPlaced_2"), show("BowlInHand")},
+      /* 4 */
+      {place(), play("PickfromGround"), wait(1.0), hide("BowlPlaced_2"), show("BowlInHand")},
       /* 5 */ {place(), play("GrabItem"), wait(1.0), show("BowlPlaced_4"), hide("BowlInHand")},
-      /* 6 */ {place(), play("Watering"), wait(1.0), carrying(true), show("TrayInHand"),
-              hide("Breakfast_Tray_1")},
-      /* 7 */ {place(), play("Watering"), wait(1.0), carrying(false), hide("TrayInHand"),
-              show("Breakfast_Tray_2")},
+      /* 6 */
+      {place(), play("Watering"), wait(1.0), carrying(true), show("TrayInHand"),
+       hide("Breakfast_Tray_1")},
+      /* 7 */
+      {place(), play("Watering"), wait(1.0), carrying(false), hide("TrayInHand"),
+       show("Breakfast_Tray_2")},
       /* 8 */ {place(), play("LetsGo"), wait(1.0), hide("Husband_sit"), show("Husband_Ready")},
       /* 9 */ {wait(0.5), complete()},
   };

@@ -133,11 +133,8 @@ void registerLevelComponents(engine::Registry& reg) {
       .field("turnOff", &levels::turnOff)
       .field("cutscene", &levels::cutscene)
       .field("time", &levels::time);
-  reg.add<FromLevelSix>("FromLevelSix")
-      .field("upperLimit", &FromLevelSix::upperLimit);
-  reg.add<ShowHide>("ShowHide")
-      .op("Show", &ShowHide::Show)
-      .op("Hide", &ShowHide::Hide);
+  reg.add<FromLevelSix>("FromLevelSix").field("upperLimit", &FromLevelSix::upperLimit);
+  reg.add<ShowHide>("ShowHide").op("Show", &ShowHide::Show).op("Hide", &ShowHide::Hide);
   reg.add<SkinMaterial>("SkinMaterial")
       .field("material", &SkinMaterial::material)
       .field("parts", &SkinMaterial::parts);

@@ -5,8 +5,8 @@
 
 #include "engine/components/render/RenderSettings.h"
 #include "engine/components/ui/Text.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/services/DeviceService.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
@@ -56,10 +56,12 @@ void LevelHandler::start() {
   if (engine::Object* root = level >= 0 ? object().child(static_cast<size_t>(level)) : nullptr)
     root->setActive(true);
   else
-    engine::log("LevelHandler " + object().path() + ": no level root for level " + std::to_string(level));
+    engine::log("LevelHandler " + object().path() + ": no level root for level " +
+                std::to_string(level));
   engine::Object* p = Player.get();
   engine::Object* spawns = Spawnpoints.get();
-  engine::Object* spawn = spawns && level >= 0 ? spawns->child(static_cast<size_t>(level)) : nullptr;
+  engine::Object* spawn =
+      spawns && level >= 0 ? spawns->child(static_cast<size_t>(level)) : nullptr;
   if (p && spawn) p->setPosition(spawn->position());
   else engine::log("LevelHandler: no spawn point for level " + std::to_string(level));
   startRoutine(wait());

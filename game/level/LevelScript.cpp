@@ -44,28 +44,44 @@ void LevelScript::apply(Manager& m, const TaskStep& step) const {
 bool LevelScript::applyToManager(Manager& m, const TaskStep& step) const {
   using K = TaskStep::Kind;
   switch (step.kind) {
-    case K::Place: m.SetPosRot(); return true;
+    case K::Place:
+      m.SetPosRot();
+      return true;
     case K::Play:
       if (auto* a = m.PlayerAnim.get()) a->Play(std::string(step.name));
       return true;
-    case K::SetCarrying: m.Carrying = true; return true;
-    case K::ClearCarrying: m.Carrying = false; return true;
-    case K::SetNextIsLast: m.NextisLast = true; return true;
-    case K::Complete: m.LevelCompleteMethod(); return true;
+    case K::SetCarrying:
+      m.Carrying = true;
+      return true;
+    case K::ClearCarrying:
+      m.Carrying = false;
+      return true;
+    case K::SetNextIsLast:
+      m.NextisLast = true;
+      return true;
+    case K::Complete:
+      m.LevelCompleteMethod();
+      return true;
     case K::HideCarUI:
       if (engine::Object* ui = m.CarUI.get()) ui->setActive(false);
       else missing("CarUI");
       return true;
-    case K::Wait: return true;
-    default: return false;
+    case K::Wait:
+      return true;
+    default:
+      return false;
   }
 }
 
 void LevelScript::applyToObject(Manager& m, engine::Object& o, const TaskStep& step) const {
   using K = TaskStep::Kind;
   switch (step.kind) {
-    case K::Show: o.setActive(true); break;
-    case K::Hide: o.setActive(false); break;
+    case K::Show:
+      o.setActive(true);
+      break;
+    case K::Hide:
+      o.setActive(false);
+      break;
     case K::PlaceAt:
       if (engine::Object* mother = m.MotherControls.get()) placeOnSpot(*mother, o);
       break;
@@ -80,7 +96,9 @@ void LevelScript::applyToObject(Manager& m, engine::Object& o, const TaskStep& s
     case K::StartAnimator:
       if (auto* a = o.get<engine::Animator>()) a->setEnabled(true);
       break;
-    default: sendCharacter(o, step.kind); break;
+    default:
+      sendCharacter(o, step.kind);
+      break;
   }
 }
 
@@ -143,7 +161,8 @@ bool LevelScript::hasField(std::string_view name) const {
 }
 
 void LevelScript::missing(std::string_view field) const {
-  engine::log(std::string(typeName()) + " " + object().path() + ": " + std::string(field) + " is not set");
+  engine::log(std::string(typeName()) + " " + object().path() + ": " + std::string(field) +
+              " is not set");
 }
 
 void LevelScript::placeOnSpot(engine::Object& mover, const engine::Object& spot) {

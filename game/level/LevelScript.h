@@ -28,7 +28,9 @@ class LevelScript : public engine::Component {
 
   /// The level's checkpoint cubes in task order (entry k is the cube of task k + 1), or
   /// nullptr for a level without them.
-  const std::vector<engine::ObjectRef>* checkpoints() const { return listField("Level_Checkpoints"); }
+  const std::vector<engine::ObjectRef>* checkpoints() const {
+    return listField("Level_Checkpoints");
+  }
   /// The spot of the first task, or nullptr for a level without one.
   engine::Object* vfCheckpoint() const;
   /// The level's task table.

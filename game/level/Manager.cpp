@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/components/physics/BoxCollider.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/core/Log.h"
 #include "engine/services/SettingsStore.h"
 #include "game/ads/AdsManager.h"
 #include "game/level/Level10_script.h"
@@ -170,7 +170,8 @@ engine::Routine Manager::CheckTaskManager_CO() {
     engine::RoutineRef task = startRoutine(script->RunTask(*this, TaskCounter));
     if (task.running()) co_await task;
     script = LevelScript::scriptFor(CurrentLevel);
-    const std::vector<engine::Handle<engine::Object>>* cubes = script ? script->checkpoints() : nullptr;
+    const std::vector<engine::Handle<engine::Object>>* cubes =
+        script ? script->checkpoints() : nullptr;
     if (cubes && TaskCounter >= 0 && TaskCounter < static_cast<int>(cubes->size())) {
       if (engine::Object* next = (*cubes)[static_cast<size_t>(TaskCounter)].get()) {
         next->setActive(true);
@@ -179,7 +180,8 @@ engine::Routine Manager::CheckTaskManager_CO() {
       }
     }
   } else if (CurrentLevel != 0) {
-    engine::log("Manager: level " + std::to_string(CurrentLevel) + " has no level script in the scene");
+    engine::log("Manager: level " + std::to_string(CurrentLevel) +
+                " has no level script in the scene");
   }
   co_await engine::wait(0);
 }
@@ -191,7 +193,8 @@ void Manager::SetPosRot() {
   engine::Object* spot = nullptr;
   if (const auto* cubes = script->checkpoints()) {
     int k = TaskCounter - 1;
-    if (k >= 0 && k < static_cast<int>(cubes->size())) spot = (*cubes)[static_cast<size_t>(k)].get();
+    if (k >= 0 && k < static_cast<int>(cubes->size()))
+      spot = (*cubes)[static_cast<size_t>(k)].get();
   }
   if (!spot && CurrentLevel >= 4 && CurrentLevel <= 9) spot = script->vfCheckpoint();
   if (spot) LevelScript::placeOnSpot(*mother, *spot);
@@ -209,7 +212,8 @@ void Manager::PickUpBox() { startRoutine(pickbox_co()); }
 void Manager::DropBox() { startRoutine(dropbox_co()); }
 
 namespace {
-engine::Object* slot(const std::vector<engine::Handle<engine::Object>>& list, int i, const char* what) {
+engine::Object* slot(const std::vector<engine::Handle<engine::Object>>& list, int i,
+                     const char* what) {
   if (i >= 0 && i < static_cast<int>(list.size())) return list[static_cast<size_t>(i)].get();
   engine::log(std::string("Manager: no entry ") + std::to_string(i) + " in " + what);
   return nullptr;
@@ -221,15 +225,18 @@ engine::Routine Manager::pickbox_co() {
   co_await engine::wait(0.8);
   Carrying = true;
   setActive(Player_Box, true);
-  if (engine::Object* box = slot(BoxesPickedArray, BoxGrabCount, "BoxesPickedArray")) box->setActive(false);
-  if (engine::Object* place = slot(BoxesDropedArray, BoxGrabCount, "BoxesDropedArray")) place->setActive(true);
+  if (engine::Object* box = slot(BoxesPickedArray, BoxGrabCount, "BoxesPickedArray"))
+    box->setActive(false);
+  if (engine::Object* place = slot(BoxesDropedArray, BoxGrabCount, "BoxesDropedArray"))
+    place->setActive(true);
 }
 
 void Manager::deliverInto(engine::Object& place) {
   engine::Object* box = place.child(0);
   engine::Object* marker = place.child(1);
   if (!box || !marker)
-    engine::log("Manager: drop place " + place.path() + " needs two children (the box and its marker)");
+    engine::log("Manager: drop place " + place.path() +
+                " needs two children (the box and its marker)");
   if (marker) marker->setActive(false);
   if (box) {
     box->setActive(true);
@@ -261,7 +268,8 @@ engine::Routine Manager::dropbox_co() {
   setActive(Player_Box, false);
   if (engine::Object* p = place.get()) deliverInto(*p);
   BoxDropCount += 1;
-  engine::log("Manager: box " + std::to_string(box) + " delivered (" + std::to_string(BoxDropCount) + " of 2)");
+  engine::log("Manager: box " + std::to_string(box) + " delivered (" +
+              std::to_string(BoxDropCount) + " of 2)");
   if (BoxDropCount == 2) {
     LevelCompleteMethod();
     engine::log("Level Complete");

@@ -1,8 +1,8 @@
 #include "game/level/SkinMaterial.h"
 
 #include "engine/components/render/ModelRenderer.h"
-#include "engine/core/Object.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 
 namespace game {
 
@@ -15,7 +15,8 @@ void SkinMaterial::push() const {
   if (!r) return;
   for (const std::string& part : parts)
     if (!r->setPartMaterialName(part, material.name))
-      engine::log("SkinMaterial " + object().path() + ": cannot draw part " + part + " with " + material.name);
+      engine::log("SkinMaterial " + object().path() + ": cannot draw part " + part + " with " +
+                  material.name);
 }
 
 void SkinMaterial::apply(engine::Object* mesh, const engine::MaterialRef& m, const char* who) {

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/promo/PromoDownload.h"
 #include "game/promo/PromoLink.h"
 
@@ -78,7 +78,8 @@ void CrossPromo::raiseCanvas() {
   engine::Canvas* mine = thisCanv.get();
   if (!mine) return;
   for (engine::Canvas* c : world().findAll<engine::Canvas>())
-    if (c->sortingOrder >= mine->sortingOrder) mine->sortingOrder = c->sortingOrder + (c->sortingOrder < INT_MAX);
+    if (c->sortingOrder >= mine->sortingOrder)
+      mine->sortingOrder = c->sortingOrder + (c->sortingOrder < INT_MAX);
 }
 
 void CrossPromo::setCanvasEnabled(bool on) {

@@ -34,8 +34,8 @@ class CrossPromo : public PromoView {
   /// The rotation position of every CrossPromo, kept for the whole run (1-based once used).
   static inline double pickGame = 0;
   /// What the interstitial logs.
-  static constexpr PromoFeed::ViewTexts kTexts{"Morva Interstitial ERROR: ", "name matched intersitial",
-                                               "CrossPromo", false};
+  static constexpr PromoFeed::ViewTexts kTexts{
+      "Morva Interstitial ERROR: ", "name matched intersitial", "CrossPromo", false};
 
   /// The thumbnail routine: starts the download into www, sets the caption, waits.
   engine::Routine setThumb() override;

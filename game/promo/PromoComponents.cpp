@@ -47,8 +47,7 @@ void registerPromoComponents(engine::Registry& reg) {
       .field("promoImage", &PromoBanner::promoImage)
       .field("countAds", &PromoBanner::countAds)
       .op("goPromoGame", &PromoBanner::goPromoGame);
-  reg.add<TestPromo>("TestPromo")
-      .op("Show", &TestPromo::Show);
+  reg.add<TestPromo>("TestPromo").op("Show", &TestPromo::Show);
 }
 
 }  // namespace game

@@ -29,8 +29,8 @@ engine::Result<std::int16_t> idOf(const engine::XmlNode& n, const char* what, st
   if (!id) return engine::fail(std::string(what) + " " + std::to_string(index + 1) + " has no id");
   auto value = PromoFeed::toInt16(*id);
   if (!value) {
-    return engine::fail(std::string(what) + " " + std::to_string(index + 1) + ": id " + quotedId(*id) +
-                        " is not a number in -32768..32767");
+    return engine::fail(std::string(what) + " " + std::to_string(index + 1) + ": id " +
+                        quotedId(*id) + " is not a number in -32768..32767");
   }
   return *value;
 }
@@ -40,7 +40,8 @@ engine::Result<std::int16_t> idOf(const engine::XmlNode& n, const char* what, st
 std::optional<std::int16_t> PromoFeed::toInt16(std::string_view text) {
   text = trimmed(text);
   // from_chars takes a '-' but no '+'; a '+' is allowed only straight before a digit.
-  if (text.size() > 1 && text.front() == '+' && text[1] >= '0' && text[1] <= '9') text.remove_prefix(1);
+  if (text.size() > 1 && text.front() == '+' && text[1] >= '0' && text[1] <= '9')
+    text.remove_prefix(1);
   std::int16_t value = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -56,9 +57,12 @@ engine::PlatformKind PromoFeed::platform() {
 const std::string& PromoFeed::addressFor(engine::PlatformKind platform, const std::string& android,
                                          const std::string& iOS, const std::string& web) {
   switch (platform) {
-    case engine::PlatformKind::Android: return android;
-    case engine::PlatformKind::IPhone: return iOS;
-    case engine::PlatformKind::Other: break;
+    case engine::PlatformKind::Android:
+      return android;
+    case engine::PlatformKind::IPhone:
+      return iOS;
+    case engine::PlatformKind::Other:
+      break;
   }
   return web;
 }
@@ -68,10 +72,9 @@ std::string PromoFeed::packageId() {
   return device ? device->packageId() : std::string();
 }
 
-engine::Result<std::shared_ptr<const engine::XmlDocument>> PromoFeed::parse(const engine::XmlService& xml,
-                                                                            std::string_view text,
-                                                                            std::string_view source,
-                                                                            std::string_view errorPrefix) {
+engine::Result<std::shared_ptr<const engine::XmlDocument>> PromoFeed::parse(
+    const engine::XmlService& xml, std::string_view text, std::string_view source,
+    std::string_view errorPrefix) {
   auto refuse = [&](const std::string& why) {
     return engine::fail(std::string(errorPrefix) + std::string(source) + ": " + why);
   };
@@ -82,7 +85,8 @@ engine::Result<std::shared_ptr<const engine::XmlDocument>> PromoFeed::parse(cons
   auto doc = xml.parse(text, source);
   if (!doc) return doc;
   const std::string root = (*doc)->root().name();
-  if (root != "games") return refuse("the root element is <" + root.substr(0, 40) + ">, not <games>");
+  if (root != "games")
+    return refuse("the root element is <" + root.substr(0, 40) + ">, not <games>");
   return doc;
 }
 
@@ -97,8 +101,9 @@ engine::Result<std::int32_t> PromoFeed::readCount(const std::vector<engine::XmlN
   return value;
 }
 
-engine::Result<PromoFeed::Pick> PromoFeed::pick(const std::vector<engine::XmlNode>& games, double& pickGame,
-                                                std::int32_t countAds, std::string_view packageId) {
+engine::Result<PromoFeed::Pick> PromoFeed::pick(const std::vector<engine::XmlNode>& games,
+                                                double& pickGame, std::int32_t countAds,
+                                                std::string_view packageId) {
   pickGame = pickGame < countAds ? pickGame + 1 : 1;
   Pick out;
   for (std::size_t i = 0; i < games.size(); ++i) {
@@ -110,7 +115,9 @@ engine::Result<PromoFeed::Pick> PromoFeed::pick(const std::vector<engine::XmlNod
     const engine::XmlNode link = games[i].child("Link");
     if (!text || !thumb || !link) {
       return engine::fail("game " + std::to_string(*id) + " lacks " +
-                          (!text ? "promoText" : !thumb ? "thumbURL" : "Link"));
+                          (!text    ? "promoText"
+                           : !thumb ? "thumbURL"
+                                    : "Link"));
     }
     out.game = {text.text(), thumb.text(), link.text()};
     const bool self = !packageId.empty() && out.game.link.find(packageId) != std::string::npos;

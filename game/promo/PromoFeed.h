@@ -74,10 +74,9 @@ class PromoFeed {
   /// declaration or whose root is not `games` is refused with the line
   /// "ERRORPREFIX SOURCE: REASON"; a text the XML service refuses, with its line.
   /// Does not log: the caller does.
-  static engine::Result<std::shared_ptr<const engine::XmlDocument>> parse(const engine::XmlService& xml,
-                                                                          std::string_view text,
-                                                                          std::string_view source,
-                                                                          std::string_view errorPrefix);
+  static engine::Result<std::shared_ptr<const engine::XmlDocument>> parse(
+      const engine::XmlService& xml, std::string_view text, std::string_view source,
+      std::string_view errorPrefix);
 
   /// Reads the `count` elements: the id of the last one, or `countAds` when there are
   /// none. A missing or unreadable id fails with the reason ("count 2 has no id").

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/components/ui/CanvasGroup.h"
-#include "engine/core/Object.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/services/Services.h"
 #include "engine/services/WebService.h"
 #include "game/promo/PromoDownload.h"
@@ -73,7 +73,8 @@ bool PromoView::ProcessGamesCount(const std::vector<engine::XmlNode>& nodes) {
 }
 
 bool PromoView::ProcessGames(const std::vector<engine::XmlNode>& nodes) {
-  engine::Result<PromoFeed::Pick> picked = PromoFeed::pick(nodes, rotation(), countAds, PromoFeed::packageId());
+  engine::Result<PromoFeed::Pick> picked =
+      PromoFeed::pick(nodes, rotation(), countAds, PromoFeed::packageId());
   if (!picked) {
     engine::log(std::string(texts().errorPrefix) + feedAddress() + ": " + picked.error().message);
     return false;

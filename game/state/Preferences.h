@@ -48,7 +48,8 @@ class Preferences {
   /// Creation values, also the defaults used when a key is missing.
   struct Defaults {
     static constexpr int32_t level = 1, levelUnlock = 1, score = 0, rateUs = 1, swordSelected = 1,
-                             sword1Unlock = 0, sword2Unlock = 0, removeads = 0, unlocklevels = 0, control = 1;
+                             sword1Unlock = 0, sword2Unlock = 0, removeads = 0, unlocklevels = 0,
+                             control = 1;
   };
 
  private:

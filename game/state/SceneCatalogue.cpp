@@ -7,11 +7,14 @@ namespace {
 
 using S = SceneCatalogue;
 constexpr std::array<std::string_view, 11> kBuild{
-    S::Splash,         S::MainMenu,          S::LevelSelection, S::Gameplay,   S::PlayerSelection, S::TruckSelection,
-    S::BikeSelection,  S::ModeSelectionMenu, S::GamePlayForest, S::Train_Mode, S::HeliCopterMode,
+    S::Splash,          S::MainMenu,       S::LevelSelection, S::Gameplay,
+    S::PlayerSelection, S::TruckSelection, S::BikeSelection,  S::ModeSelectionMenu,
+    S::GamePlayForest,  S::Train_Mode,     S::HeliCopterMode,
 };
-static_assert(kBuild[S::SplashPosition] == S::Splash && kBuild[S::MainMenuPosition] == S::MainMenu &&
-              kBuild[S::LevelSelectionPosition] == S::LevelSelection && kBuild[S::GameplayPosition] == S::Gameplay);
+static_assert(kBuild[S::SplashPosition] == S::Splash &&
+              kBuild[S::MainMenuPosition] == S::MainMenu &&
+              kBuild[S::LevelSelectionPosition] == S::LevelSelection &&
+              kBuild[S::GameplayPosition] == S::Gameplay);
 
 }  // namespace
 

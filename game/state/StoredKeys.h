@@ -26,8 +26,9 @@ inline constexpr std::string_view LevelPrefix = "Level";  ///< "Level" + n: butt
 inline constexpr std::string_view mom = "mom";  ///< 1 = blue outfit
 inline constexpr std::string_view AdsCount = "AdsCount";
 inline constexpr std::string_view Cash = "Cash";
-inline constexpr std::string_view PlayerPrefix = "Player";  ///< "Player" + n: rider n owned (playerKey)
-inline constexpr std::string_view BikePrefix = "Bike";      ///< "Bike" + n: bike n owned (bikeKey)
+inline constexpr std::string_view PlayerPrefix =
+    "Player";                                           ///< "Player" + n: rider n owned (playerKey)
+inline constexpr std::string_view BikePrefix = "Bike";  ///< "Bike" + n: bike n owned (bikeKey)
 inline constexpr std::string_view SelectedTruck = "SelectedTruck";
 
 // Traffic/forest and train modes
@@ -56,8 +57,9 @@ inline constexpr std::string_view sword1Unlock = "sword1Unlock";
 inline constexpr std::string_view sword2Unlock = "sword2Unlock";
 inline constexpr std::string_view removeads = "removeads";
 inline constexpr std::string_view unlocklevels = "unlocklevels";
-inline constexpr auto loadOrder = std::to_array<std::string_view>(
-    {level, levelUnlock, score, rateUs, control, swordSelected, sword1Unlock, sword2Unlock, removeads, unlocklevels});
+inline constexpr auto loadOrder =
+    std::to_array<std::string_view>({level, levelUnlock, score, rateUs, control, swordSelected,
+                                     sword1Unlock, sword2Unlock, removeads, unlocklevels});
 }  // namespace prefs
 
 /// Read defaults of the keys read with one (the table's "Read default" column).
@@ -76,12 +78,32 @@ inline constexpr int32_t RateStatus = 0;
 }  // namespace defaults
 
 /// Every fixed key name (not the "+ n" families), for tools and tests.
-inline constexpr auto allFixed = std::to_array<std::string_view>({
-    SelectedLevel, Level, mom, AdsCount, Cash, SelectedTruck, forestLevelNumber, ForestLevelUnlocked,
-    TrafficModeAllLevelsUnlocked, TrainLevelNumber, TrainLevelUnlocked, TrainModeAllLevelsUnlocked, RateCount,
-    RateStatus, PolicyAgreed, ImageName, prefs::level, prefs::levelUnlock, prefs::score, prefs::rateUs,
-    prefs::control, prefs::swordSelected, prefs::sword1Unlock, prefs::sword2Unlock, prefs::removeads,
-    prefs::unlocklevels});
+inline constexpr auto allFixed = std::to_array<std::string_view>({SelectedLevel,
+                                                                  Level,
+                                                                  mom,
+                                                                  AdsCount,
+                                                                  Cash,
+                                                                  SelectedTruck,
+                                                                  forestLevelNumber,
+                                                                  ForestLevelUnlocked,
+                                                                  TrafficModeAllLevelsUnlocked,
+                                                                  TrainLevelNumber,
+                                                                  TrainLevelUnlocked,
+                                                                  TrainModeAllLevelsUnlocked,
+                                                                  RateCount,
+                                                                  RateStatus,
+                                                                  PolicyAgreed,
+                                                                  ImageName,
+                                                                  prefs::level,
+                                                                  prefs::levelUnlock,
+                                                                  prefs::score,
+                                                                  prefs::rateUs,
+                                                                  prefs::control,
+                                                                  prefs::swordSelected,
+                                                                  prefs::sword1Unlock,
+                                                                  prefs::sword2Unlock,
+                                                                  prefs::removeads,
+                                                                  prefs::unlocklevels});
 
 }  // namespace keys
 

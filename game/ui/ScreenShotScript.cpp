@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/components/render/RenderSystem.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/services/InputService.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"

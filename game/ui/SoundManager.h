@@ -41,7 +41,8 @@ class SoundManager : public engine::Component {
   void playMusic(const engine::SoundRef& sound, float volume, bool isLoop);
 
  private:
-  static void playOn(engine::AudioSource* source, const engine::SoundRef& sound, float volume, bool isLoop);
+  static void playOn(engine::AudioSource* source, const engine::SoundRef& sound, float volume,
+                     bool isLoop);
 };
 
 }  // namespace game

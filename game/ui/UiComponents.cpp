@@ -22,8 +22,7 @@ void registerUiComponents(engine::Registry& reg) {
       .field("VideoRecordingFPS", &ScreenShotScript::VideoRecordingFPS)
       .field("resolutionX", &ScreenShotScript::resolutionX)
       .op("Capture", &ScreenShotScript::Capture);
-  reg.add<Splash>("Splash")
-      .op("MainMenu", &Splash::MainMenu);
+  reg.add<Splash>("Splash").op("MainMenu", &Splash::MainMenu);
 }
 
 }  // namespace game

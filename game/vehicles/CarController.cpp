@@ -4,8 +4,8 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/services/InputService.h"
 #include "engine/services/Services.h"
 
@@ -20,7 +20,8 @@ float approach(float v, float target, float step) {
 
 void CarController::awake() {
   body_ = object().get<engine::CharacterController>();
-  if (!body_) engine::log("CarController " + object().path() + ": no CharacterController on the car");
+  if (!body_)
+    engine::log("CarController " + object().path() + ": no CharacterController on the car");
 }
 
 void CarController::update() {
@@ -40,7 +41,8 @@ void CarController::update() {
   float grip = std::clamp(std::abs(speed) / 4.0f, 0.0f, 1.0f);
   float yaw = steer * turnRate * grip * dt * (speed < 0 ? -1.0f : 1.0f);
   if (yaw != 0.0f)
-    object().setRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) * object().rotation());
+    object().setRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
+                         object().rotation());
   engine::CharacterController* body = body_.get();
   glm::vec3 move = object().forward() * speed * dt;
   move.y = 0.0f;
@@ -52,7 +54,8 @@ void CarController::update() {
   move.y = fall_ * dt;
   uint8_t hit = body->Move(move);
   // Running into a wall stops the car instead of grinding along it at full speed.
-  if ((hit & engine::CollisionSides) && glm::length(body->velocity()) < std::abs(speed) * 0.5f) speed *= 0.5f;
+  if ((hit & engine::CollisionSides) && glm::length(body->velocity()) < std::abs(speed) * 0.5f)
+    speed *= 0.5f;
 }
 
 void CarController::lateUpdate() {

@@ -6,8 +6,8 @@
 
 #include "engine/components/animation/Animator.h"
 #include "engine/components/navigation/NavMeshAgent.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace game {
 
@@ -16,7 +16,8 @@ void EnemyAI::start() {
   anim = object().get<engine::Animator>();
   navAgent = object().get<engine::NavMeshAgent>();
   started_ = true;
-  if (!playerTarget) engine::log("EnemyAI " + object().path() + ": nothing to follow (no object tagged Player)");
+  if (!playerTarget)
+    engine::log("EnemyAI " + object().path() + ": nothing to follow (no object tagged Player)");
 }
 
 void EnemyAI::update() {

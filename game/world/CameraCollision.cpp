@@ -4,8 +4,8 @@
 
 #include "engine/components/physics/Collider.h"
 #include "engine/components/physics/Physics.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace game {
 
@@ -15,7 +15,8 @@ void CameraCollision::awake() {
   if (distance > 0.0f) {
     dollyDir = p / distance;
   } else {
-    engine::log("CameraCollision on " + object().path() + ": the camera starts on the root; looking back along -Z");
+    engine::log("CameraCollision on " + object().path() +
+                ": the camera starts on the root; looking back along -Z");
   }
 }
 
@@ -26,11 +27,11 @@ void CameraCollision::update() {
   const glm::vec3 far = glm::vec3(root->worldMatrix() * glm::vec4(dollyDir * maxDistance, 1.0f));
   // The player's own capsule sits round the root; the line must not stop on it.
   const engine::Collider* ignore = nullptr;
-  if (engine::Object* player = world().findWithTag("Player")) ignore = player->get<engine::Collider>();
+  if (engine::Object* player = world().findWithTag("Player"))
+    ignore = player->get<engine::Collider>();
   if (auto hit = engine::linecast(from, far, ignore))
     distance = std::clamp(hit->distance * CollisionValue, minDistance, maxDistance);
-  else
-    distance = maxDistance;
+  else distance = maxDistance;
   const float t = std::clamp(world().time().deltaTime * smooth, 0.0f, 1.0f);
   object().local().position = glm::mix(object().local().position, dollyDir * distance, t);
 }

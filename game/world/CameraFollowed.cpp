@@ -4,9 +4,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/core/Log.h"
 #include "engine/services/InputService.h"
 #include "engine/services/Services.h"
 
@@ -19,7 +19,9 @@ void CameraFollowed::start() {
   rotX = e.x;
   CameraFollowObj = world().findWithTag("camerafollow");
   if (CameraFollowObj) engine::log(CameraFollowObj->name());
-  else engine::log("CameraFollowed " + object().path() + ": no object tagged \"camerafollow\" to follow");
+  else
+    engine::log("CameraFollowed " + object().path() +
+                ": no object tagged \"camerafollow\" to follow");
   PlayerObj = world().findWithTag("Player");
 }
 

@@ -1,8 +1,8 @@
 #include "game/world/CheckInScript.h"
 
 #include "engine/components/physics/Collider.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/state/GameConstant.h"
 
 namespace game {

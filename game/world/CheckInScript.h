@@ -23,7 +23,9 @@ class CheckInScript : public engine::Component {
   /// Listeners by owner; the check-in components add theirs while enabled.
   struct Hook {
     void add(const void* owner, disablepoliceman f) { listeners.emplace_back(owner, std::move(f)); }
-    void remove(const void* owner) { std::erase_if(listeners, [owner](const auto& l) { return l.first == owner; }); }
+    void remove(const void* owner) {
+      std::erase_if(listeners, [owner](const auto& l) { return l.first == owner; });
+    }
     void raise(int index) const {
       auto copy = listeners;
       for (auto& l : copy) l.second(index);

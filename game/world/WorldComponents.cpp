@@ -53,10 +53,8 @@ void registerWorldComponents(engine::Registry& reg) {
   reg.add<CheckPoint>("CheckPoint")
       .field("Player", &CheckPoint::Player)
       .field("checkpointsound", &CheckPoint::checkpointsound);
-  reg.add<arrowLookat>("arrowLookat")
-      .field("target", &arrowLookat::target);
-  reg.add<wakeupkidsbutton>("wakeupkidsbutton")
-      .field("button", &wakeupkidsbutton::button);
+  reg.add<arrowLookat>("arrowLookat").field("target", &arrowLookat::target);
+  reg.add<wakeupkidsbutton>("wakeupkidsbutton").field("button", &wakeupkidsbutton::button);
   reg.add<DriveCube>("DriveCube");
   reg.add<HusbandIntoCar>("HusbandIntoCar");
   reg.add<OpenDoor>("OpenDoor")
@@ -86,10 +84,8 @@ void registerWorldComponents(engine::Registry& reg) {
       .field("cutscene", &destroyAndpoint::cutscene)
       .field("Dog", &destroyAndpoint::Dog)
       .field("camera", &destroyAndpoint::camera);
-  reg.add<destroy>("destroy")
-      .field("DestroyAfter", &destroy::DestroyAfter);
-  reg.add<CheckInScript>("CheckInScript")
-      .field("policemen", &CheckInScript::policemen);
+  reg.add<destroy>("destroy").field("DestroyAfter", &destroy::DestroyAfter);
+  reg.add<CheckInScript>("CheckInScript").field("policemen", &CheckInScript::policemen);
 }
 
 }  // namespace game

@@ -15,7 +15,8 @@ void setActive(const engine::ObjectRef& o, bool on) {
 }  // namespace
 
 void change_clothes::start() {
-  if (GameStore::get("change_clothes").getInt(keys::mom, 0) == 1) SkinMaterial::apply(object().child(0), bluetop, "change_clothes");
+  if (GameStore::get("change_clothes").getInt(keys::mom, 0) == 1)
+    SkinMaterial::apply(object().child(0), bluetop, "change_clothes");
   if (first) startRoutine(sequence());
 }
 

@@ -1,8 +1,8 @@
 #include "game/world/changeclothes.h"
 
 #include "engine/components/physics/Collider.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/services/SettingsStore.h"
 #include "game/level/SkinMaterial.h"
 #include "game/state/GameStore.h"

@@ -62,7 +62,8 @@ TEST_F(PrefsCommand, SetRejectsAnythingButA32BitInteger) {
   EXPECT_EQ(run({"set", "Cash", "2147483648"}), 2);
   EXPECT_NE(err.str().find("out of range"), std::string::npos) << err.str();
   EXPECT_EQ(run({"set", "Cash", "-99999999999"}), 2);
-  EXPECT_EQ(store.list(), (std::vector<std::pair<std::string, int32_t>>{{"Cash", 7}})) << "nothing changed";
+  EXPECT_EQ(store.list(), (std::vector<std::pair<std::string, int32_t>>{{"Cash", 7}}))
+      << "nothing changed";
 }
 
 TEST_F(PrefsCommand, DeleteAllEmptiesTheStore) {

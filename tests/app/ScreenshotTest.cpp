@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <unistd.h>
 
 #include "engine/backends/gl/GlRenderer.h"
 #include "engine/backends/null/MemorySettingsStore.h"
@@ -23,9 +23,9 @@
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneData.h"
-#include "engine/services/StandardWorld.h"
 #include "engine/services/InputService.h"
 #include "engine/services/Services.h"
+#include "engine/services/StandardWorld.h"
 #include "game/GameComponents.h"
 
 namespace engine::test {
@@ -37,7 +37,8 @@ constexpr float kScale = 1280.0f / 1920.0f;  // picture pixels per reference pix
 class ScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window_ = SdlWindow::create({.size = kSize, .vsync = false, .pauseWhenUnfocused = false, .hidden = true});
+    window_ = SdlWindow::create(
+        {.size = kSize, .vsync = false, .pauseWhenUnfocused = false, .hidden = true});
     if (!window_) GTEST_SKIP() << "no display for a GL window";
     renderer_ = std::make_unique<GlRenderer>(GlRendererDef{.size = kSize});
     ASSERT_TRUE(renderer_->ok());
@@ -172,7 +173,8 @@ glm::ivec2 pngSize(const std::filesystem::path& file) {
 
 TEST_F(ScreenshotTest, AnEnlargedCaptureIsDrawnAtTheFactorAndThePictureSizeComesBack) {
   draw("UiTest");
-  const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / ("fd_capture_x2-" + std::to_string(::getpid()) + ".png");
+  const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) /
+                                    ("fd_capture_x2-" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(render_->captureScreenshot(out.string(), 2));
   EXPECT_EQ(pngSize(out), kSize * 2);
   EXPECT_EQ(renderer_->targetSize(), kSize);
@@ -183,13 +185,14 @@ TEST_F(ScreenshotTest, AnEnlargedCaptureIsDrawnAtTheFactorAndThePictureSizeComes
 }
 
 TEST_F(ScreenshotTest, TheScreenshotCommandWritesAPngOfTheWindowsSize) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("fd_screenshot_cmd-" + std::to_string(::getpid()));
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                    ("fd_screenshot_cmd-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::filesystem::path out = dir / "out.png";
-  const std::string cmd = std::string(FD_BINARY_DIR) + "/app/familyday --screenshot " + out.string() +
-                          " --scene UiTest --frames 5 --data-dir " + dir.string() + " > " +
-                          (dir / "log.txt").string() + " 2>&1";
+  const std::string cmd = std::string(FD_BINARY_DIR) + "/app/familyday --screenshot " +
+                          out.string() + " --scene UiTest --frames 5 --data-dir " + dir.string() +
+                          " > " + (dir / "log.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   EXPECT_EQ(pngSize(out), glm::ivec2(1280, 720));
   std::filesystem::remove_all(dir);
@@ -198,14 +201,15 @@ TEST_F(ScreenshotTest, TheScreenshotCommandWritesAPngOfTheWindowsSize) {
 // Without a frame limit the screenshot waits for the script: its last timed line (at
 // 2 s, past the 60 frames of a plain screenshot) runs before the picture is taken.
 TEST_F(ScreenshotTest, TheScreenshotCommandRunsItsScriptToTheEnd) {
-  const std::filesystem::path dir =
-      std::filesystem::path(::testing::TempDir()) / ("fd_screenshot_script-" + std::to_string(::getpid()));
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                    ("fd_screenshot_script-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "s.txt") << "at 0.5 print scene\nat 2 print time\n";
-  const std::string cmd = std::string(FD_BINARY_DIR) + "/app/familyday --screenshot " + (dir / "out.png").string() +
-                          " --scene UiTest --input " + (dir / "s.txt").string() + " --data-dir " + dir.string() +
-                          " > " + (dir / "log.txt").string() + " 2>&1";
+  const std::string cmd = std::string(FD_BINARY_DIR) + "/app/familyday --screenshot " +
+                          (dir / "out.png").string() + " --scene UiTest --input " +
+                          (dir / "s.txt").string() + " --data-dir " + dir.string() + " > " +
+                          (dir / "log.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::ifstream in(dir / "log.txt");
   const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -216,11 +220,13 @@ TEST_F(ScreenshotTest, TheScreenshotCommandRunsItsScriptToTheEnd) {
 }
 
 TEST_F(ScreenshotTest, F12InAWindowSavesAScreenshotUnderTheDataFolder) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("fd_f12-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / ("fd_f12-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "keys.txt") << "frame 3 key F12 press\n";
-  const std::string cmd = std::string(FD_BINARY_DIR) + "/app/familyday --scene UiTest --frames 6 --input " +
+  const std::string cmd = std::string(FD_BINARY_DIR) +
+                          "/app/familyday --scene UiTest --frames 6 --input " +
                           (dir / "keys.txt").string() + " --data-dir " + dir.string() + " > " +
                           (dir / "log.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);

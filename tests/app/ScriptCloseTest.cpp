@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
-#include <unistd.h>
 
 #include "app/FrontEnd.h"
 #include "app/GameApp.h"
@@ -21,13 +21,15 @@ namespace {
 namespace fs = std::filesystem;
 
 int clicksPlayed(const engine::RecordingAudio& audio) {
-  return static_cast<int>(std::count_if(audio.calls().begin(), audio.calls().end(), [](const engine::AudioCall& c) {
-    return c.kind == engine::AudioCall::Kind::Play && c.clip == "click";
-  }));
+  return static_cast<int>(
+      std::count_if(audio.calls().begin(), audio.calls().end(), [](const engine::AudioCall& c) {
+        return c.kind == engine::AudioCall::Kind::Play && c.clip == "click";
+      }));
 }
 
 TEST(AdOverlayScript, AScriptClickOnCloseClosesTheCardAndTheGameBelowStaysUntouched) {
-  const fs::path dir = fs::path(::testing::TempDir()) / ("fd_ad_overlay_script-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::path(::testing::TempDir()) / ("fd_ad_overlay_script-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   AppOptions opts{resolveAssetsDir(), dir, "UiTest", std::nullopt};

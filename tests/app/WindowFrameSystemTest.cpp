@@ -5,10 +5,10 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <thread>
-#include <unistd.h>
 
 #include "app/FrontEnd.h"
 #include "app/GameApp.h"
@@ -20,7 +20,8 @@
 namespace {
 
 TEST(WindowLoopPause, AMinimisedWindowStepsNothingAndMutesTheSound) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("fd_window_pause-" + std::to_string(::getpid()));
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                    ("fd_window_pause-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   GameApp app({std::string(FD_SOURCE_DIR) + "/assets", dir, "UiTest", std::nullopt});
   FrontEnd fe(app, {.windowed = true, .size = {640, 360}, .sound = false});

@@ -2,9 +2,9 @@
 // adapters are listed, and the check's outcome is in analytics.jsonl.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
 #include <chrono>
 #include <thread>
-#include <httplib.h>
 
 #include <fstream>
 #include <sstream>
@@ -17,7 +17,9 @@ namespace {
 class Probe {
  public:
   Probe() {
-    server_.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    server_.Get("/", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("ok", "text/plain");
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() does nothing until the accept loop runs.
@@ -37,7 +39,8 @@ class Probe {
 
 std::string settingsFor(const std::string& probe) {
   return R"({
-  "appVersion": "3.2.1", "packageId": "com.familyday.e2e", "probeAddress": ")" + probe + R"(",
+  "appVersion": "3.2.1", "packageId": "com.familyday.e2e", "probeAddress": ")" +
+         probe + R"(",
   "androidAdUnits": { "banner": "ca-app-pub-1111111111111111/1000000001",
     "static": "ca-app-pub-1111111111111111/1000000002", "interstitial": "ca-app-pub-1111111111111111/1000000003",
     "rewarded": "ca-app-pub-1111111111111111/1000000004", "nativeBanner": "ca-app-pub-1111111111111111/1000000005" },
@@ -77,13 +80,16 @@ TEST(AdsRun, StartsTheAdNetworkAfterAPassedCheckAndReportsIt) {
   EXPECT_LT(adapter, success);
   EXPECT_TRUE(r.has("Adapter: HouseMediation not ready.")) << r.out;
   const std::string events = readAll(d.path / "analytics.jsonl");
-  EXPECT_NE(events.find(R"("event":"Ads_Analysis","params":{"3.2.1":"Net_True"})"), std::string::npos) << events;
+  EXPECT_NE(events.find(R"("event":"Ads_Analysis","params":{"3.2.1":"Net_True"})"),
+            std::string::npos)
+      << events;
 }
 
 TEST(AdsRun, WithoutAProbeAnswerTheNetworkIsNotStarted) {
   TempDir d("ads-offline");
   const std::string settings = d.file("build_settings.json", settingsFor("http://127.0.0.1:1/"));
-  const std::string script = d.file("until.txt", "when \"------No Internet------\" quit 0\nat 3000 quit 3\n");
+  const std::string script =
+      d.file("until.txt", "when \"------No Internet------\" quit 0\nat 3000 quit 3\n");
   RunResult r = runFamilyday("--headless --ads --input " + script + " --data-dir " + d.str() +
                              " --build-settings " + settings);
   EXPECT_EQ(r.code, 0) << r.out;

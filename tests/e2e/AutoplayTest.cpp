@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "e2e/Run.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
 #include "engine/services/SettingsStore.h"
-#include "e2e/Run.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ class AutoplayLevel : public ::testing::TestWithParam<int> {};
 TEST_P(AutoplayLevel, CompletesAndStoresTheLevelKey) {
   const int k = GetParam();
   TempDir dir("autoplay" + std::to_string(k));
-  RunResult r = runFamilyday("--headless --autoplay --level " + std::to_string(k) + " --data-dir '" + dir.str() + "'");
+  RunResult r = runFamilyday("--headless --autoplay --level " + std::to_string(k) +
+                             " --data-dir '" + dir.str() + "'");
   EXPECT_EQ(r.code, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
   EXPECT_TRUE(r.has("autoplay: level " + std::to_string(k) + " complete"));
   auto store = engine::openSqliteSettings(dir.path / "settings.db");
@@ -39,7 +40,8 @@ TEST(Autoplay, TheBoxLevelIsCompletedByDeliveringBothBoxes) {
   EXPECT_LT(first, second);
   EXPECT_LT(second, complete);
   size_t deliveries = 0;
-  for (size_t at = r.out.find(" delivered ("); at != std::string::npos; at = r.out.find(" delivered (", at + 1))
+  for (size_t at = r.out.find(" delivered ("); at != std::string::npos;
+       at = r.out.find(" delivered (", at + 1))
     ++deliveries;
   EXPECT_EQ(deliveries, 2u) << r.out;
 }
@@ -72,7 +74,8 @@ TEST(GameplayPanels, OkPauseResumeAndRestartWork) {
                                 "at 1.6 print scene\n"
                                 "at 1.6 print /Canvas/ObjectivesPanel\n"
                                 "at 1.7 quit 0\n");
-  RunResult r = runFamilyday("--headless --level 2 --data-dir '" + dir.str() + "' --input '" + script + "'");
+  RunResult r =
+      runFamilyday("--headless --level 2 --data-dir '" + dir.str() + "' --input '" + script + "'");
   EXPECT_EQ(r.code, 0) << r.out;
   size_t first = r.out.find("# time scale=0 volume=0");
   size_t playing = r.out.find("# time scale=1 volume=1", first);

@@ -38,8 +38,8 @@ Played playOnce(const TempDir& dir, const std::string& script) {
   // The navigation cache goes to the run's own folder too: both runs bake afresh.
   const std::string env = "XDG_CACHE_HOME='" + dir.str() + "/cache'";
   Played p;
-  p.run = runFamilyday("--headless --autoplay --level " + std::to_string(kLevel) + " " + data + " --input '" +
-                           script + "'",
+  p.run = runFamilyday("--headless --autoplay --level " + std::to_string(kLevel) + " " + data +
+                           " --input '" + script + "'",
                        env);
   p.store = runFamilyday("prefs list " + data, env);
   return p;

@@ -47,7 +47,8 @@ TEST(HeadlessRun, LevelOptionStoresTheLevelBeforeStartingGameplay) {
 
 TEST(HeadlessRun, SameScriptSameLog) {
   TempDir d("det");
-  std::string script = d.file("s.txt", "at 1 print time\nat 2.6 print scene\nat 2.7 print time\nat 3 quit 0\n");
+  std::string script =
+      d.file("s.txt", "at 1 print time\nat 2.6 print scene\nat 2.7 print time\nat 3 quit 0\n");
   RunResult a = runFamilyday("--headless --data-dir " + d.str() + " --input " + script);
   RunResult b = runFamilyday("--headless --data-dir " + d.str() + " --input " + script);
   EXPECT_EQ(a.code, 0);
@@ -99,8 +100,9 @@ TEST(Tools, CheckPassesOnTheShippedAssetsAndFailsOnABrokenOne) {
   TempDir d("check");
   std::filesystem::create_directories(d.path / "scenes");
   std::filesystem::create_directories(d.path / "templates");
-  d.file("scenes/Bad.json",
-         R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}, {"name": "B", "tag": 3}]})");
+  d.file(
+      "scenes/Bad.json",
+      R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}, {"name": "B", "tag": 3}]})");
   d.file("templates/Worse.json", "{ not json");
   RunResult bad = runFamilyday("check", "FAMILYDAY_ASSETS='" + d.str() + "'");
   EXPECT_EQ(bad.code, 2) << bad.out;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "e2e/Run.h"
 
@@ -28,8 +28,10 @@ TEST(HostileInput, EachRowEndsWithItsLineAndCode) {
       {"--input /dev/zero", nullptr, 2, "the input script /dev/zero is larger than 1 MiB"},
       {"--frames 2 --log /dev/full", nullptr, 1, "writing the log file /dev/full failed"},
       {"--input SCRIPT", "at 0 axis Horizontal 1e-50\nat 0.1 quit 4\n", 4, "scene loaded: Splash"},
-      {"--input SCRIPT", "at 0 set \"\" 5\n", 2, "s.txt:1: set needs a key name (the key is empty)"},
-      {"--input SCRIPT", "when \"scene loaded: Splash\" print scene\nat 0.1 quit 0\n", 0, "# scene Splash 0"},
+      {"--input SCRIPT", "at 0 set \"\" 5\n", 2,
+       "s.txt:1: set needs a key name (the key is empty)"},
+      {"--input SCRIPT", "when \"scene loaded: Splash\" print scene\nat 0.1 quit 0\n", 0,
+       "# scene Splash 0"},
       {"--frames 3 --input SCRIPT", "at 0 print scene\nat 5 print time\nframe 9 print scene\n", 0,
        "input script: the run ended after 3 frames; line(s) 2, 3 never ran"},
   };
@@ -87,8 +89,9 @@ TEST(HostileInput, ACacheFollowsTheDataFolder) {
   TempDir d("cache");
   const fs::path home = d.path / "home";
   fs::create_directories(home);
-  RunResult r = runFamilyday("--headless --scene PhysicsYard --frames 2 --data-dir " + (d.path / "data").string(),
-                             "HOME='" + home.string() + "' XDG_CACHE_HOME=");
+  RunResult r = runFamilyday(
+      "--headless --scene PhysicsYard --frames 2 --data-dir " + (d.path / "data").string(),
+      "HOME='" + home.string() + "' XDG_CACHE_HOME=");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(fs::exists(d.path / "data" / "cache" / "navmesh")) << r.out;
   EXPECT_TRUE(fs::is_empty(home)) << "nothing goes to the home folder";

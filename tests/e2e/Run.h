@@ -1,12 +1,12 @@
 #pragma once
 // Runs the familyday executable and collects what it printed.
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 struct RunResult {
   int code = -1;
@@ -32,7 +32,8 @@ inline RunResult runFamilyday(const std::string& args, const std::string& env = 
 struct TempDir {
   std::filesystem::path path;
   explicit TempDir(const std::string& tag) {
-    path = std::filesystem::temp_directory_path() / ("fd-e2e-" + tag + "-" + std::to_string(::getpid()));
+    path = std::filesystem::temp_directory_path() /
+           ("fd-e2e-" + tag + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
   }

@@ -6,12 +6,11 @@
 
 #include <memory>
 
+#include "engine/core/MainQueue.h"
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
-#include "engine/core/MainQueue.h"
-#include "engine/services/StandardWorld.h"
 #include "engine/services/Services.h"
-#include "support/CannedWebService.h"
+#include "engine/services/StandardWorld.h"
 #include "game/GameComponents.h"
 #include "game/ads/AdConstants.h"
 #include "game/ads/AdmobAdListener.h"
@@ -20,8 +19,9 @@
 #include "game/ads/InternetCheck.h"
 #include "game/ads/MainThreadDispatcher.h"
 #include "game/ads/MediationInitialization.h"
-#include "support/AdTestDoubles.h"
 #include "game/analytics/TavoAnalysisManager.h"
+#include "support/AdTestDoubles.h"
+#include "support/CannedWebService.h"
 
 namespace fdtest {
 
@@ -41,7 +41,8 @@ class AdStackFixture : public ::testing::Test {
     // Delayed calls find operations through the registry, as in a scene.
     game::registerGameComponents(engine::Registry::instance());
     game::AdConstants::resetForTests();
-    game::AdsManager::isShowMenuAd = game::AdsManager::isUnLockLevel = game::AdsManager::isRevive = false;
+    game::AdsManager::isShowMenuAd = game::AdsManager::isUnLockLevel = game::AdsManager::isRevive =
+        false;
     game::BuildSettings::setCurrent(settings());
     engine::services().web = &web;
     engine::services().ads = &ads;
@@ -60,7 +61,8 @@ class AdStackFixture : public ::testing::Test {
     game::BuildSettings s;
     s.appVersion = "9.9.9";
     s.probeAddress = kProbe;
-    s.android = {"ca-app-pub-1111111111111111~1000000000", kBanner, kStatic, kVideo, kRewarded, kNative};
+    s.android = {
+        "ca-app-pub-1111111111111111~1000000000", kBanner, kStatic, kVideo, kRewarded, kNative};
     s.testBanner = kTestBanner;
     s.testInterstitial = kTestInterstitial;
     s.testRewarded = kTestRewarded;
@@ -93,9 +95,15 @@ class AdStackFixture : public ::testing::Test {
     step(2);
     ASSERT_TRUE(mediation->isMediationInitialized);
   }
-  std::shared_ptr<FakeFullScreenAd> staticAd() const { return ads.lastInterstitial(listener->admobStatic); }
-  std::shared_ptr<FakeFullScreenAd> videoAd() const { return ads.lastInterstitial(listener->admobInterstitial); }
-  std::shared_ptr<FakeFullScreenAd> rewarded() const { return ads.rewardeds.empty() ? nullptr : ads.rewardeds.back(); }
+  std::shared_ptr<FakeFullScreenAd> staticAd() const {
+    return ads.lastInterstitial(listener->admobStatic);
+  }
+  std::shared_ptr<FakeFullScreenAd> videoAd() const {
+    return ads.lastInterstitial(listener->admobInterstitial);
+  }
+  std::shared_ptr<FakeFullScreenAd> rewarded() const {
+    return ads.rewardeds.empty() ? nullptr : ads.rewardeds.back();
+  }
   /// The "Ads_Analysis" values sent so far, in order.
   std::vector<std::string> adsAnalysis() const {
     std::vector<std::string> out;

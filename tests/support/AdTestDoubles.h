@@ -82,10 +82,12 @@ class FakeAdsService final : public engine::AdsService {
     engine::InitializationStatus status;
     for (auto& [name, ready] : adapters)
       status.adapters.emplace_back(
-          name, engine::AdapterStatus{ready ? engine::AdapterState::Ready : engine::AdapterState::NotReady, "", 0});
+          name, engine::AdapterStatus{
+                    ready ? engine::AdapterState::Ready : engine::AdapterState::NotReady, "", 0});
     pendingInit(status);
   }
-  std::shared_ptr<engine::BannerView> createBannerView(const std::string& unitId, engine::AdSize size,
+  std::shared_ptr<engine::BannerView> createBannerView(const std::string& unitId,
+                                                       engine::AdSize size,
                                                        engine::AdPosition position) override {
     auto b = std::make_shared<FakeBanner>();
     b->unit = unitId;

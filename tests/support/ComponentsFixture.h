@@ -21,8 +21,8 @@
 #include "engine/components/physics/SphereCollider.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/services/StandardWorld.h"
 #include "engine/services/Services.h"
+#include "engine/services/StandardWorld.h"
 
 namespace engine::test {
 

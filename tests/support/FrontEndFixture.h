@@ -19,9 +19,9 @@
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneData.h"
-#include "engine/services/StandardWorld.h"
 #include "engine/services/InputService.h"
 #include "engine/services/Services.h"
+#include "engine/services/StandardWorld.h"
 #include "game/GameComponents.h"
 
 namespace engine::test {

@@ -16,12 +16,12 @@
 #include "engine/components/animation/Animator.h"
 #include "engine/components/physics/BoxCollider.h"
 #include "engine/components/ui/Text.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/Registry.h"
-#include "engine/services/StandardWorld.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/services/StandardWorld.h"
 #include "game/GameComponents.h"
 #include "game/level/LevelHandler.h"
 #include "game/level/Manager.h"
@@ -61,7 +61,8 @@ class LevelFixture : public ::testing::Test {
   engine::World& w() { return *world; }
 
   /// An object under `parent` (a root when null), inactive when `active` is false.
-  engine::Object* make(const std::string& name, engine::Object* parent = nullptr, bool active = true) {
+  engine::Object* make(const std::string& name, engine::Object* parent = nullptr,
+                       bool active = true) {
     engine::Object* o = w().create(name, parent);
     o->setActive(active);
     return o;
@@ -85,7 +86,8 @@ class LevelFixture : public ::testing::Test {
   void buildScene(int level) {
     store.setInt("SelectedLevel", level);
     canvas = make("Canvas");
-    for (auto* p : {&complete, &failed, &pause, &pause2, &viewingAd, &driveBtn, &carUI, &loading, &connect})
+    for (auto* p :
+         {&complete, &failed, &pause, &pause2, &viewingAd, &driveBtn, &carUI, &loading, &connect})
       *p = make("panel", canvas, false);
     timebar = add<engine::Text>(make("Timer", canvas), [](engine::Text&) {});
     objectiveText = add<engine::Text>(make("Objective", canvas), [](engine::Text&) {});
@@ -120,7 +122,8 @@ class LevelFixture : public ::testing::Test {
       if (k == level) levelRoot = r;
     }
     spawns = make("Spawnpoints");
-    for (int k = 0; k < 10; ++k) make("Spawn" + std::to_string(k), spawns)->setPosition({float(k), 6.98f, -3.0f});
+    for (int k = 0; k < 10; ++k)
+      make("Spawn" + std::to_string(k), spawns)->setPosition({float(k), 6.98f, -3.0f});
     handler = handlerObject->addComponent<game::LevelHandler>();
     handler->Player = mother;
     handler->Spawnpoints = spawns;
@@ -185,11 +188,14 @@ class LevelFixture : public ::testing::Test {
   }
 
   engine::MemorySettingsStore store;
-  std::unique_ptr<engine::World> world = std::make_unique<engine::World>(engine::standardWorldContext());
-  engine::Object *canvas = nullptr, *complete = nullptr, *failed = nullptr, *pause = nullptr, *pause2 = nullptr,
-                 *viewingAd = nullptr, *driveBtn = nullptr, *carUI = nullptr, *loading = nullptr, *connect = nullptr;
+  std::unique_ptr<engine::World> world =
+      std::make_unique<engine::World>(engine::standardWorldContext());
+  engine::Object *canvas = nullptr, *complete = nullptr, *failed = nullptr, *pause = nullptr,
+                 *pause2 = nullptr, *viewingAd = nullptr, *driveBtn = nullptr, *carUI = nullptr,
+                 *loading = nullptr, *connect = nullptr;
   engine::Object *mother = nullptr, *carControls = nullptr, *carCam = nullptr, *tpCam = nullptr;
-  engine::Object *managerObject = nullptr, *handlerObject = nullptr, *levelRoot = nullptr, *spawns = nullptr;
+  engine::Object *managerObject = nullptr, *handlerObject = nullptr, *levelRoot = nullptr,
+                 *spawns = nullptr;
   engine::Animator* motherAnim = nullptr;
   engine::BoxCollider* motherBox = nullptr;
   engine::Text *timebar = nullptr, *objectiveText = nullptr;

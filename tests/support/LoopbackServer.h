@@ -86,21 +86,21 @@ class LoopbackServer {
     server_.Get("/huge", [this](const Request&, Response& res) {
       res.set_chunked_content_provider("application/octet-stream",
                                        [this](std::size_t offset, httplib::DataSink& sink) {
-        static const std::string chunk(64 * 1024, 'x');
-        if (offset >= kHugeBytes) {
-          sink.done();
-          return true;
-        }
-        hugeSent_ = offset + chunk.size();
-        return sink.write(chunk.data(), chunk.size());
-      });
+                                         static const std::string chunk(64 * 1024, 'x');
+                                         if (offset >= kHugeBytes) {
+                                           sink.done();
+                                           return true;
+                                         }
+                                         hugeSent_ = offset + chunk.size();
+                                         return sink.write(chunk.data(), chunk.size());
+                                       });
     });
     server_.Get("/announced-huge", [](const Request&, Response& res) {
       res.set_content_provider(kHugeBytes, "application/octet-stream",
                                [](std::size_t, std::size_t length, httplib::DataSink& sink) {
-        static const std::string chunk(64 * 1024, 'y');
-        return sink.write(chunk.data(), std::min(length, chunk.size()));
-      });
+                                 static const std::string chunk(64 * 1024, 'y');
+                                 return sink.write(chunk.data(), std::min(length, chunk.size()));
+                               });
     });
     server_.Get("/endless", [this](const Request&, Response& res) {
       res.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
@@ -109,14 +109,15 @@ class LoopbackServer {
       });
     });
     server_.Get("/chunked", [](const Request&, Response& res) {
-      res.set_chunked_content_provider("text/plain", [](std::size_t offset, httplib::DataSink& sink) {
-        static const std::string chunk(16 * 1024, 'c');
-        if (offset >= 8 * chunk.size()) {
-          sink.done();
-          return true;
-        }
-        return sink.write(chunk.data(), chunk.size());
-      });
+      res.set_chunked_content_provider("text/plain",
+                                       [](std::size_t offset, httplib::DataSink& sink) {
+                                         static const std::string chunk(16 * 1024, 'c');
+                                         if (offset >= 8 * chunk.size()) {
+                                           sink.done();
+                                           return true;
+                                         }
+                                         return sink.write(chunk.data(), chunk.size());
+                                       });
     });
     server_.Get("/sized", [](const Request&, Response& res) {
       res.set_content(std::string(128 * 1024, 's'), "text/plain");

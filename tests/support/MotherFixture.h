@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "engine/backends/null/MemorySettingsStore.h"
-#include "support/ComponentsFixture.h"
 #include "engine/components/animation/Animator.h"
 #include "engine/services/InputService.h"
 #include "game/level/CharacterMovement.h"
 #include "game/level/Manager.h"
 #include "game/vehicles/MotorFunctions.h"
+#include "support/ComponentsFixture.h"
 
 namespace game::test {
 

@@ -44,7 +44,7 @@ bool inTriangle(float x, float y, float ax, float ay, float bx, float by, float 
   };
   float d1 = side(ax, ay, bx, by, x, y), d2 = side(bx, by, cx, cy, x, y),
         d3 = side(cx, cy, ax, ay, x, y);
-  bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
   return !(neg && pos);
 }
 
@@ -57,11 +57,11 @@ Rgba sample(float x, float y) {
   if (!inRoundedSquare(x, y, 0.18f)) return {0, 0, 0, 0};
   Rgba c = mix(rgb(158, 214, 245), {1, 1, 1, 0.35f * y});  // sky, lighter toward the ground
   float sx = x - 0.76f, sy = y - 0.24f;
-  if (sx * sx + sy * sy < 0.011f) c = rgb(255, 214, 102);  // sun
-  if (y > 0.74f) c = rgb(134, 201, 120);                    // lawn
-  if (inBox(x, y, 0.25f, 0.47f, 0.71f, 0.80f)) c = rgb(255, 243, 224);  // walls
+  if (sx * sx + sy * sy < 0.011f) c = rgb(255, 214, 102);                                  // sun
+  if (y > 0.74f) c = rgb(134, 201, 120);                                                   // lawn
+  if (inBox(x, y, 0.25f, 0.47f, 0.71f, 0.80f)) c = rgb(255, 243, 224);                     // walls
   if (inTriangle(x, y, 0.18f, 0.50f, 0.48f, 0.22f, 0.78f, 0.50f)) c = rgb(239, 124, 110);  // roof
-  if (inBox(x, y, 0.42f, 0.60f, 0.54f, 0.80f)) c = rgb(150, 105, 80);   // door
+  if (inBox(x, y, 0.42f, 0.60f, 0.54f, 0.80f)) c = rgb(150, 105, 80);                      // door
   if (inBox(x, y, 0.29f, 0.55f, 0.38f, 0.64f) || inBox(x, y, 0.58f, 0.55f, 0.67f, 0.64f))
     c = rgb(120, 180, 230);  // windows
   return c;
@@ -79,8 +79,11 @@ std::vector<std::uint8_t> draw(int size) {
           r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
         }
       std::uint8_t* o = &px[(static_cast<size_t>(py) * size + pxl) * 4];
-      auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
-      o[0] = byte(a > 0 ? r / a : 0), o[1] = byte(a > 0 ? g / a : 0), o[2] = byte(a > 0 ? b / a : 0);
+      auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f);
+      };
+      o[0] = byte(a > 0 ? r / a : 0), o[1] = byte(a > 0 ? g / a : 0),
+      o[2] = byte(a > 0 ? b / a : 0);
       o[3] = byte(a / (kSub * kSub));
     }
   return px;

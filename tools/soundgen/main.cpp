@@ -33,7 +33,7 @@ double triangle(double phase) {
 // optional triangle body; attack and an exponential decay shape it.
 struct Voice {
   double attack = 0.005;
-  double decay = 0.4;     // seconds for the level to fall to 1/e
+  double decay = 0.4;  // seconds for the level to fall to 1/e
   double triangleMix = 0.0;
   std::vector<std::pair<double, double>> partials{{1.0, 1.0}};
 };
@@ -97,20 +97,29 @@ bool writeWav(const std::string& path, const Buffer& b) {
   u16(16);
   out.write("data", 4);
   u32(dataBytes);
-  for (double s : b) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * 32767.0))));
+  for (double s : b)
+    u16(static_cast<std::uint16_t>(
+        static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * 32767.0))));
   return static_cast<bool>(out);
 }
 
 Buffer silence(double seconds) { return Buffer(static_cast<std::size_t>(seconds * kRate), 0.0); }
 
-const Voice kPluck{.attack = 0.004, .decay = 0.18, .triangleMix = 0.3, .partials = {{1, 1.0}, {2, 0.3}, {3, 0.1}}};
-const Voice kBass{.attack = 0.01, .decay = 0.35, .triangleMix = 0.6, .partials = {{1, 1.0}, {2, 0.2}}};
-const Voice kPad{.attack = 0.08, .decay = 1.2, .triangleMix = 0.0, .partials = {{1, 1.0}, {2, 0.15}}};
-const Voice kBell{.attack = 0.002, .decay = 0.5, .triangleMix = 0.0, .partials = {{1, 1.0}, {2.76, 0.35}, {5.4, 0.12}}};
+const Voice kPluck{
+    .attack = 0.004, .decay = 0.18, .triangleMix = 0.3, .partials = {{1, 1.0}, {2, 0.3}, {3, 0.1}}};
+const Voice kBass{
+    .attack = 0.01, .decay = 0.35, .triangleMix = 0.6, .partials = {{1, 1.0}, {2, 0.2}}};
+const Voice kPad{
+    .attack = 0.08, .decay = 1.2, .triangleMix = 0.0, .partials = {{1, 1.0}, {2, 0.15}}};
+const Voice kBell{.attack = 0.002,
+                  .decay = 0.5,
+                  .triangleMix = 0.0,
+                  .partials = {{1, 1.0}, {2.76, 0.35}, {5.4, 0.12}}};
 
 Buffer click() {
   Buffer b = silence(0.06);
-  addNote(b, 0.0, 0.05, 1400.0, 1.0, {.attack = 0.001, .decay = 0.012, .partials = {{1, 1.0}, {1.5, 0.4}}});
+  addNote(b, 0.0, 0.05, 1400.0, 1.0,
+          {.attack = 0.001, .decay = 0.012, .partials = {{1, 1.0}, {1.5, 0.4}}});
   normalise(b, 0.7);
   return b;
 }
@@ -123,12 +132,15 @@ Buffer loop(double bpm, const std::vector<int>& melody, bool hats) {
   const int thirds[4] = {4, 3, 4, 4};
   for (int bar = 0; bar < 4; ++bar) {
     const double t = bar * 4 * beat;
-    for (int k = 0; k < 4; ++k) addNote(b, t + k * beat, beat * 0.9, noteHz(roots[bar] - 12 + (k % 2 ? 7 : 0)), 0.5, kBass);
-    for (int n : {0, thirds[bar], 7}) addNote(b, t, 4 * beat * 0.97, noteHz(roots[bar] + 12 + n), 0.12, kPad);
+    for (int k = 0; k < 4; ++k)
+      addNote(b, t + k * beat, beat * 0.9, noteHz(roots[bar] - 12 + (k % 2 ? 7 : 0)), 0.5, kBass);
+    for (int n : {0, thirds[bar], 7})
+      addNote(b, t, 4 * beat * 0.97, noteHz(roots[bar] + 12 + n), 0.12, kPad);
   }
   const double step = beat / 2;
   for (std::size_t i = 0; i < melody.size(); ++i) {
-    if (melody[i] > 0) addNote(b, static_cast<double>(i) * step, step * 1.6, noteHz(melody[i]), 0.35, kPluck);
+    if (melody[i] > 0)
+      addNote(b, static_cast<double>(i) * step, step * 1.6, noteHz(melody[i]), 0.35, kPluck);
     if (hats && i % 2 == 1) addHat(b, static_cast<double>(i) * step, 0.12);
   }
   normalise(b, 0.6);
@@ -137,8 +149,8 @@ Buffer loop(double bpm, const std::vector<int>& melody, bool hats) {
 
 Buffer menuMusic() {
   // 32 eighth notes over C major pentatonic; 0 is a rest. 120 bpm: 8 seconds.
-  return loop(120.0, {72, 0, 76, 79, 81, 0, 79, 76, 69, 72, 76, 0, 74, 72, 69, 0,
-                      65, 69, 72, 0, 74, 72, 69, 67, 67, 71, 74, 79, 77, 74, 71, 0},
+  return loop(120.0, {72, 0,  76, 79, 81, 0,  79, 76, 69, 72, 76, 0,  74, 72, 69, 0,
+                      65, 69, 72, 0,  74, 72, 69, 67, 67, 71, 74, 79, 77, 74, 71, 0},
               false);
 }
 
@@ -163,8 +175,9 @@ Buffer levelFail() {
   Buffer b = silence(2.0);
   const int notes[] = {67, 66, 65, 64};
   for (int i = 0; i < 4; ++i) {
-    addNote(b, i * 0.35, i == 3 ? 0.6 : 0.34, noteHz(notes[i]), 0.5,
-            {.attack = 0.01, .decay = i == 3 ? 0.5 : 0.3, .triangleMix = 0.7, .partials = {{1, 1.0}}});
+    addNote(
+        b, i * 0.35, i == 3 ? 0.6 : 0.34, noteHz(notes[i]), 0.5,
+        {.attack = 0.01, .decay = i == 3 ? 0.5 : 0.3, .triangleMix = 0.7, .partials = {{1, 1.0}}});
   }
   addNote(b, 1.05, 0.9, noteHz(40), 0.4, kBass);
   normalise(b, 0.65);
@@ -187,9 +200,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  const std::pair<const char*, Buffer> sounds[] = {
-      {"click", click()},           {"menu_music", menuMusic()}, {"gameplay_music", gameplayMusic()},
-      {"level_complete", levelComplete()}, {"level_fail", levelFail()}, {"checkpoint", checkpoint()}};
+  const std::pair<const char*, Buffer> sounds[] = {{"click", click()},
+                                                   {"menu_music", menuMusic()},
+                                                   {"gameplay_music", gameplayMusic()},
+                                                   {"level_complete", levelComplete()},
+                                                   {"level_fail", levelFail()},
+                                                   {"checkpoint", checkpoint()}};
   for (const auto& [name, buffer] : sounds) {
     const std::string path = dir + "/" + name + ".wav";
     if (!writeWav(path, buffer)) {

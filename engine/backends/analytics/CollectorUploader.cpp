@@ -16,7 +16,7 @@ struct CollectorUploader::Shared {
   bool stopping = false;
   bool closing = false;   // no new post; the one in flight may still finish
   bool inFlight = false;  // a post was started and its outcome not yet recorded
-  bool dirty = true;  // the file may hold lines not yet posted (true at start)
+  bool dirty = true;      // the file may hold lines not yet posted (true at start)
   std::uint64_t postId = 0;
   bool done = false;
   bool ok = false;
@@ -80,13 +80,17 @@ bool CollectorUploader::post(std::string body, std::string& error) {
     shared_->inFlight = true;
   }
   MainQueue::instance().post([shared = shared_, web = options_.web, id, url = options_.address,
-                              timeout = options_.requestTimeoutSeconds, body = std::move(body)]() mutable {
+                              timeout = options_.requestTimeoutSeconds,
+                              body = std::move(body)]() mutable {
     {
       std::lock_guard lock(shared->mutex);
       if (shared->stopping) return;
     }
-    auto post = web->post({.url = url, .connectTimeoutSeconds = timeout, .totalTimeoutSeconds = timeout,
-                           .maxBodyBytes = 64 * 1024, .logFailure = false},
+    auto post = web->post({.url = url,
+                           .connectTimeoutSeconds = timeout,
+                           .totalTimeoutSeconds = timeout,
+                           .maxBodyBytes = 64 * 1024,
+                           .logFailure = false},
                           std::move(body), "application/x-ndjson");
     post->onDone([shared, id](WebDownload& d) {
       {
@@ -113,7 +117,8 @@ void CollectorUploader::run() {
   for (;;) {
     {
       std::unique_lock lock(shared_->mutex);
-      shared_->cv.wait(lock, [&] { return shared_->stopping || shared_->closing || shared_->dirty; });
+      shared_->cv.wait(lock,
+                       [&] { return shared_->stopping || shared_->closing || shared_->dirty; });
       if (shared_->stopping || shared_->closing) return;
       shared_->dirty = false;
     }
@@ -138,12 +143,14 @@ void CollectorUploader::run() {
         pause = 0;
         continue;
       }
-      if (!failing) log("analytics: collector " + options_.address + " did not take the events (" + error +
-                        "): they stay in " + outbox.file().string() + " and are sent later");
+      if (!failing)
+        log("analytics: collector " + options_.address + " did not take the events (" + error +
+            "): they stay in " + outbox.file().string() + " and are sent later");
       failing = true;
       pause = pause == 0 ? options_.retrySeconds : std::min(pause * 2, options_.maxRetrySeconds);
       std::unique_lock lock(shared_->mutex);
-      if (shared_->cv.wait_for(lock, std::chrono::duration<double>(pause), [&] { return shared_->stopping || shared_->closing; }))
+      if (shared_->cv.wait_for(lock, std::chrono::duration<double>(pause),
+                               [&] { return shared_->stopping || shared_->closing; }))
         return;
     }
   }

@@ -23,7 +23,9 @@ std::string makeRunId() {
 }  // namespace
 
 FileAnalytics::FileAnalytics(FileAnalyticsOptions options)
-    : options_(std::move(options)), outbox_(options_.file, options_.maxFileBytes), runId_(makeRunId()) {
+    : options_(std::move(options)),
+      outbox_(options_.file, options_.maxFileBytes),
+      runId_(makeRunId()) {
   if (!outbox_.writable() || !outbox_.owner()) return;
   if (options_.collectorAddress.empty()) return;
   if (!options_.web) {
@@ -31,13 +33,12 @@ FileAnalytics::FileAnalytics(FileAnalyticsOptions options)
     return;
   }
   uploader_ = std::make_unique<CollectorUploader>(CollectorUploader::Options{
-      &outbox_, options_.collectorAddress, options_.web, options_.retrySeconds, options_.maxRetrySeconds,
-      options_.requestTimeoutSeconds, options_.maxBatchEvents, options_.exitWaitSeconds});
+      &outbox_, options_.collectorAddress, options_.web, options_.retrySeconds,
+      options_.maxRetrySeconds, options_.requestTimeoutSeconds, options_.maxBatchEvents,
+      options_.exitWaitSeconds});
 }
 
-FileAnalytics::~FileAnalytics() {
-  uploader_.reset();
-}
+FileAnalytics::~FileAnalytics() { uploader_.reset(); }
 
 void FileAnalytics::send(std::string_view name, const AnalyticsParams& params) {
   nlohmann::ordered_json params_json = nlohmann::ordered_json::object();
@@ -47,7 +48,8 @@ void FileAnalytics::send(std::string_view name, const AnalyticsParams& params) {
   {
     std::lock_guard lock(mutex_);
     if (!outbox_.writable()) {
-      log("analytics: event " + std::string(name) + " dropped: " + options_.file.string() + " is not open");
+      log("analytics: event " + std::string(name) + " dropped: " + options_.file.string() +
+          " is not open");
       return;
     }
     nlohmann::ordered_json line;
@@ -56,9 +58,10 @@ void FileAnalytics::send(std::string_view name, const AnalyticsParams& params) {
     line["event"] = std::string(name);
     line["params"] = std::move(params_json);
     // Invalid UTF-8 in a parameter is replaced rather than failing the whole event.
-    if (!outbox_.append(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n")) {
-      log("analytics: event " + std::string(name) + " not written to " + options_.file.string() + ": " +
-          std::strerror(errno));
+    if (!outbox_.append(
+            line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n")) {
+      log("analytics: event " + std::string(name) + " not written to " + options_.file.string() +
+          ": " + std::strerror(errno));
       return;
     }
   }

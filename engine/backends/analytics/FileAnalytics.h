@@ -22,15 +22,15 @@ class WebService;
 class CollectorUploader;
 
 struct FileAnalyticsOptions {
-  std::filesystem::path file;      ///< the JSON-lines file; its folder is created if missing
-  std::string collectorAddress;    ///< http(s) address that takes POSTed batches; "" = none
-  WebService* web = nullptr;       ///< required with a collector; must outlive the service
-  double retrySeconds = 2;         ///< first pause after a failed post, doubling, real seconds
-  double maxRetrySeconds = 60;     ///< the longest pause
+  std::filesystem::path file;         ///< the JSON-lines file; its folder is created if missing
+  std::string collectorAddress;       ///< http(s) address that takes POSTed batches; "" = none
+  WebService* web = nullptr;          ///< required with a collector; must outlive the service
+  double retrySeconds = 2;            ///< first pause after a failed post, doubling, real seconds
+  double maxRetrySeconds = 60;        ///< the longest pause
   double requestTimeoutSeconds = 10;  ///< one post, connection and body
   std::size_t maxBatchEvents = 100;   ///< events per post, >= 1
   std::uint64_t maxFileBytes = AnalyticsOutbox::kDefaultMaxBytes;  ///< past it the oldest events go
-  double exitWaitSeconds = 0.2;       ///< how long closing waits for a post in flight
+  double exitWaitSeconds = 0.2;  ///< how long closing waits for a post in flight
 };
 
 class FileAnalytics final : public AnalyticsService {

@@ -18,14 +18,14 @@ struct BulletCollider {
   Kind kind = Kind::Static;
   bool trigger = false;
   bool enabled = false;
-  bool inWorld = false;      // enabled and added to the Bullet world
-  bool kinematic = false;    // Body only
-  bool useGravity = true;    // Body only
-  float mass = 0.0f;         // Body only, the dynamic mass
+  bool inWorld = false;    // enabled and added to the Bullet world
+  bool kinematic = false;  // Body only
+  bool useGravity = true;  // Body only
+  float mass = 0.0f;       // Body only, the dynamic mass
   uint64_t userData = 0;
   PhysicsTransform transform;  // the owner's, as last set (static colliders read it back)
   glm::vec3 center{0.0f};
-  ShapeDef shape;            // kept to rebuild the Bullet shape when the scale changes
+  ShapeDef shape;  // kept to rebuild the Bullet shape when the scale changes
 
   std::unique_ptr<btTriangleIndexVertexArray> meshData;  // Mesh only; views shape's arrays
   std::unique_ptr<btCollisionShape> btShape;             // null for characters

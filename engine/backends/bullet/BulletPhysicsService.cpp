@@ -434,8 +434,8 @@ void BulletPhysicsService::gatherTriggers() {
 
 void BulletPhysicsService::pushEvent(ContactKind kind, uint64_t pairKey) {
   uint32_t lo = ContactTracker::lower(pairKey), hi = ContactTracker::higher(pairKey);
-  events_.push_back({kind, idOf(lo), idOf(hi), slots_[lo].collider->userData,
-                     slots_[hi].collider->userData});
+  events_.push_back(
+      {kind, idOf(lo), idOf(hi), slots_[lo].collider->userData, slots_[hi].collider->userData});
 }
 
 void BulletPhysicsService::emitEvents() {
@@ -501,9 +501,7 @@ CharacterCollisions BulletPhysicsService::lastCollisions(ColliderId id) const {
   return c && c->character ? c->character->lastCollisions() : CharacterCollisions{};
 }
 
-bool BulletPhysicsService::isGrounded(ColliderId id) const {
-  return lastCollisions(id).below;
-}
+bool BulletPhysicsService::isGrounded(ColliderId id) const { return lastCollisions(id).below; }
 
 }  // namespace bullet
 }  // namespace engine

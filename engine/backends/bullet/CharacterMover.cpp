@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
-#include <glm/vec2.hpp>
 #include <glm/trigonometric.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/backends/bullet/BulletMath.h"
 #include "engine/backends/bullet/ClosestRayCallback.h"
@@ -65,8 +65,7 @@ void CharacterMover::syncObject() {
   object_.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre_)));
 }
 
-CharacterMover::Sweep CharacterMover::sweep(const btCollisionWorld& world,
-                                            glm::vec3 delta) const {
+CharacterMover::Sweep CharacterMover::sweep(const btCollisionWorld& world, glm::vec3 delta) const {
   float len = glm::length(delta);
   if (len < kMinMove) return {};
   glm::vec3 dir = delta / len;
@@ -139,8 +138,7 @@ void CharacterMover::slide(const btCollisionWorld& world, glm::vec3 delta, Pass 
   }
 }
 
-CharacterCollisions CharacterMover::move(const btCollisionWorld& world,
-                                         glm::vec3 displacement) {
+CharacterCollisions CharacterMover::move(const btCollisionWorld& world, glm::vec3 displacement) {
   const glm::vec3 start = centre_;
   bool canStep = last_.below && stepOffset_ > 0.0f &&
                  glm::length(glm::vec2(displacement.x, displacement.z)) >= kMinMove;

@@ -46,24 +46,22 @@ class CharacterMover {
   };
 
   Sweep sweep(const btCollisionWorld& world, glm::vec3 delta) const;
-  CharacterCollisions movePasses(const btCollisionWorld& world, glm::vec3 displacement,
-                                 float lift);
+  CharacterCollisions movePasses(const btCollisionWorld& world, glm::vec3 displacement, float lift);
   bool onEdgeOfGround(const btCollisionWorld& world, glm::vec3 contact) const;
   void rise(const btCollisionWorld& world, float up, float lift, CharacterCollisions& hits);
-  void slide(const btCollisionWorld& world, glm::vec3 delta, Pass pass,
-             CharacterCollisions& hits);
+  void slide(const btCollisionWorld& world, glm::vec3 delta, Pass pass, CharacterCollisions& hits);
   void syncObject();
 
   btCapsuleShape shape_;       // the real capsule, in the world
   btCapsuleShape sweepShape_;  // grown by the skin width, for sweeps only
   btCollisionObject object_;
-  glm::vec3 offset_;           // capsule centre relative to the owner's position
-  float footOffset_;           // capsule centre to its lowest point
-  glm::vec3 centre_;           // capsule centre, world
+  glm::vec3 offset_;  // capsule centre relative to the owner's position
+  float footOffset_;  // capsule centre to its lowest point
+  glm::vec3 centre_;  // capsule centre, world
   float stepOffset_;
-  float minWalkableY_;         // cos(slope limit): lowest normal.y of walkable ground
+  float minWalkableY_;  // cos(slope limit): lowest normal.y of walkable ground
   CharacterCollisions last_;
-  float groundY_ = 0.0f;       // height of the contact where the last down pass landed
+  float groundY_ = 0.0f;  // height of the contact where the last down pass landed
 };
 
 }  // namespace engine::bullet

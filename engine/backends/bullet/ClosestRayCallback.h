@@ -2,8 +2,8 @@
 // The nearest ray hit on solid geometry: triggers (no contact response) and one ignored
 // object are skipped before the narrow phase, which Bullet's stock callback does not do.
 
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
 
 namespace engine::bullet {
 

@@ -6,9 +6,9 @@
 namespace engine::bullet {
 
 inline constexpr int kGroupStatic = 1 << 0;
-inline constexpr int kGroupBody = 1 << 1;       // dynamic or kinematic rigid bodies
+inline constexpr int kGroupBody = 1 << 1;  // dynamic or kinematic rigid bodies
 inline constexpr int kGroupCharacter = 1 << 2;
-inline constexpr int kGroupQuery = 1 << 5;      // ray casts and character sweeps
+inline constexpr int kGroupQuery = 1 << 5;  // ray casts and character sweeps
 
 inline constexpr int kMaskStatic = kGroupBody | kGroupCharacter | kGroupQuery;
 inline constexpr int kMaskMoving = kGroupStatic | kGroupBody | kGroupCharacter | kGroupQuery;

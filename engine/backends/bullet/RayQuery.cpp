@@ -38,14 +38,13 @@ bool RayQuery::process(const btBroadphaseProxy* proxy) {
       break;
     default:
       btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
-                                      btTransform(btQuaternion::getIdentity(), to_), object,
-                                      shape, object->getWorldTransform(), result_);
+                                      btTransform(btQuaternion::getIdentity(), to_), object, shape,
+                                      object->getWorldTransform(), result_);
   }
   return true;
 }
 
-void RayQuery::report(const btCollisionObject& object, const btVector3& normal,
-                      btScalar fraction) {
+void RayQuery::report(const btCollisionObject& object, const btVector3& normal, btScalar fraction) {
   if (fraction >= result_.m_closestHitFraction) return;
   btCollisionWorld::LocalRayResult hit(&object, nullptr, normal, fraction);
   result_.addSingleResult(hit, true);

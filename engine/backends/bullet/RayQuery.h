@@ -19,8 +19,7 @@ class RayQuery : public btBroadphaseRayCallback {
   bool process(const btBroadphaseProxy* proxy) override;
 
  private:
-  RayQuery(const btVector3& from, const btVector3& to,
-           btCollisionWorld::RayResultCallback& result);
+  RayQuery(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result);
 
   void hitBox(const btCollisionObject& object, const btBoxShape& box);
   void hitSphere(const btCollisionObject& object, const btSphereShape& sphere);

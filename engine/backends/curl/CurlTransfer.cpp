@@ -83,8 +83,9 @@ void CurlTransfer::configure() {
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(request_.connectTimeoutSeconds));
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, milliseconds(request_.totalTimeoutSeconds));
   // Catches an announced size at once; an unannounced one is stopped in onWrite.
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
-                   static_cast<curl_off_t>(std::min<std::size_t>(request_.maxBodyBytes, INT64_MAX)));
+  curl_easy_setopt(
+      e, CURLOPT_MAXFILESIZE_LARGE,
+      static_cast<curl_off_t>(std::min<std::size_t>(request_.maxBodyBytes, INT64_MAX)));
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(e, CURLOPT_USERAGENT, "familyday-runtime/1");
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlTransfer::onWrite);
@@ -95,14 +96,12 @@ void CurlTransfer::configure() {
   if (headers_) curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers_);
   if (request_.method == WebMethod::Post) {
     curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
-                     static_cast<curl_off_t>(request_.body.size()));
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
     curl_easy_setopt(e, CURLOPT_POSTFIELDS, request_.body.data());
   }
 }
 
-std::size_t CurlTransfer::onWrite(char* data, std::size_t size, std::size_t count,
-                                  void* self) {
+std::size_t CurlTransfer::onWrite(char* data, std::size_t size, std::size_t count, void* self) {
   auto* t = static_cast<CurlTransfer*>(self);
   const std::size_t n = size * count;
   if (n > t->request_.maxBodyBytes - t->body_.size()) {
@@ -113,12 +112,12 @@ std::size_t CurlTransfer::onWrite(char* data, std::size_t size, std::size_t coun
   return n;
 }
 
-int CurlTransfer::onProgress(void* self, curl_off_t downTotal, curl_off_t downNow,
-                             curl_off_t, curl_off_t) {
+int CurlTransfer::onProgress(void* self, curl_off_t downTotal, curl_off_t downNow, curl_off_t,
+                             curl_off_t) {
   auto* t = static_cast<CurlTransfer*>(self);
   const double now = static_cast<double>(downNow);
-  const double fraction = downTotal > 0 ? now / static_cast<double>(downTotal)
-                                        : now / (now + kUnknownSizeHalfway);
+  const double fraction =
+      downTotal > 0 ? now / static_cast<double>(downTotal) : now / (now + kUnknownSizeHalfway);
   t->download_->setProgress(static_cast<float>(fraction));
   return 0;
 }
@@ -157,22 +156,32 @@ std::string CurlTransfer::tooLargeText() const {
 std::string CurlTransfer::describe(CURLcode code) const {
   const std::string detail = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(code);
   switch (code) {
-    case CURLE_OPERATION_TIMEDOUT: return "timed out";
+    case CURLE_OPERATION_TIMEDOUT:
+      return "timed out";
     case CURLE_COULDNT_CONNECT: {
       long osError = 0;
       curl_easy_getinfo(easy_, CURLINFO_OS_ERRNO, &osError);
       return osError == ECONNREFUSED ? "connection refused" : "could not connect (" + detail + ")";
     }
-    case CURLE_COULDNT_RESOLVE_HOST: return "could not resolve host";
-    case CURLE_TOO_MANY_REDIRECTS: return "too many redirects";
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return "could not resolve host";
+    case CURLE_TOO_MANY_REDIRECTS:
+      return "too many redirects";
     // The first address was checked before starting, so only a redirect gets here.
-    case CURLE_UNSUPPORTED_PROTOCOL: return "redirect to unsupported scheme";
-    case CURLE_FILESIZE_EXCEEDED: return tooLargeText();
-    case CURLE_WRITE_ERROR: return tooLarge_ ? tooLargeText() : "write failed";
-    case CURLE_URL_MALFORMAT: return "malformed address";
-    case CURLE_PEER_FAILED_VERIFICATION: return "certificate not trusted (" + detail + ")";
-    case CURLE_SSL_CONNECT_ERROR: return "secure connection failed (" + detail + ")";
-    default: return detail;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return "redirect to unsupported scheme";
+    case CURLE_FILESIZE_EXCEEDED:
+      return tooLargeText();
+    case CURLE_WRITE_ERROR:
+      return tooLarge_ ? tooLargeText() : "write failed";
+    case CURLE_URL_MALFORMAT:
+      return "malformed address";
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return "certificate not trusted (" + detail + ")";
+    case CURLE_SSL_CONNECT_ERROR:
+      return "secure connection failed (" + detail + ")";
+    default:
+      return detail;
   }
 }
 

@@ -158,13 +158,12 @@ void CurlWebService::deliver(const WebRequest& request, std::shared_ptr<WebDownl
     line = std::string("web: ") + methodName(request.method) + " " + request.url +
            " failed: " + result.error;
   }
-  MainQueue::instance().post(
-      [alive = alive_, download = std::move(download), result = std::move(result),
-       line = std::move(line)]() mutable {
-        if (!*alive) return;
-        if (!line.empty()) log(line);
-        download->finish(std::move(result));
-      });
+  MainQueue::instance().post([alive = alive_, download = std::move(download),
+                              result = std::move(result), line = std::move(line)]() mutable {
+    if (!*alive) return;
+    if (!line.empty()) log(line);
+    download->finish(std::move(result));
+  });
 }
 
 std::unique_ptr<WebService> makeCurlWebService() { return std::make_unique<CurlWebService>(); }

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iterator>
 
-
 namespace engine {
 namespace {
 
@@ -103,7 +102,8 @@ float GlFont::lineWidth(const std::vector<int>& glyphs, float scale, const Atlas
       w += static_cast<float>(advance) * scale;
     }
     if (i + 1 < glyphs.size()) {
-      w += static_cast<float>(stbtt_GetCodepointKernAdvance(&info_, glyphs[i], glyphs[i + 1])) * scale;
+      w += static_cast<float>(stbtt_GetCodepointKernAdvance(&info_, glyphs[i], glyphs[i + 1])) *
+           scale;
     }
   }
   return w;
@@ -160,13 +160,15 @@ GLuint GlFont::layout(const UiText& t, float scale, std::vector<GlyphQuad>& out)
   auto place = [](TextAlign a, float room) {
     return a == TextAlign::Start ? 0.0f : (a == TextAlign::Centre ? room * 0.5f : room);
   };
-  float baseline = origin.y + place(t.vertical, box.y - blockHeight) + static_cast<float>(ascent_) * s;
+  float baseline =
+      origin.y + place(t.vertical, box.y - blockHeight) + static_cast<float>(ascent_) * s;
   for (const auto& line : lines) {
     float x = origin.x + place(t.horizontal, box.x - lineWidth(line, s, atlas));
     float y = std::round(baseline);
     for (std::size_t i = 0; i < line.size(); ++i) {
       stbtt_aligned_quad q;
-      stbtt_GetPackedQuad(atlas->chars.data(), atlas->side, atlas->side, line[i] - kFirstChar, &x, &y, &q, 0);
+      stbtt_GetPackedQuad(atlas->chars.data(), atlas->side, atlas->side, line[i] - kFirstChar, &x,
+                          &y, &q, 0);
       if (line[i] != ' ') out.push_back({{q.x0, q.y0}, {q.x1, q.y1}, {q.s0, q.t0}, {q.s1, q.t1}});
       if (i + 1 < line.size()) {
         x += static_cast<float>(stbtt_GetCodepointKernAdvance(&info_, line[i], line[i + 1])) * s;

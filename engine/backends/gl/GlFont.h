@@ -50,8 +50,8 @@ class GlFont {
   };
   Atlas* atlasFor(int pixelHeight);
   float lineWidth(const std::vector<int>& glyphs, float scale, const Atlas* atlas) const;
-  std::vector<std::vector<int>> wrapLines(const std::string& text, float maxWidth, float pixelHeight,
-                                          const Atlas* atlas) const;
+  std::vector<std::vector<int>> wrapLines(const std::string& text, float maxWidth,
+                                          float pixelHeight, const Atlas* atlas) const;
 
   GlFont() = default;
 

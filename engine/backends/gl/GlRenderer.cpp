@@ -20,7 +20,8 @@ namespace engine {
 namespace {
 
 glm::mat4 viewMatrix(const Camera& c) {
-  return glm::inverse(glm::translate(glm::mat4(1.0f), c.position) * glm::mat4_cast(glm::normalize(c.rotation)));
+  return glm::inverse(glm::translate(glm::mat4(1.0f), c.position) *
+                      glm::mat4_cast(glm::normalize(c.rotation)));
 }
 
 glm::mat4 projectionMatrix(const Camera& c, glm::ivec2 size) {
@@ -65,13 +66,14 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                        reinterpret_cast<void*>(2 * sizeof(float)));
   glBindVertexArray(0);
   createShadowMap();
   size_ = glm::clamp(def.size, glm::ivec2(1), glm::ivec2(8192));
   createTargets();
-  ok_ = meshProgram_->valid() && depthProgram_->valid() && skyProgram_->valid() && uiProgram_->valid() &&
-        textProgram_->valid() && targets_.fbo != 0;
+  ok_ = meshProgram_->valid() && depthProgram_->valid() && skyProgram_->valid() &&
+        uiProgram_->valid() && textProgram_->valid() && targets_.fbo != 0;
 }
 
 GlRenderer::~GlRenderer() {
@@ -101,7 +103,8 @@ void GlRenderer::createTargets() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.msColour);
     glGenRenderbuffers(1, &t.msDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, t.msDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size_.x, size_.y);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size_.x,
+                                     size_.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.msDepth);
     if (!framebufferComplete("multisampled")) destroyTargets();
   }
@@ -166,8 +169,8 @@ MeshHandle GlRenderer::createMesh(const MeshData& data) {
   }
   for (std::uint32_t i : data.indices) {
     if (i >= data.vertices.size()) {
-      log("render: mesh rejected: an index points past its " + std::to_string(data.vertices.size()) +
-          " vertices");
+      log("render: mesh rejected: an index points past its " +
+          std::to_string(data.vertices.size()) + " vertices");
       return 0;
     }
   }
@@ -181,15 +184,19 @@ MeshHandle GlRenderer::createMesh(const MeshData& data) {
                data.vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &m.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                data.indices.data(), GL_STATIC_DRAW);
   constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
   glBindVertexArray(0);
   const MeshHandle h = nextMesh_++;
   meshes_.emplace(h, m);
@@ -208,15 +215,16 @@ void GlRenderer::destroyMesh(MeshHandle mesh) {
 TextureHandle GlRenderer::createTexture(int width, int height, std::span<const std::uint8_t> rgba) {
   if (width < 1 || height < 1 || width > 8192 || height > 8192 ||
       rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-    log("render: texture rejected: " + std::to_string(width) + "x" + std::to_string(height) + " with " +
-        std::to_string(rgba.size()) + " bytes of RGBA8");
+    log("render: texture rejected: " + std::to_string(width) + "x" + std::to_string(height) +
+        " with " + std::to_string(rgba.size()) + " bytes of RGBA8");
     return 0;
   }
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               rgba.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -249,7 +257,8 @@ glm::mat4 GlRenderer::lightViewProjection(const RenderFrame& frame) const {
   const glm::vec3 forward = glm::normalize(frame.camera.rotation) * glm::vec3(0.0f, 0.0f, -1.0f);
   const float r = def_.shadowRadius;
   glm::vec3 focus = frame.camera.position + forward * (r * 0.5f);
-  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+  const glm::vec3 up =
+      std::abs(dir.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
   glm::mat4 view = glm::lookAt(focus - dir * (r * 3.0f), focus, up);
   // Snapping the centre to whole texels keeps shadow edges from crawling as the camera moves.
   const float texel = 2.0f * r / static_cast<float>(std::max(def_.shadowMapSize, 1));
@@ -313,8 +322,8 @@ void GlRenderer::drawMesh(const MeshDraw& d) {
   glDrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
 }
 
-void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, const glm::mat4& lightVp,
-                            bool shadows) {
+void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection,
+                            const glm::mat4& lightVp, bool shadows) {
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
@@ -390,7 +399,8 @@ void GlRenderer::drawText(const UiText& t, float scale) {
   textProgram_->use();
   textProgram_->set("uTarget", glm::vec2(size_));
   textProgram_->set("uAtlas", 0);
-  textProgram_->set("uColour", glm::vec4(glm::vec3(t.colour), t.colour.w * std::clamp(t.opacity, 0.0f, 1.0f)));
+  textProgram_->set("uColour",
+                    glm::vec4(glm::vec3(t.colour), t.colour.w * std::clamp(t.opacity, 0.0f, 1.0f)));
   glBindTexture(GL_TEXTURE_2D, atlas);
   glBindVertexArray(textVao_);
   glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
@@ -451,11 +461,13 @@ void GlRenderer::render(const RenderFrame& frame) {
   if (targets_.msFbo != 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.fbo);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);
   hasFrame_ = true;
@@ -474,7 +486,8 @@ bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) {
   // GL rows run bottom to top; pictures are stored top to bottom.
   rgba.resize(flipped.size());
   for (int y = 0; y < size_.y; ++y) {
-    std::copy_n(flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(size_.y - 1 - y)),
+    std::copy_n(flipped.begin() +
+                    static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(size_.y - 1 - y)),
                 row, rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
   }
   return true;

@@ -72,8 +72,8 @@ class GlRenderer final : public RenderService {
   glm::mat4 lightViewProjection(const RenderFrame& frame) const;
   void drawShadows(const RenderFrame& frame, const glm::mat4& lightVp);
   void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
-  void drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, const glm::mat4& lightVp,
-                  bool shadows);
+  void drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection,
+                  const glm::mat4& lightVp, bool shadows);
   void drawMesh(const MeshDraw& draw);
   void drawUi(const RenderFrame& frame);
   void drawRect(const UiRect& rect, float scale);

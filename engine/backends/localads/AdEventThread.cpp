@@ -18,13 +18,16 @@ AdEventThread::~AdEventThread() { stop(); }
 
 double AdEventThread::now() const { return driven_ ? drivenNow_ : wallSeconds(); }
 
-bool AdEventThread::dueTask() const { return !tasks_.empty() && tasks_.begin()->first.first <= now(); }
+bool AdEventThread::dueTask() const {
+  return !tasks_.empty() && tasks_.begin()->first.first <= now();
+}
 
 void AdEventThread::post(double delaySeconds, std::function<void()> task) {
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
-    tasks_.emplace(std::make_pair(now() + (delaySeconds > 0 ? delaySeconds : 0), nextSeq_++), std::move(task));
+    tasks_.emplace(std::make_pair(now() + (delaySeconds > 0 ? delaySeconds : 0), nextSeq_++),
+                   std::move(task));
   }
   wake_.notify_one();
 }

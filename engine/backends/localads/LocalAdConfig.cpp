@@ -32,10 +32,12 @@ void readConfig(SettingsFileReader& r, LocalAdConfig& c) {
   SettingsFileReader reward = r.object("reward");
   reward.text("type", c.rewardType);
   reward.number("amount", c.rewardAmount);
-  r.require(c.initLatencyMs >= 0 && c.initLatencyMs <= 60000 && c.loadLatencyMs >= 0 && c.loadLatencyMs <= 60000,
+  r.require(c.initLatencyMs >= 0 && c.initLatencyMs <= 60000 && c.loadLatencyMs >= 0 &&
+                c.loadLatencyMs <= 60000,
             "latencies must be 0..60000 ms");
   r.require(c.fillRate >= 0 && c.fillRate <= 1, "\"fillRate\" must be 0..1");
-  r.require(c.rewardSeconds > 0 && c.rewardSeconds <= 600, "\"rewardSeconds\" must be above 0 and at most 600");
+  r.require(c.rewardSeconds > 0 && c.rewardSeconds <= 600,
+            "\"rewardSeconds\" must be above 0 and at most 600");
   if (c.failureMessages.empty()) c.failureMessages.push_back("No fill.");
 }
 

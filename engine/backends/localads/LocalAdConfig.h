@@ -23,10 +23,10 @@ struct LocalAdConfig {
     std::string description;  ///< why it is not ready
   };
   std::vector<Adapter> adapters{{"LocalNetwork", true, 0, ""}};
-  int initLatencyMs = 0;    ///< start-up, real milliseconds (0..60000)
-  int loadLatencyMs = 0;    ///< each ad load, real milliseconds (0..60000)
-  double fillRate = 1.0;    ///< share of loads that succeed, 0..1
-  std::uint32_t seed = 1;   ///< the fill draws repeat from run to run
+  int initLatencyMs = 0;   ///< start-up, real milliseconds (0..60000)
+  int loadLatencyMs = 0;   ///< each ad load, real milliseconds (0..60000)
+  double fillRate = 1.0;   ///< share of loads that succeed, 0..1
+  std::uint32_t seed = 1;  ///< the fill draws repeat from run to run
   std::vector<std::string> failureMessages{"No fill."};  ///< used in turn for unfilled loads
   double rewardSeconds = 5;  ///< how long a rewarded card counts down (real seconds, > 0)
   std::string rewardType = "coins";

@@ -14,7 +14,8 @@ LocalAdHub::LoadOutcome LocalAdHub::decideLoad(const std::string& unitId) {
   const double delay = config_.loadLatencyMs / 1000.0;
   const bool filled = std::uniform_real_distribution<double>(0, 1)(rng_) < config_.fillRate;
   if (filled) return {delay, std::nullopt};
-  const std::string& message = config_.failureMessages[nextFailure_++ % config_.failureMessages.size()];
+  const std::string& message =
+      config_.failureMessages[nextFailure_++ % config_.failureMessages.size()];
   return {delay, AdError{3, message}};
 }
 
@@ -35,7 +36,8 @@ void LocalAdHub::startLoad(const std::string& unitId, std::weak_ptr<void> owner,
   });
 }
 
-bool LocalAdHub::openOverlay(AdOverlay overlay, std::function<void()> onEarned, std::function<void()> onClosed) {
+bool LocalAdHub::openOverlay(AdOverlay overlay, std::function<void()> onEarned,
+                             std::function<void()> onClosed) {
   std::lock_guard lock(mutex_);
   if (overlay_.kind != AdOverlay::Kind::None) {
     log("local ads: " + overlay.unitId + " not shown: another ad is on screen");
@@ -68,7 +70,8 @@ void LocalAdHub::advance(double realSeconds) {
   std::function<void()> earned;
   {
     std::lock_guard lock(mutex_);
-    if (overlay_.kind != AdOverlay::Kind::Rewarded || overlay_.rewardEarned || realSeconds <= 0) return;
+    if (overlay_.kind != AdOverlay::Kind::Rewarded || overlay_.rewardEarned || realSeconds <= 0)
+      return;
     overlay_.secondsLeft -= realSeconds;
     if (overlay_.secondsLeft > 0) return;
     overlay_.secondsLeft = 0;

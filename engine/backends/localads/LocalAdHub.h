@@ -30,13 +30,14 @@ class LocalAdHub {
   /// Starts a load of `unitId` for the ad `owner`, whose load state is `load`: `loaded`
   /// or `failed` (both the ad's) follows on the event thread, unless the ad is gone or a
   /// later load or its destruction superseded this one by then. Main thread.
-  void startLoad(const std::string& unitId, std::weak_ptr<void> owner, LocalAdLoad& load, AdEvent<>& loaded,
-                 AdEvent<AdError>& failed);
+  void startLoad(const std::string& unitId, std::weak_ptr<void> owner, LocalAdLoad& load,
+                 AdEvent<>& loaded, AdEvent<AdError>& failed);
 
   /// Puts a card on screen; false (and a log line) when one is already there.
   /// `onEarned` runs when a rewarded countdown reaches 0, `onClosed` when it is closed;
   /// both are called on the main thread and are expected to post to the event thread.
-  bool openOverlay(AdOverlay overlay, std::function<void()> onEarned, std::function<void()> onClosed);
+  bool openOverlay(AdOverlay overlay, std::function<void()> onEarned,
+                   std::function<void()> onClosed);
   /// The card on screen.
   AdOverlay overlay() const;
   /// Closes the card (no effect without one).

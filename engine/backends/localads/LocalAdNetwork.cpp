@@ -20,7 +20,8 @@ void LocalAdNetwork::initialize(std::function<void(const InitializationStatus&)>
   InitializationStatus status;
   for (const auto& a : hub_->config().adapters) {
     status.adapters.emplace_back(
-        a.name, AdapterStatus{a.ready ? AdapterState::Ready : AdapterState::NotReady, a.description, a.latencyMs});
+        a.name, AdapterStatus{a.ready ? AdapterState::Ready : AdapterState::NotReady, a.description,
+                              a.latencyMs});
   }
   hub_->events().post(hub_->config().initLatencyMs / 1000.0,
                       [status = std::move(status), done = std::move(onComplete)] {
@@ -35,7 +36,8 @@ std::shared_ptr<BannerView> LocalAdNetwork::createBannerView(const std::string& 
   return banner;
 }
 
-std::shared_ptr<FullScreenAd> LocalAdNetwork::createFullScreenAd(FullScreenKind kind, const std::string& unitId) {
+std::shared_ptr<FullScreenAd> LocalAdNetwork::createFullScreenAd(FullScreenKind kind,
+                                                                 const std::string& unitId) {
   return std::make_shared<LocalFullScreenAd>(hub_, kind, unitId);
 }
 

@@ -33,7 +33,8 @@ class LocalAdNetwork final : public AdsService, public AdScreen, public System {
   void initialize(std::function<void(const InitializationStatus&)> onComplete) override;
   std::shared_ptr<BannerView> createBannerView(const std::string& unitId, AdSize size,
                                                AdPosition position) override;
-  std::shared_ptr<FullScreenAd> createFullScreenAd(FullScreenKind kind, const std::string& unitId) override;
+  std::shared_ptr<FullScreenAd> createFullScreenAd(FullScreenKind kind,
+                                                   const std::string& unitId) override;
   /// This network: the game draws its cards and banners.
   AdScreen* screen() override { return this; }
 

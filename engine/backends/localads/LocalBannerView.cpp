@@ -9,7 +9,8 @@ LocalBannerView::LocalBannerView(std::weak_ptr<LocalAdHub> hub, std::string unit
     : hub_(std::move(hub)), unitId_(std::move(unitId)), size_(size), position_(position) {}
 
 void LocalBannerView::loadAd(const AdRequest&) {
-  if (auto hub = hub_.lock()) hub->startLoad(unitId_, weak_from_this(), load_, onAdLoaded, onAdFailedToLoad);
+  if (auto hub = hub_.lock())
+    hub->startLoad(unitId_, weak_from_this(), load_, onAdLoaded, onAdFailedToLoad);
 }
 
 void LocalBannerView::show() {

@@ -13,9 +13,11 @@ namespace engine {
 
 class LocalAdHub;
 
-class LocalBannerView final : public BannerView, public std::enable_shared_from_this<LocalBannerView> {
+class LocalBannerView final : public BannerView,
+                              public std::enable_shared_from_this<LocalBannerView> {
  public:
-  LocalBannerView(std::weak_ptr<LocalAdHub> hub, std::string unitId, AdSize size, AdPosition position);
+  LocalBannerView(std::weak_ptr<LocalAdHub> hub, std::string unitId, AdSize size,
+                  AdPosition position);
 
   void loadAd(const AdRequest& request) override;
   void show() override;

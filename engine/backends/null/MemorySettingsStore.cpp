@@ -19,7 +19,9 @@ void MemorySettingsStore::setInt(std::string_view key, int32_t value) {
   pending_ = true;
 }
 
-bool MemorySettingsStore::hasKey(std::string_view key) { return values_.find(key) != values_.end(); }
+bool MemorySettingsStore::hasKey(std::string_view key) {
+  return values_.find(key) != values_.end();
+}
 
 void MemorySettingsStore::flush() { commit(); }
 

@@ -21,8 +21,8 @@ void NullRender::destroyMesh(MeshHandle mesh) { meshes_.erase(mesh); }
 TextureHandle NullRender::createTexture(int width, int height, std::span<const std::uint8_t> rgba) {
   if (width < 1 || height < 1 || width > 8192 || height > 8192 ||
       rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-    log("render: texture rejected: " + std::to_string(width) + "x" + std::to_string(height) + " with " +
-        std::to_string(rgba.size()) + " bytes of RGBA8");
+    log("render: texture rejected: " + std::to_string(width) + "x" + std::to_string(height) +
+        " with " + std::to_string(rgba.size()) + " bytes of RGBA8");
     return 0;
   }
   const TextureHandle h = next_++;
@@ -32,7 +32,9 @@ TextureHandle NullRender::createTexture(int width, int height, std::span<const s
 
 void NullRender::destroyTexture(TextureHandle texture) { textures_.erase(texture); }
 
-void NullRender::setTargetSize(glm::ivec2 pixels) { size_ = glm::clamp(pixels, glm::ivec2(1), glm::ivec2(8192)); }
+void NullRender::setTargetSize(glm::ivec2 pixels) {
+  size_ = glm::clamp(pixels, glm::ivec2(1), glm::ivec2(8192));
+}
 
 void NullRender::render(const RenderFrame& frame) {
   last_ = frame;
@@ -56,7 +58,8 @@ glm::vec2 NullRender::measureText(const std::string& text, float fontSize, bool)
       longest = std::max(longest, ++current);
     }
   }
-  return {0.55f * fontSize * static_cast<float>(longest), 1.17f * fontSize * static_cast<float>(lines)};
+  return {0.55f * fontSize * static_cast<float>(longest),
+          1.17f * fontSize * static_cast<float>(lines)};
 }
 
 std::size_t NullRender::vertexCount(MeshHandle mesh) const {

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <fstream>
 
-
 namespace engine {
 namespace {
 
@@ -80,7 +79,11 @@ SourceHandle RecordingAudio::createSource(AudioGroup group) {
 void RecordingAudio::play(SourceHandle source, ClipHandle clip, float volume, bool loop) {
   if (!valid(source) || clip < 1 || clip > clips_.size()) return;
   Source& s = sources_[source - 1];
-  s = {.group = s.group, .clip = clip, .volume = std::clamp(volume, 0.0f, 1.0f), .loop = loop, .playing = true,
+  s = {.group = s.group,
+       .clip = clip,
+       .volume = std::clamp(volume, 0.0f, 1.0f),
+       .loop = loop,
+       .playing = true,
        .remaining = clips_[clip - 1].length};
   calls_.push_back({AudioCall::Kind::Play, source, s.group, clips_[clip - 1].name, s.volume, loop});
 }
@@ -88,11 +91,14 @@ void RecordingAudio::play(SourceHandle source, ClipHandle clip, float volume, bo
 void RecordingAudio::stop(SourceHandle source) {
   if (!valid(source)) return;
   Source& s = sources_[source - 1];
-  calls_.push_back({AudioCall::Kind::Stop, source, s.group, s.playing ? clips_[s.clip - 1].name : "", 0.0f, false});
+  calls_.push_back({AudioCall::Kind::Stop, source, s.group,
+                    s.playing ? clips_[s.clip - 1].name : "", 0.0f, false});
   s.playing = false;
 }
 
-bool RecordingAudio::isPlaying(SourceHandle source) const { return valid(source) && sources_[source - 1].playing; }
+bool RecordingAudio::isPlaying(SourceHandle source) const {
+  return valid(source) && sources_[source - 1].playing;
+}
 
 std::string RecordingAudio::playingClip(SourceHandle source) const {
   return isPlaying(source) ? clips_[sources_[source - 1].clip - 1].name : std::string();

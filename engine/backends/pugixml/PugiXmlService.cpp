@@ -52,7 +52,8 @@ class PugiXmlService final : public XmlService {
  public:
   explicit PugiXmlService(XmlLimits limits) : limits_(limits) {}
 
-  Result<std::shared_ptr<const XmlDocument>> parse(std::string_view text, std::string_view source) const override {
+  Result<std::shared_ptr<const XmlDocument>> parse(std::string_view text,
+                                                   std::string_view source) const override {
     auto doc = load(text);
     if (!doc) return fail("xml: " + std::string(source) + ": " + doc.error().message);
     return std::shared_ptr<const XmlDocument>(std::make_shared<PugiXmlDocument>(*std::move(doc)));
@@ -62,7 +63,8 @@ class PugiXmlService final : public XmlService {
 
  private:
   Result<std::unique_ptr<pugi::xml_document>> load(std::string_view text) const {
-    if (text.size() > limits_.maxBytes) return fail("too large (over " + std::to_string(limits_.maxBytes) + " bytes)");
+    if (text.size() > limits_.maxBytes)
+      return fail("too large (over " + std::to_string(limits_.maxBytes) + " bytes)");
     auto doc = std::make_unique<pugi::xml_document>();
     // parse_default leaves out parse_doctype: a DTD is skipped, never applied.
     const pugi::xml_parse_result r = doc->load_buffer(text.data(), text.size());

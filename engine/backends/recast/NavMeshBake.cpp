@@ -158,9 +158,9 @@ std::vector<int> trianglesIn(const NavBakeDef& def, const rcConfig& cfg) {
     const glm::vec3 a = def.vertices[def.indices[t]], b = def.vertices[def.indices[t + 1]],
                     c = def.vertices[def.indices[t + 2]];
     if (overlapsXZ(cfg.bmin, cfg.bmax, glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c))))
-      tris.insert(tris.end(), {static_cast<int>(def.indices[t]),
-                               static_cast<int>(def.indices[t + 1]),
-                               static_cast<int>(def.indices[t + 2])});
+      tris.insert(tris.end(),
+                  {static_cast<int>(def.indices[t]), static_cast<int>(def.indices[t + 1]),
+                   static_cast<int>(def.indices[t + 2])});
   }
   return tris;
 }
@@ -250,8 +250,8 @@ TileResult bakeTile(const NavBakeDef& def, const rcConfig& whole, int tx, int tz
 
   // --- Rasterise and filter.
   std::unique_ptr<rcHeightfield, HeightfieldDeleter> hf(rcAllocHeightfield());
-  if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
-                                  cfg.ch) ||
+  if (!hf ||
+      !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) ||
       !rasterizeWalkable(ctx, def, cfg, *hf) || !rasterizeObstacles(ctx, def, cfg, *hf)) {
     out.error = "rasterising failed: " + ctx.firstError();
     return out;
@@ -262,16 +262,14 @@ TileResult bakeTile(const NavBakeDef& def, const rcConfig& whole, int tx, int tz
 
   // --- Compact, carve, erode, partition.
   std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
-  if (!chf ||
-      !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf)) {
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf)) {
     out.error = "compacting failed: " + ctx.firstError();
     return out;
   }
   hf.reset();
   if (chf->spanCount == 0) return out;  // nothing in this tile
   carveObstacles(ctx, def, *chf);
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) ||
-      !rcBuildDistanceField(&ctx, *chf) ||
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
       !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
     out.error = "regions failed: " + ctx.firstError();
     return out;
@@ -288,8 +286,8 @@ TileResult bakeTile(const NavBakeDef& def, const rcConfig& whole, int tx, int tz
   }
   if (cset->nconts == 0) return out;
   if (!rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) ||
-      !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
-                             cfg.detailSampleMaxError, *dmesh)) {
+      !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                             *dmesh)) {
     out.error = "polygons failed: " + ctx.firstError();
     return out;
   }
@@ -367,7 +365,9 @@ struct Hasher {
     for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
   }
   template <class T>
-  void value(const T& v) { bytes(&v, sizeof v); }
+  void value(const T& v) {
+    bytes(&v, sizeof v);
+  }
 };
 
 std::string cacheKey(const NavBakeDef& def) {
@@ -385,8 +385,8 @@ std::string cacheKey(const NavBakeDef& def) {
     k.value(o.halfExtents);
     k.value(o.rotation);
   }
-  for (float f : {def.agentRadius, def.agentHeight, def.agentMaxClimb, def.agentMaxSlope, def.cellSize,
-                  def.cellHeight})
+  for (float f : {def.agentRadius, def.agentHeight, def.agentMaxClimb, def.agentMaxSlope,
+                  def.cellSize, def.cellHeight})
     k.value(f);
   char name[32];
   std::snprintf(name, sizeof name, "%016llx.navtiles", static_cast<unsigned long long>(k.h));
@@ -396,13 +396,14 @@ std::string cacheKey(const NavBakeDef& def) {
 constexpr char kCacheMagic[8] = {'F', 'D', 'N', 'A', 'V', 'T', '1', '\n'};
 
 // Reads the tiles of an earlier bake; false (nothing allocated) when absent or unfit.
-bool loadCachedTiles(const std::filesystem::path& file, size_t count, std::vector<TileResult>& tiles) {
+bool loadCachedTiles(const std::filesystem::path& file, size_t count,
+                     std::vector<TileResult>& tiles) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   char magic[8];
   uint64_t n = 0;
-  if (!in.read(magic, 8) || std::memcmp(magic, kCacheMagic, 8) != 0 || !in.read(reinterpret_cast<char*>(&n), 8) ||
-      n != count)
+  if (!in.read(magic, 8) || std::memcmp(magic, kCacheMagic, 8) != 0 ||
+      !in.read(reinterpret_cast<char*>(&n), 8) || n != count)
     return false;
   std::vector<TileResult> out(count);
   auto drop = [&] {
@@ -411,8 +412,8 @@ bool loadCachedTiles(const std::filesystem::path& file, size_t count, std::vecto
   };
   for (TileResult& t : out) {
     int32_t size = 0, polys = 0;
-    if (!in.read(reinterpret_cast<char*>(&size), 4) || !in.read(reinterpret_cast<char*>(&polys), 4) || size < 0 ||
-        size > (64 << 20) || polys < 0)
+    if (!in.read(reinterpret_cast<char*>(&size), 4) ||
+        !in.read(reinterpret_cast<char*>(&polys), 4) || size < 0 || size > (64 << 20) || polys < 0)
       return drop();
     t.size = size;
     t.polygons = polys;
@@ -471,9 +472,9 @@ BakedNavMesh bakeNavMesh(const NavBakeDef& def) {
   computeBounds(def, whole);
   if (static_cast<double>(whole.width) * whole.height > kMaxCells)
     return failure(NavBakeStatus::InvalidInput, def,
-                   "the area is too large for cell size " + std::to_string(whole.cs) +
-                       " (" + std::to_string(whole.width) + " x " +
-                       std::to_string(whole.height) + " cells): raise cellSize");
+                   "the area is too large for cell size " + std::to_string(whole.cs) + " (" +
+                       std::to_string(whole.width) + " x " + std::to_string(whole.height) +
+                       " cells): raise cellSize");
   const int tilesX = std::max(1, (whole.width + kTileCells - 1) / kTileCells);
   const int tilesZ = std::max(1, (whole.height + kTileCells - 1) / kTileCells);
   const int tileBits = bitsFor(tilesX * tilesZ);
@@ -482,7 +483,8 @@ BakedNavMesh bakeNavMesh(const NavBakeDef& def) {
   const std::filesystem::path cached =
       cacheDir().empty() ? std::filesystem::path() : cacheDir() / cacheKey(def);
   const bool fromCache =
-      !cached.empty() && loadCachedTiles(cached, static_cast<size_t>(tilesX) * static_cast<size_t>(tilesZ), tiles);
+      !cached.empty() &&
+      loadCachedTiles(cached, static_cast<size_t>(tilesX) * static_cast<size_t>(tilesZ), tiles);
   if (!fromCache) tiles = bakeTiles(def, whole, tilesX, tilesZ);
   std::string error;
   int polygons = 0, maxTilePolys = 0;

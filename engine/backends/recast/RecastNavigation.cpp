@@ -14,14 +14,14 @@ namespace {
 
 const glm::vec3 kSnapExtents{2.0f, 4.0f, 2.0f};
 const glm::vec3 kDestinationExtents{5.0f, 10.0f, 5.0f};
-constexpr float kMaxStep = 1.0f / 30.0f;     // longer frames are split
-constexpr float kArriveEpsilon = 0.05f;      // arrival tolerance with no stopping distance
-constexpr float kRetargetDistance = 0.1f;    // a destination moved less is not replanned
-constexpr float kTurnSpeedFloor = 0.05f;     // m/s below which the facing holds
+constexpr float kMaxStep = 1.0f / 30.0f;   // longer frames are split
+constexpr float kArriveEpsilon = 0.05f;    // arrival tolerance with no stopping distance
+constexpr float kRetargetDistance = 0.1f;  // a destination moved less is not replanned
+constexpr float kTurnSpeedFloor = 0.05f;   // m/s below which the facing holds
 // Avoidance keeps an agent a radius away from the mesh's edges, so a destination by a
 // wall could never be reached; near its goal the corridor alone steers the agent.
 constexpr float kAvoidanceOffRadii = 4.0f;
-constexpr float kAvoidanceOffMin = 1.0f;     // m
+constexpr float kAvoidanceOffMin = 1.0f;  // m
 
 std::string describe(glm::vec3 p) {
   char buf[64];
@@ -105,8 +105,8 @@ bool RecastNavigation::isOnMesh(NavMeshId mesh, glm::vec3 point, float maxDistan
   dtPolyRef ref = 0;
   glm::vec3 p;
   const glm::vec3 extents(maxDistance, maxDistance, maxDistance);
-  return s && s->nearest(point, extents, ref, p) &&
-         horizontalDistance(p, point) <= maxDistance && std::abs(p.y - point.y) <= maxDistance;
+  return s && s->nearest(point, extents, ref, p) && horizontalDistance(p, point) <= maxDistance &&
+         std::abs(p.y - point.y) <= maxDistance;
 }
 
 NavPathStatus RecastNavigation::findPath(NavMeshId mesh, glm::vec3 from, glm::vec3 to,
@@ -198,8 +198,7 @@ bool RecastNavigation::setDestination(NavAgentId agent, glm::vec3 destination) {
   if (!scene(a->mesh)->nearest(destination, kDestinationExtents, ref, onMesh)) return false;
   // A follower sets its destination every frame; replanning for a few centimetres
   // would cost a path search per frame for nothing.
-  if (a->hasDestination && glm::distance(onMesh, a->destination) < kRetargetDistance)
-    return true;
+  if (a->hasDestination && glm::distance(onMesh, a->destination) < kRetargetDistance) return true;
   a->hasDestination = true;
   a->destination = onMesh;
   a->destinationRef = ref;
@@ -231,10 +230,8 @@ void RecastNavigation::setStopped(NavAgentId agent, bool stopped) {
   Agent* a = find(agent);
   if (!a || a->stopped == stopped) return;
   a->stopped = stopped;
-  if (stopped)
-    holdStill(*a);
-  else
-    requestMove(*a);
+  if (stopped) holdStill(*a);
+  else requestMove(*a);
 }
 
 bool RecastNavigation::isStopped(NavAgentId agent) const {
@@ -322,8 +319,8 @@ void RecastNavigation::afterStep(Agent& a, dtCrowd& crowd, float dt) {
   a.yaw = turnToward(a.yaw, a.velocity, a.def.angularSpeed * dt);
   if (!a.hasDestination) return;
   const float remaining = pathRemaining(a);
-  const bool avoid = remaining < 0.0f ||
-                     remaining > std::max(kAvoidanceOffRadii * a.def.radius, kAvoidanceOffMin);
+  const bool avoid =
+      remaining < 0.0f || remaining > std::max(kAvoidanceOffRadii * a.def.radius, kAvoidanceOffMin);
   if (avoid != a.avoiding) {
     a.avoiding = avoid;
     const dtCrowdAgentParams p = crowdParams(a.def, avoid);
@@ -401,8 +398,7 @@ void RecastNavigation::holdStill(Agent& a) {
 float RecastNavigation::pathRemaining(const Agent& a) const {
   if (a.crowdIndex < 0 || a.arrived || a.stopped) return -1.0f;
   // dtCrowd::getAgent only reads, but is not declared const.
-  const dtCrowdAgent* ca =
-      const_cast<dtCrowd*>(scene(a.mesh)->crowd())->getAgent(a.crowdIndex);
+  const dtCrowdAgent* ca = const_cast<dtCrowd*>(scene(a.mesh)->crowd())->getAgent(a.crowdIndex);
   if (ca->targetState != DT_CROWDAGENT_TARGET_VALID) return -1.0f;
   float total = 0.0f;
   const float* prev = ca->npos;

@@ -52,18 +52,18 @@ class RecastNavigation final : public NavigationService {
   struct Agent {
     NavMeshId mesh;
     NavAgentDef def;
-    int crowdIndex = -1;        ///< slot in the mesh's crowd, -1 while out of it
-    bool standsStill = false;   ///< no mesh, placed off it, or crowd full: never moves
+    int crowdIndex = -1;       ///< slot in the mesh's crowd, -1 while out of it
+    bool standsStill = false;  ///< no mesh, placed off it, or crowd full: never moves
     bool enabled = true;
     bool stopped = false;
     bool hasDestination = false;
-    bool arrived = false;       ///< within stopping distance; velocity held at 0
-    bool avoiding = true;       ///< avoidance is on in the crowd (off near the goal)
+    bool arrived = false;         ///< within stopping distance; velocity held at 0
+    bool avoiding = true;         ///< avoidance is on in the crowd (off near the goal)
     glm::vec3 destination{0.0f};  ///< on the mesh while hasDestination
     dtPolyRef destinationRef = 0;
     glm::vec3 position{0.0f};
     glm::vec3 velocity{0.0f};
-    float yaw = 0.0f;           ///< degrees, -180..180
+    float yaw = 0.0f;  ///< degrees, -180..180
   };
 
   Agent* find(NavAgentId id);

@@ -97,11 +97,13 @@ void SdlAudio::play(SourceHandle source, ClipHandle clip, float volume, bool loo
 }
 
 void SdlAudio::stop(SourceHandle source) {
-  if (open_ && source >= 1 && source <= sources_.size()) Mix_HaltChannel(static_cast<int>(source - 1));
+  if (open_ && source >= 1 && source <= sources_.size())
+    Mix_HaltChannel(static_cast<int>(source - 1));
 }
 
 bool SdlAudio::isPlaying(SourceHandle source) const {
-  return open_ && source >= 1 && source <= sources_.size() && Mix_Playing(static_cast<int>(source - 1)) != 0;
+  return open_ && source >= 1 && source <= sources_.size() &&
+         Mix_Playing(static_cast<int>(source - 1)) != 0;
 }
 
 void SdlAudio::setMasterVolume(float volume) {

@@ -13,37 +13,61 @@ namespace {
 
 std::optional<Key> keyFor(SDL_Scancode s) {
   switch (s) {
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_W: return Key::W;
-    case SDL_SCANCODE_A: return Key::A;
-    case SDL_SCANCODE_S: return Key::S;
-    case SDL_SCANCODE_D: return Key::D;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_RETURN: return Key::Enter;
-    case SDL_SCANCODE_F: return Key::F;
-    case SDL_SCANCODE_I: return Key::I;
-    case SDL_SCANCODE_O: return Key::O;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
+    case SDL_SCANCODE_W:
+      return Key::W;
+    case SDL_SCANCODE_A:
+      return Key::A;
+    case SDL_SCANCODE_S:
+      return Key::S;
+    case SDL_SCANCODE_D:
+      return Key::D;
+    case SDL_SCANCODE_LSHIFT:
+      return Key::LeftShift;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_RETURN:
+      return Key::Enter;
+    case SDL_SCANCODE_F:
+      return Key::F;
+    case SDL_SCANCODE_I:
+      return Key::I;
+    case SDL_SCANCODE_O:
+      return Key::O;
     case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK: return Key::Back;
-    case SDL_SCANCODE_F11: return Key::F11;
-    case SDL_SCANCODE_F12: return Key::F12;
-    default: return std::nullopt;
+    case SDL_SCANCODE_AC_BACK:
+      return Key::Back;
+    case SDL_SCANCODE_F11:
+      return Key::F11;
+    case SDL_SCANCODE_F12:
+      return Key::F12;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<Key> keyFor(SDL_GameControllerButton b) {
   switch (b) {
     case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_BACK: return Key::Back;
-    case SDL_CONTROLLER_BUTTON_A: return Key::Space;
-    case SDL_CONTROLLER_BUTTON_X: return Key::F;
-    case SDL_CONTROLLER_BUTTON_START: return Key::Enter;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::LeftShift;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return Key::Back;
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::Space;
+    case SDL_CONTROLLER_BUTTON_X:
+      return Key::F;
+    case SDL_CONTROLLER_BUTTON_START:
+      return Key::Enter;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return Key::LeftShift;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -71,7 +95,8 @@ SdlInput::~SdlInput() {
 
 glm::vec2 SdlInput::toPixels(float x, float y) const {
   // Mouse events are in window coordinates; a HiDPI picture has more pixels than that.
-  const glm::vec2 ratio = glm::vec2(window_.drawableSize()) / glm::vec2(glm::max(window_.size(), glm::ivec2(1)));
+  const glm::vec2 ratio =
+      glm::vec2(window_.drawableSize()) / glm::vec2(glm::max(window_.size(), glm::ivec2(1)));
   return glm::vec2(x, y) * ratio;
 }
 
@@ -85,14 +110,18 @@ void SdlInput::handle(const SDL_Event& e) {
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) {
-        input_.setMousePixels(toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        input_.setMousePixels(
+            toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
-      const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-      input_.setMousePixels(toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      const int b = e.button.button == SDL_BUTTON_LEFT    ? 0
+                    : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                          : 2;
+      input_.setMousePixels(
+          toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       input_.setMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
@@ -107,7 +136,9 @@ void SdlInput::handle(const SDL_Event& e) {
       if (e.type == SDL_FINGERUP) input_.touchEnded(id, p);
       break;
     }
-    default: handleController(e); break;
+    default:
+      handleController(e);
+      break;
   }
 }
 
@@ -130,12 +161,21 @@ void SdlInput::handleController(const SDL_Event& e) {
     case SDL_CONTROLLERAXISMOTION: {
       const float v = stick(e.caxis.value);
       switch (e.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: input_.setAxisSource(AxisSource::Controller, "Horizontal", v); break;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+          input_.setAxisSource(AxisSource::Controller, "Horizontal", v);
+          break;
         // Stick Y grows downward; the game's Vertical grows forward.
-        case SDL_CONTROLLER_AXIS_LEFTY: input_.setAxisSource(AxisSource::Controller, "Vertical", -v); break;
-        case SDL_CONTROLLER_AXIS_RIGHTX: input_.setAxisSource(AxisSource::Controller, "mouseX", v * stickLook_); break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: input_.setAxisSource(AxisSource::Controller, "mouseY", -v * stickLook_); break;
-        default: break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+          input_.setAxisSource(AxisSource::Controller, "Vertical", -v);
+          break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+          input_.setAxisSource(AxisSource::Controller, "mouseX", v * stickLook_);
+          break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+          input_.setAxisSource(AxisSource::Controller, "mouseY", -v * stickLook_);
+          break;
+        default:
+          break;
       }
       break;
     }
@@ -145,7 +185,8 @@ void SdlInput::handleController(const SDL_Event& e) {
         input_.setKey(*k, e.type == SDL_CONTROLLERBUTTONDOWN);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -12,9 +12,7 @@ namespace {
 
 glm::ivec2 clampSize(glm::ivec2 s) { return glm::clamp(s, glm::ivec2(320), glm::ivec2(16384)); }
 
-void failed(const char* what) {
-  log(std::string("window: ") + what + ": " + SDL_GetError());
-}
+void failed(const char* what) { log(std::string("window: ") + what + ": " + SDL_GetError()); }
 
 }  // namespace
 
@@ -40,8 +38,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowDef& def) {
   flags |= def.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const glm::ivec2 size = clampSize(def.size);
-  SDL_Window* window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        size.x, size.y, flags);
+  SDL_Window* window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
   if (window == nullptr) {
     failed("cannot open a window");
     return nullptr;
@@ -70,7 +68,9 @@ SdlWindow::~SdlWindow() {
   SDL_DestroyWindow(window_);
 }
 
-void SdlWindow::addEventListener(EventListener listener) { listeners_.push_back(std::move(listener)); }
+void SdlWindow::addEventListener(EventListener listener) {
+  listeners_.push_back(std::move(listener));
+}
 
 bool SdlWindow::pollEvents() {
   SDL_Event e;
@@ -85,13 +85,24 @@ bool SdlWindow::pollEvents() {
 
 void SdlWindow::handleWindowEvent(const SDL_WindowEvent& e) {
   switch (e.event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused_ = true;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised_ = true;
+      break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-    default: break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimised_ = false;
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      quit_ = true;
+      break;
+    default:
+      break;
   }
 }
 
@@ -124,16 +135,22 @@ glm::ivec2 SdlWindow::drawableSize() const {
 }
 
 bool SdlWindow::fullscreen() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+         SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void SdlWindow::setFullscreen(bool on) {
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) failed("fullscreen");
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    failed("fullscreen");
 }
 
-bool SdlWindow::shouldPauseForFocus() const { return pauseWhenUnfocused_ && (!focused_ || minimised_); }
+bool SdlWindow::shouldPauseForFocus() const {
+  return pauseWhenUnfocused_ && (!focused_ || minimised_);
+}
 
-void SdlWindow::setFrameCap(int framesPerSecond) { frameCap_ = std::clamp(framesPerSecond, 0, 1000); }
+void SdlWindow::setFrameCap(int framesPerSecond) {
+  frameCap_ = std::clamp(framesPerSecond, 0, 1000);
+}
 
 void SdlWindow::endFrame() {
   SDL_GL_SwapWindow(window_);

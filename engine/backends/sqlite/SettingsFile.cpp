@@ -67,7 +67,8 @@ bool sameType(std::string a, std::string_view b) {
 /// empty database.
 std::optional<std::string> schemaProblem(sqlite3* db, int& rc) {
   sqlite3_stmt* st = nullptr;
-  rc = sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info(?1) ORDER BY cid", -1, &st, nullptr);
+  rc = sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info(?1) ORDER BY cid", -1,
+                          &st, nullptr);
   if (rc != SQLITE_OK) return sqlite3_errmsg(db);
   sqlite3_bind_text(st, 1, kTable, -1, SQLITE_STATIC);
   std::string columns;
@@ -98,7 +99,8 @@ Result<void> configure(sqlite3* db) {
   std::string mode;
   int rc = queryText(db, "PRAGMA journal_mode=WAL", mode);
   if (rc == SQLITE_OK && mode != "wal") {
-    engine::log("settings: WAL journal unavailable (journal mode " + mode + "); commits will be slower");
+    engine::log("settings: WAL journal unavailable (journal mode " + mode +
+                "); commits will be slower");
   }
   // journal_size_limit: a log that grew past its usual size is cut back when it restarts.
   const char* setup =
@@ -127,7 +129,8 @@ fs::path withSuffix(const fs::path& p, std::string_view suffix) {
 
 bool taken(const fs::path& p) {
   std::error_code ec;
-  return fs::exists(p, ec) || fs::exists(withSuffix(p, "-wal"), ec) || fs::exists(withSuffix(p, "-shm"), ec);
+  return fs::exists(p, ec) || fs::exists(withSuffix(p, "-wal"), ec) ||
+         fs::exists(withSuffix(p, "-shm"), ec);
 }
 
 /// A non-empty file that does not start with SQLite's header is no database; found
@@ -141,7 +144,9 @@ bool lacksSqliteHeader(const fs::path& file) {
   return in.gcount() < 16 || std::memcmp(head, kMagic, sizeof kMagic) != 0;
 }
 
-tl::unexpected<Error> memoryOnly(const std::string& line) { return fail(line + "; settings kept in memory only"); }
+tl::unexpected<Error> memoryOnly(const std::string& line) {
+  return fail(line + "; settings kept in memory only");
+}
 
 }  // namespace
 
@@ -171,7 +176,8 @@ Result<fs::path> moveAside(const fs::path& file) {
   fs::rename(file, aside, ec);
   for (const char* suffix : {"-wal", "-shm"}) {
     if (ec) break;
-    if (fs::exists(withSuffix(file, suffix), ec)) fs::rename(withSuffix(file, suffix), withSuffix(aside, suffix), ec);
+    if (fs::exists(withSuffix(file, suffix), ec))
+      fs::rename(withSuffix(file, suffix), withSuffix(aside, suffix), ec);
   }
   if (ec) return fail(ec.message());
   return aside;
@@ -181,7 +187,8 @@ namespace {
 
 /// Opens `file` and checks it. Null with `reason` set when it is damaged; fails when it
 /// cannot be opened at all.
-Result<sqlite3*> openChecked(const fs::path& file, std::optional<std::string>& reason, bool& notDamage) {
+Result<sqlite3*> openChecked(const fs::path& file, std::optional<std::string>& reason,
+                             bool& notDamage) {
   if (lacksSqliteHeader(file)) {
     reason = "file is not a database (no SQLite header)";
     return nullptr;
@@ -201,7 +208,8 @@ Result<sqlite3*> openSettingsFile(const fs::path& file) {
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   if (ec) return memoryOnly("settings: cannot create the folder of " + name + ": " + ec.message());
-  if (fs::is_directory(file, ec)) return memoryOnly("settings: cannot open " + name + ": it is a folder");
+  if (fs::is_directory(file, ec))
+    return memoryOnly("settings: cannot open " + name + ": it is a folder");
   std::optional<std::string> reason;
   bool notDamage = false;
   Result<sqlite3*> db = openChecked(file, reason, notDamage);
@@ -209,11 +217,11 @@ Result<sqlite3*> openSettingsFile(const fs::path& file) {
   if (reason) {
     Result<fs::path> aside = moveAside(file);
     if (!aside) {
-      return memoryOnly("settings: " + name + " is damaged (" + *reason + ") and could not be moved aside (" +
-                        aside.error().message + ")");
+      return memoryOnly("settings: " + name + " is damaged (" + *reason +
+                        ") and could not be moved aside (" + aside.error().message + ")");
     }
-    engine::log("settings: moved damaged file " + name + " aside to " + pathText(*aside) + " (" + *reason +
-                "); starting a fresh store");
+    engine::log("settings: moved damaged file " + name + " aside to " + pathText(*aside) + " (" +
+                *reason + "); starting a fresh store");
     db = openRaw(file);
   }
   if (!db) return memoryOnly("settings: cannot open " + name + ": " + db.error().message);

@@ -74,8 +74,8 @@ void SqliteSettingsStore::prepareStatements() {
                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
   deleteAll_ = prepare(db_, "DELETE FROM settings");
   if (begin_ && commit_ && rollback_ && upsert_ && deleteAll_) return;
-  engine::log("settings: cannot prepare statements for " + file_.string() + ": " + sqlite3_errmsg(db_) +
-              "; settings kept in memory only");
+  engine::log("settings: cannot prepare statements for " + file_.string() + ": " +
+              sqlite3_errmsg(db_) + "; settings kept in memory only");
   closeDatabase();
 }
 
@@ -87,7 +87,8 @@ void SqliteSettingsStore::loadValues() {
     const char* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     std::string_view keyText(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
     int64_t v = sqlite3_column_int64(st, 1);
-    bool isInt32 = sqlite3_column_type(st, 1) == SQLITE_INTEGER && v >= std::numeric_limits<int32_t>::min() &&
+    bool isInt32 = sqlite3_column_type(st, 1) == SQLITE_INTEGER &&
+                   v >= std::numeric_limits<int32_t>::min() &&
                    v <= std::numeric_limits<int32_t>::max();
     if (isInt32) {
       values_.emplace(std::string(keyText), Entry{static_cast<int32_t>(v), false});
@@ -95,7 +96,8 @@ void SqliteSettingsStore::loadValues() {
       ++skipped;
     }
   }
-  if (rc != SQLITE_DONE) engine::log("settings: cannot read " + file_.string() + ": " + sqlite3_errmsg(db_));
+  if (rc != SQLITE_DONE)
+    engine::log("settings: cannot read " + file_.string() + ": " + sqlite3_errmsg(db_));
   sqlite3_finalize(st);
   if (skipped > 0) {
     engine::log("settings: ignored " + std::to_string(skipped) + " values in " + file_.string() +
@@ -123,7 +125,9 @@ void SqliteSettingsStore::setInt(std::string_view key, int32_t value) {
   }
 }
 
-bool SqliteSettingsStore::hasKey(std::string_view key) { return values_.find(key) != values_.end(); }
+bool SqliteSettingsStore::hasKey(std::string_view key) {
+  return values_.find(key) != values_.end();
+}
 
 void SqliteSettingsStore::flush() {
   if (hasPendingChanges()) commit(true);
@@ -176,7 +180,8 @@ int SqliteSettingsStore::runTransaction() {
   for (const Map::value_type* e : dirty_) {
     if (rc != SQLITE_OK) break;
     // The key's text lives in the map node, which outlives the statement's use of it.
-    sqlite3_bind_text(upsert_, 1, e->first.data(), static_cast<int>(e->first.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 1, e->first.data(), static_cast<int>(e->first.size()),
+                      SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, e->second.value);
     rc = stepOnce(upsert_);
   }

@@ -85,7 +85,9 @@ class SqliteSettingsStore final : public SettingsStore {
   };
   struct KeyHash {
     using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    size_t operator()(std::string_view s) const noexcept {
+      return std::hash<std::string_view>{}(s);
+    }
   };
   using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 

@@ -21,7 +21,8 @@ constexpr auto kLongestPause = std::chrono::milliseconds(64);
 
 }  // namespace
 
-WalCheckpointer::WalCheckpointer(std::filesystem::path file, int thresholdFrames, int hardLimitFrames)
+WalCheckpointer::WalCheckpointer(std::filesystem::path file, int thresholdFrames,
+                                 int hardLimitFrames)
     : file_(std::move(file)), threshold_(thresholdFrames), hardLimit_(hardLimitFrames) {}
 
 WalCheckpointer::~WalCheckpointer() {
@@ -45,7 +46,8 @@ void WalCheckpointer::walGrew(int walFrames) {
     writerCheckpoint();
     return;
   }
-  if (standDown_.load(std::memory_order_relaxed)) standDown_.store(false, std::memory_order_relaxed);
+  if (standDown_.load(std::memory_order_relaxed))
+    standDown_.store(false, std::memory_order_relaxed);
   if (walFrames < threshold_ || requested_.load(std::memory_order_relaxed)) return;
   requested_.store(true, std::memory_order_relaxed);
   {
@@ -67,7 +69,8 @@ void WalCheckpointer::writerCheckpoint() {
     if (sqlite3* worker = workerDb_.load(std::memory_order_acquire)) sqlite3_interrupt(worker);
   }
   // Busy while the interrupted checkpoint winds down: returns at once, tried next commit.
-  if (sqlite3_wal_checkpoint_v2(writer_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK) {
+  if (sqlite3_wal_checkpoint_v2(writer_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
+      SQLITE_OK) {
     ++writerCheckpoints_;
   }
 }
@@ -100,7 +103,8 @@ void WalCheckpointer::run() {
 bool WalCheckpointer::checkpointOnce(sqlite3*& db) {
   int rc = SQLITE_OK;
   if (!db) {
-    rc = sqlite3_open_v2(file_.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    rc = sqlite3_open_v2(file_.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                         nullptr);
     // A connection opens the WAL only once it reads the database; until then a
     // checkpoint on it does nothing.
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
@@ -114,7 +118,8 @@ bool WalCheckpointer::checkpointOnce(sqlite3*& db) {
   if (standDown_.load(std::memory_order_relaxed)) return true;  // the writer is checkpointing
   int logFrames = 0, copiedFrames = 0;
   if (rc == SQLITE_OK) {
-    rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+    rc =
+        sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
   }
   if (rc == SQLITE_OK) {
     failed_ = false;
@@ -123,8 +128,8 @@ bool WalCheckpointer::checkpointOnce(sqlite3*& db) {
     complete_.fetch_add(1, std::memory_order_relaxed);
     return true;
   }
-  if (rc == SQLITE_BUSY) return false;       // another checkpoint holds the lock: try again
-  if (rc == SQLITE_INTERRUPT) return true;   // stood down for the writer
+  if (rc == SQLITE_BUSY) return false;      // another checkpoint holds the lock: try again
+  if (rc == SQLITE_INTERRUPT) return true;  // stood down for the writer
   if (!failed_) {
     std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     engine::log("settings: background checkpoint of " + file_.string() + " failed: " + why);

@@ -54,8 +54,7 @@ class SystemDeviceService final : public DeviceService {
   int systemMemoryMB() const override {
     struct sysinfo info {};
     if (sysinfo(&info) != 0) return 0;
-    const unsigned long long bytes =
-        static_cast<unsigned long long>(info.totalram) * info.mem_unit;
+    const unsigned long long bytes = static_cast<unsigned long long>(info.totalram) * info.mem_unit;
     return static_cast<int>(bytes >> 20);
   }
 
@@ -67,8 +66,8 @@ class SystemDeviceService final : public DeviceService {
       if (!i->ifa_addr) continue;
       const int family = i->ifa_addr->sa_family;
       const unsigned flags = i->ifa_flags;
-      up = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) &&
-           (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
+      up = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) && (flags & IFF_RUNNING) &&
+           !(flags & IFF_LOOPBACK);
     }
     freeifaddrs(list);
     return up;

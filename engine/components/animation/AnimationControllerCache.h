@@ -15,8 +15,8 @@ class AnimationControllerCache {
   /// The definition of asset `name`, or nullptr after one log line naming the file and
   /// the fault (a broken asset is not read again).
   /// `assetsDir` is the folder of the first read (empty: the one set by setAssetsDir).
-  static std::shared_ptr<const AnimationControllerDef> get(const std::string& name,
-                                                          const std::filesystem::path& assetsDir = {});
+  static std::shared_ptr<const AnimationControllerDef> get(
+      const std::string& name, const std::filesystem::path& assetsDir = {});
   /// The assets folder used when the caller knows none (tests, tools).
   static void setAssetsDir(std::filesystem::path dir);
   /// Forgets every loaded asset (tests that rewrite assets).

@@ -2,9 +2,9 @@
 
 #include "engine/components/animation/AnimationControllerCache.h"
 #include "engine/components/animation/AnimationSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/core/Log.h"
 #include "engine/data/SceneData.h"
 
 namespace engine {
@@ -22,7 +22,8 @@ void Animator::load() {
     return;
   }
   const SceneData* data = SceneData::of(world());
-  if (auto def = AnimationControllerCache::get(controller.name, data ? data->assetsDir() : std::filesystem::path()))
+  if (auto def = AnimationControllerCache::get(controller.name,
+                                               data ? data->assetsDir() : std::filesystem::path()))
     runtime_ = std::make_unique<AnimationController>(std::move(def));
   if (runtime_ && !startState.empty()) runtime_->play(startState);
   if (runtime_) runtime_->setEnabled(enabled());
@@ -52,7 +53,9 @@ void Animator::SetFloat(std::string_view name, float value) {
 
 bool Animator::GetBool(std::string_view name) const { return runtime_ && runtime_->getBool(name); }
 
-float Animator::GetFloat(std::string_view name) const { return runtime_ ? runtime_->getFloat(name) : 0.0f; }
+float Animator::GetFloat(std::string_view name) const {
+  return runtime_ ? runtime_->getFloat(name) : 0.0f;
+}
 
 const std::string& Animator::currentStateName() const {
   return runtime_ ? runtime_->currentStateName() : kNoState;

@@ -1,8 +1,8 @@
 #include "engine/components/audio/AudioSource.h"
 
 #include "engine/components/audio/AudioSystem.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/services/Services.h"
 
 namespace engine {

@@ -26,14 +26,13 @@ AudioSystem::AudioSystem(World& world, AudioService& audio, SettingsStore* setti
   world_.addSystem(this);
 }
 
-AudioSystem::~AudioSystem() {
-  world_.removeSystem(this);
-}
+AudioSystem::~AudioSystem() { world_.removeSystem(this); }
 
 void AudioSystem::setGroupVolume(AudioGroup group, float volume) {
   volume = std::clamp(volume, 0.0f, 1.0f);
   audio_.setGroupVolume(group, volume);
-  if (settings_) settings_->setInt(keyOf(group), static_cast<int32_t>(std::lround(volume * 100.0f)));
+  if (settings_)
+    settings_->setInt(keyOf(group), static_cast<int32_t>(std::lround(volume * 100.0f)));
 }
 
 float AudioSystem::groupVolume(AudioGroup group) const { return audio_.groupVolume(group); }
@@ -57,7 +56,9 @@ void AudioSystem::release(SourceHandle source, AudioGroup group) {
   free_[indexOf(group)].push_back(source);
 }
 
-void AudioSystem::applyMaster() { audio_.setMasterVolume(muted_ ? 0.0f : world_.time().masterVolume); }
+void AudioSystem::applyMaster() {
+  audio_.setMasterVolume(muted_ ? 0.0f : world_.time().masterVolume);
+}
 
 void AudioSystem::beginFrame() {
   const double now = world_.time().unscaledTime;

@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 NavigationService* nav() { return services().navigation; }
-}
+}  // namespace
 
 void NavMeshAgent::onEnable() {
   if (NavigationSystem* s = world().system<NavigationSystem>()) s->add(*this);
@@ -20,9 +20,14 @@ void NavMeshAgent::onDisable() {
 }
 
 NavAgentDef NavMeshAgent::def() const {
-  return NavAgentDef{.name = object().name(), .position = object().position() - glm::vec3(0, baseOffset, 0),
-                     .radius = radius, .height = height, .speed = speed, .acceleration = acceleration,
-                     .angularSpeed = angularSpeed, .stoppingDistance = stoppingDistance,
+  return NavAgentDef{.name = object().name(),
+                     .position = object().position() - glm::vec3(0, baseOffset, 0),
+                     .radius = radius,
+                     .height = height,
+                     .speed = speed,
+                     .acceleration = acceleration,
+                     .angularSpeed = angularSpeed,
+                     .stoppingDistance = stoppingDistance,
                      .yaw = object().eulerAngles().y};
 }
 
@@ -48,7 +53,9 @@ bool NavMeshAgent::Warp(glm::vec3 position) {
   return true;
 }
 
-float NavMeshAgent::remainingDistance() const { return id && nav() ? nav()->remainingDistance(id) : 0.0f; }
+float NavMeshAgent::remainingDistance() const {
+  return id && nav() ? nav()->remainingDistance(id) : 0.0f;
+}
 
 bool NavMeshAgent::hasPath() const { return id && nav() && nav()->hasDestination(id); }
 
@@ -58,11 +65,14 @@ glm::vec3 NavMeshAgent::destination() const {
   return id && nav() ? nav()->destination(id) + glm::vec3(0, baseOffset, 0) : object().position();
 }
 
-glm::vec3 NavMeshAgent::velocity() const { return id && nav() ? nav()->velocity(id) : glm::vec3(0.0f); }
+glm::vec3 NavMeshAgent::velocity() const {
+  return id && nav() ? nav()->velocity(id) : glm::vec3(0.0f);
+}
 
 bool NavMeshAgent::isOnNavMesh() const {
   const NavigationSystem* system = world().system<NavigationSystem>();
-  return id && nav() && nav()->isOnMesh(system ? system->mesh() : NavMeshId{}, nav()->position(id), 0.5f);
+  return id && nav() &&
+         nav()->isOnMesh(system ? system->mesh() : NavMeshId{}, nav()->position(id), 0.5f);
 }
 
 }  // namespace engine

@@ -67,11 +67,11 @@ class NavMeshAgent : public Component {
   NavAgentDef def() const;
   NavAgentId id;
   int systemIndex = -1;
-  NavAgentDef pushed;             // the parameters the service has
+  NavAgentDef pushed;  // the parameters the service has
   bool pushedStopped = false;
-  glm::vec3 lastPosition{0.0f};   // what the system last wrote to the object
+  glm::vec3 lastPosition{0.0f};  // what the system last wrote to the object
   float lastYaw = 0.0f;
-  bool hasPending = false;        // a destination asked for before the agent was added
+  bool hasPending = false;  // a destination asked for before the agent was added
   glm::vec3 pending{0.0f};
   bool loggedNoMesh = false;
 };

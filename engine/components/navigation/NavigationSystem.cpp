@@ -10,10 +10,10 @@
 #include "engine/components/navigation/NavWalkable.h"
 #include "engine/components/physics/CharacterController.h"
 #include "engine/components/physics/Rigidbody.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/core/Log.h"
 #include "engine/services/Services.h"
 
 namespace engine {
@@ -21,8 +21,9 @@ namespace engine {
 namespace {
 
 bool sameParams(const NavAgentDef& a, const NavAgentDef& b) {
-  return a.speed == b.speed && a.acceleration == b.acceleration && a.angularSpeed == b.angularSpeed &&
-         a.stoppingDistance == b.stoppingDistance && a.radius == b.radius && a.height == b.height;
+  return a.speed == b.speed && a.acceleration == b.acceleration &&
+         a.angularSpeed == b.angularSpeed && a.stoppingDistance == b.stoppingDistance &&
+         a.radius == b.radius && a.height == b.height;
 }
 
 float yawDifference(float a, float b) {
@@ -34,7 +35,9 @@ float yawDifference(float a, float b) {
 void collectObstacles(World& world, std::vector<NavObstacle>& out) {
   for (Collider* c : world.findAll<Collider>()) {
     if (!c->isActiveAndEnabled() || c->isTrigger || c->hasBody() || !c->id().valid()) continue;
-    if (dynamic_cast<CharacterController*>(c) || c->object().get<NavWalkable>() || c->object().get<Rigidbody>() || c->object().get<NavMeshAgent>()) continue;
+    if (dynamic_cast<CharacterController*>(c) || c->object().get<NavWalkable>() ||
+        c->object().get<Rigidbody>() || c->object().get<NavMeshAgent>())
+      continue;
     Bounds b = c->bounds();
     out.push_back({.centre = b.center(), .halfExtents = glm::max(b.extents(), glm::vec3(0.01f))});
   }
@@ -68,8 +71,10 @@ NavBakeResult NavigationSystem::bake(const std::string& name) {
     std::vector<NavObstacle> obstacles;
     collectObstacles(world_, obstacles);
     auto t0 = std::chrono::steady_clock::now();
-    result = nav->bake({.name = name, .vertices = vertices, .indices = indices, .obstacles = obstacles});
-    lastBakeMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    result =
+        nav->bake({.name = name, .vertices = vertices, .indices = indices, .obstacles = obstacles});
+    lastBakeMs_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     mesh_ = result.mesh;
     // The time stays out of the log (lastBakeMs): a run's log repeats to the byte.
     log("navigation: baked " + name + ": " + std::to_string(result.polygons) + " polygons, " +
@@ -103,8 +108,8 @@ void NavigationSystem::place(NavMeshAgent& a) {
   if (!nav) return;
   if (!mesh_) {
     if (!a.loggedNoMesh)
-      log("navigation: agent " + a.object().path() + " stands still: scene \"" + world_.scenes().activeName() +
-          "\" has no navigation mesh");
+      log("navigation: agent " + a.object().path() + " stands still: scene \"" +
+          world_.scenes().activeName() + "\" has no navigation mesh");
     a.loggedNoMesh = true;
     return;
   }

@@ -13,10 +13,14 @@ ShapeDef CharacterController::shape() const {
 }
 
 ColliderId CharacterController::create(PhysicsService& physics) {
-  CharacterDef def{.radius = radius, .height = std::max(height - 2.0f * radius, 0.0f),
-                   .center = center, .position = lastPushed.position,
-                   .stepOffset = stepOffset, .slopeLimitDeg = slopeLimit,
-                   .skinWidth = skinWidth, .userData = userData()};
+  CharacterDef def{.radius = radius,
+                   .height = std::max(height - 2.0f * radius, 0.0f),
+                   .center = center,
+                   .position = lastPushed.position,
+                   .stepOffset = stepOffset,
+                   .slopeLimitDeg = slopeLimit,
+                   .skinWidth = skinWidth,
+                   .userData = userData()};
   return physics.createCharacter(def);
 }
 
@@ -33,8 +37,9 @@ uint8_t CharacterController::Move(glm::vec3 displacement) {
   lastPushed = worldTransform();
   float dt = world().time().deltaTime;
   velocity_ = dt > 0.0f ? (after - before) / dt : glm::vec3(0.0f);
-  flags_ = static_cast<uint8_t>((hits.sides ? CollisionSides : 0) | (hits.above ? CollisionAbove : 0) |
-                                (hits.below ? CollisionBelow : 0));
+  flags_ =
+      static_cast<uint8_t>((hits.sides ? CollisionSides : 0) | (hits.above ? CollisionAbove : 0) |
+                           (hits.below ? CollisionBelow : 0));
   return flags_;
 }
 

@@ -30,7 +30,7 @@ uint64_t Collider::userData() const {
 
 Collider* Collider::fromUserData(uint64_t userData) {
   return Handle<Collider>::fromSlot(static_cast<uint32_t>(userData & 0xffffffffu),
-                                   static_cast<uint32_t>(userData >> 32))
+                                    static_cast<uint32_t>(userData >> 32))
       .get();
 }
 
@@ -38,7 +38,8 @@ PhysicsTransform Collider::worldTransform() const {
   glm::mat4 m = object().worldMatrix();
   PhysicsTransform t;
   t.position = glm::vec3(m[3]);
-  t.scale = {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+  t.scale = {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+             glm::length(glm::vec3(m[2]))};
   t.rotation = object().rotation();
   return t;
 }
@@ -49,12 +50,17 @@ Rigidbody* Collider::body() const {
 }
 
 ColliderId Collider::create(PhysicsService& physics) {
-  ColliderDef def{.shape = shape(), .isTrigger = isTrigger, .userData = userData(),
-                  .transform = lastPushed, .center = center};
+  ColliderDef def{.shape = shape(),
+                  .isTrigger = isTrigger,
+                  .userData = userData(),
+                  .transform = lastPushed,
+                  .center = center};
   Rigidbody* rb = body();
   if (rb && def.shape.type != ShapeType::Mesh) {
-    def.body = RigidBodyDef{.mass = rb->mass, .kinematic = rb->isKinematic,
-                            .useGravity = rb->useGravity, .velocity = rb->velocity};
+    def.body = RigidBodyDef{.mass = rb->mass,
+                            .kinematic = rb->isKinematic,
+                            .useGravity = rb->useGravity,
+                            .velocity = rb->velocity};
     hasBody_ = true;
     dynamic_ = !rb->isKinematic;
   }

@@ -48,8 +48,8 @@ class Collider : public Component {
   PhysicsTransform worldTransform() const;
 
   // --- PhysicsSystem internals --------------------------------------------------
-  int systemIndex = -1;          // place in the PhysicsSystem's list, -1 when not listed
-  PhysicsTransform lastPushed;   // the transform the physics world has
+  int systemIndex = -1;         // place in the PhysicsSystem's list, -1 when not listed
+  PhysicsTransform lastPushed;  // the transform the physics world has
 
  protected:
   /// The shape in the object's local frame, before scale.

@@ -1,7 +1,7 @@
 #include "engine/components/physics/MeshCollider.h"
 
-#include "engine/core/Object.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -11,8 +11,8 @@ ShapeDef cube(glm::vec3 h) {
   std::vector<glm::vec3> v;
   for (int i = 0; i < 8; ++i)
     v.emplace_back(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
-  std::vector<uint32_t> idx = {0, 2, 1, 1, 2, 3,  4, 5, 6, 5, 7, 6,  0, 1, 4, 1, 5, 4,
-                               2, 6, 3, 3, 6, 7,  0, 4, 2, 2, 4, 6,  1, 3, 5, 3, 7, 5};
+  std::vector<uint32_t> idx = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                               2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
   return ShapeDef::mesh(std::move(v), std::move(idx));
 }
 
@@ -25,8 +25,8 @@ ShapeDef plane(glm::vec3 h) {
 ShapeDef wedge(glm::vec3 h) {
   std::vector<glm::vec3> v = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {-h.x, -h.y, h.z},
                               {h.x, -h.y, h.z},   {-h.x, h.y, h.z},  {h.x, h.y, h.z}};
-  std::vector<uint32_t> idx = {0, 1, 2, 1, 3, 2,  0, 4, 1, 1, 4, 5,  2, 3, 4, 3, 5, 4,
-                               0, 2, 4,  1, 5, 3};
+  std::vector<uint32_t> idx = {0, 1, 2, 1, 3, 2, 0, 4, 1, 1, 4, 5,
+                               2, 3, 4, 3, 5, 4, 0, 2, 4, 1, 5, 3};
   return ShapeDef::mesh(std::move(v), std::move(idx));
 }
 

@@ -93,10 +93,18 @@ void PhysicsSystem::send(Object& to, ContactKind kind, Collider& other) {
     Component* c = to.components()[i].get();
     if (!c->isActiveAndEnabled()) continue;
     switch (kind) {
-      case ContactKind::TriggerEnter: c->onTriggerEnter(other); break;
-      case ContactKind::TriggerStay: c->onTriggerStay(other); break;
-      case ContactKind::TriggerExit: c->onTriggerExit(other); break;
-      case ContactKind::CollisionEnter: c->onCollisionEnter(other); break;
+      case ContactKind::TriggerEnter:
+        c->onTriggerEnter(other);
+        break;
+      case ContactKind::TriggerStay:
+        c->onTriggerStay(other);
+        break;
+      case ContactKind::TriggerExit:
+        c->onTriggerExit(other);
+        break;
+      case ContactKind::CollisionEnter:
+        c->onCollisionEnter(other);
+        break;
     }
   }
 }

@@ -9,7 +9,8 @@ bool readAnimatorPose(const Object& o, std::vector<PosedPart>& out) {
   out.clear();
   const Animator* a = o.get<Animator>();
   if (!a || !a->runtime()) return false;
-  for (const auto& [name, p] : a->runtime()->pose()) out.push_back({name, p.position, p.rotationDeg});
+  for (const auto& [name, p] : a->runtime()->pose())
+    out.push_back({name, p.position, p.rotationDeg});
   return true;
 }
 

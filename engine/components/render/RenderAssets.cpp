@@ -18,7 +18,8 @@ Result<void> readColour(const nlohmann::json& j, const char* key, int minN, glm:
   if (!v.is_array() || v.size() < static_cast<size_t>(minN) || v.size() > 4)
     return fail(std::string(key) + ": expected " + std::to_string(minN) + " or 4 numbers");
   for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) return fail(std::string(key) + "[" + std::to_string(i) + "]: expected a number");
+    if (!v[i].is_number())
+      return fail(std::string(key) + "[" + std::to_string(i) + "]: expected a number");
     out[static_cast<int>(i)] = v[i].get<float>();
   }
   return {};
@@ -44,7 +45,8 @@ Result<RenderAssets::MaterialFile> RenderAssets::parseMaterial(const std::string
   const std::pair<const char*, glm::vec4*> colours[] = {
       {"color", &colour}, {"emissive", &emissive}, {"skyTop", &top}, {"skyHorizon", &horizon}};
   for (const auto& [key, target] : colours)
-    if (Result<void> read = readColour(j, key, 3, *target); !read) return fail(read.error().message);
+    if (Result<void> read = readColour(j, key, 3, *target); !read)
+      return fail(read.error().message);
   out.colour = colour;
   out.transparent = colour.w < 1.0f;
   out.emissive = glm::vec3(emissive);
@@ -103,8 +105,7 @@ std::shared_ptr<const ModelAsset> RenderAssets::model(const std::string& name) {
   std::shared_ptr<const ModelAsset> m;
   if (auto a = ModelAsset::load((dir() / "models" / (name + ".json")).string()))
     m = std::make_shared<const ModelAsset>(std::move(*a));
-  else
-    log(a.error().message);
+  else log(a.error().message);
   return models_.emplace(name, m).first->second;
 }
 

@@ -12,24 +12,23 @@
 #include "engine/components/render/ModelRenderer.h"
 #include "engine/components/render/RenderSettings.h"
 #include "engine/components/ui/UiSystem.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/services/Model.h"
 #include "engine/services/PrimitiveMeshes.h"
 
 namespace engine {
 
 RenderSystem::RenderSystem(World& world, RenderService& render, std::filesystem::path assetsDir)
-    : System(SystemOrder::Render), world_(world),
+    : System(SystemOrder::Render),
+      world_(world),
       render_(render),
       assets_(std::move(assetsDir), &world),
       meshes_(std::make_unique<PrimitiveMeshes>(render)) {
   world_.addSystem(this);
 }
 
-RenderSystem::~RenderSystem() {
-  world_.removeSystem(this);
-}
+RenderSystem::~RenderSystem() { world_.removeSystem(this); }
 
 void RenderSystem::setUiScale(float scale) { uiScale_ = std::clamp(scale, 0.25f, 4.0f); }
 
@@ -41,8 +40,10 @@ void RenderSystem::addMesh(const MeshRenderer& r, std::vector<MeshDraw>& out) {
           "\" (box, sphere, capsule, cylinder, plane or cone); drawing nothing");
     return;
   }
-  Material m{.colour = r.color, .emissive = r.emissive,
-             .emissiveStrength = glm::length(r.emissive) > 0.0f ? 1.0f : 0.0f, .transparent = r.color.w < 1.0f};
+  Material m{.colour = r.color,
+             .emissive = r.emissive,
+             .emissiveStrength = glm::length(r.emissive) > 0.0f ? 1.0f : 0.0f,
+             .transparent = r.color.w < 1.0f};
   if (r.materialOverride()) {
     m = *r.materialOverride();
   } else if (!r.material.empty()) {
@@ -76,7 +77,8 @@ void RenderSystem::setCamera(RenderFrame& f) const {
   // looks along its local -Z with +X to its right. Turned round it looks along +Z, with
   // the picture mirrored so that +X stays on the right.
   f.camera.position = cam->object().position();
-  f.camera.rotation = cam->object().rotation() * glm::angleAxis(std::numbers::pi_v<float>, glm::vec3(0, 1, 0));
+  f.camera.rotation =
+      cam->object().rotation() * glm::angleAxis(std::numbers::pi_v<float>, glm::vec3(0, 1, 0));
   f.camera.mirrorX = true;
   f.camera.fovYDegrees = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
   f.camera.nearClip = std::max(cam->nearClipPlane, 1e-3f);

@@ -8,6 +8,8 @@ bool Button::click() {
   return true;
 }
 
-std::string Button::describeState() const { return std::string(" interactable=") + (interactable ? "true" : "false"); }
+std::string Button::describeState() const {
+  return std::string(" interactable=") + (interactable ? "true" : "false");
+}
 
 }  // namespace engine

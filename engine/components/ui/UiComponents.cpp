@@ -51,7 +51,9 @@ void registerUiComponents(Registry& reg) {
       .field("maxValue", &Slider::maxValue)
       .field("interactable", &Slider::interactable)
       .field("onValueChanged", &Slider::onValueChanged);
-  reg.add<RawImage>("RawImage").field("color", &RawImage::color).field("texture", &RawImage::texture);
+  reg.add<RawImage>("RawImage")
+      .field("color", &RawImage::color)
+      .field("texture", &RawImage::texture);
 }
 
 }  // namespace engine

@@ -10,24 +10,29 @@
 #include "engine/components/ui/Slider.h"
 #include "engine/components/ui/Text.h"
 #include "engine/components/ui/UiImage.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
-#include "engine/services/UiScale.h"
+#include "engine/core/World.h"
 #include "engine/services/Image.h"
 #include "engine/services/InputService.h"
+#include "engine/services/UiScale.h"
 
 namespace engine {
 
 namespace {
 
-bool inside(glm::vec4 r, glm::vec2 p) { return p.x >= r.x && p.y >= r.y && p.x < r.x + r.z && p.y < r.y + r.w; }
+bool inside(glm::vec4 r, glm::vec2 p) {
+  return p.x >= r.x && p.y >= r.y && p.x < r.x + r.z && p.y < r.y + r.w;
+}
 
 FillMethod fillOf(const UiImage& img) {
   if (img.fillAmount >= 1.0f) return FillMethod::None;
   switch (img.fillMethod) {
-    case UiImage::Vertical: return FillMethod::Vertical;
-    case UiImage::Radial: return FillMethod::Radial;
-    default: return FillMethod::Horizontal;
+    case UiImage::Vertical:
+      return FillMethod::Vertical;
+    case UiImage::Radial:
+      return FillMethod::Radial;
+    default:
+      return FillMethod::Horizontal;
   }
 }
 
@@ -58,7 +63,9 @@ UiSystem::~UiSystem() {
 
 void UiSystem::setUiScale(float scale) { uiScale_ = std::clamp(scale, 0.25f, 4.0f); }
 
-glm::vec2 UiSystem::canvasSize() const { return UiScale::canvasSize(render_.targetSize(), uiScale_); }
+glm::vec2 UiSystem::canvasSize() const {
+  return UiScale::canvasSize(render_.targetSize(), uiScale_);
+}
 
 // --- layout ------------------------------------------------------------------
 
@@ -70,11 +77,13 @@ void UiSystem::layout() {
     if (&c->world() != &world_) continue;
     // A canvas inside another canvas is part of the outer one's hierarchy.
     bool nested = false;
-    for (Object* p = c->object().parent(); p && !nested; p = p->parent()) nested = p->get<Canvas>() != nullptr;
+    for (Object* p = c->object().parent(); p && !nested; p = p->parent())
+      nested = p->get<Canvas>() != nullptr;
     if (!nested) canvases.push_back(c);
   }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
   for (Canvas* c : canvases) {
     Object& o = c->object();
     float opacity = 1.0f;
@@ -90,7 +99,8 @@ void UiSystem::layout() {
   }
 }
 
-void UiSystem::layoutChildren(Object& o, glm::vec4 parentUp, float opacity, bool interactable, bool blocks) {
+void UiSystem::layoutChildren(Object& o, glm::vec4 parentUp, float opacity, bool interactable,
+                              bool blocks) {
   for (auto& child : o.children()) {
     Object& ch = *child;
     if (!ch.activeSelf()) continue;
@@ -160,7 +170,9 @@ bool UiSystem::pressAt(glm::vec2 point) {
   return true;
 }
 
-bool UiSystem::wantsJoystick() const { return joystickEnabled_ && world_.findWithTag("Player") != nullptr; }
+bool UiSystem::wantsJoystick() const {
+  return joystickEnabled_ && world_.findWithTag("Player") != nullptr;
+}
 
 void UiSystem::handlePointer() {
   const glm::vec2 mouse = input_->mousePosition();
@@ -222,14 +234,24 @@ void UiSystem::appendSlider(const Element& e, const Slider& s, std::vector<UiIte
   const float t = s.normalized();
   const float dim = s.interactable && e.interactable ? 1.0f : 0.5f;
   const glm::vec2 trackPos(r.x, r.y + (r.w - trackH) * 0.5f);
-  out.push_back(UiRect{.position = trackPos, .size = {r.z, trackH}, .colour = {0.86f, 0.87f, 0.92f, 1.0f},
-                       .cornerRadius = trackH * 0.5f, .opacity = e.opacity * dim});
-  out.push_back(UiRect{.position = trackPos, .size = {r.z, trackH}, .colour = {0.36f, 0.62f, 0.96f, 1.0f},
-                       .cornerRadius = trackH * 0.5f, .fill = FillMethod::Horizontal, .fillAmount = t,
+  out.push_back(UiRect{.position = trackPos,
+                       .size = {r.z, trackH},
+                       .colour = {0.86f, 0.87f, 0.92f, 1.0f},
+                       .cornerRadius = trackH * 0.5f,
                        .opacity = e.opacity * dim});
-  out.push_back(UiRect{.position = {r.x + t * r.z - knob * 0.5f, r.y}, .size = {knob, knob},
-                       .colour = {1.0f, 1.0f, 1.0f, 1.0f}, .cornerRadius = knob * 0.5f,
-                       .opacity = e.opacity * dim, .outlineWidth = 4.0f,
+  out.push_back(UiRect{.position = trackPos,
+                       .size = {r.z, trackH},
+                       .colour = {0.36f, 0.62f, 0.96f, 1.0f},
+                       .cornerRadius = trackH * 0.5f,
+                       .fill = FillMethod::Horizontal,
+                       .fillAmount = t,
+                       .opacity = e.opacity * dim});
+  out.push_back(UiRect{.position = {r.x + t * r.z - knob * 0.5f, r.y},
+                       .size = {knob, knob},
+                       .colour = {1.0f, 1.0f, 1.0f, 1.0f},
+                       .cornerRadius = knob * 0.5f,
+                       .opacity = e.opacity * dim,
+                       .outlineWidth = 4.0f,
                        .outlineColour = {0.36f, 0.62f, 0.96f, 1.0f}});
 }
 
@@ -238,15 +260,23 @@ void UiSystem::appendElement(const Element& e, std::vector<UiItem>& out) {
   const glm::vec2 pos(e.rect.x, e.rect.y), size(e.rect.z, e.rect.w);
   if (auto* img = enabledOn<UiImage>(o)) {
     if (!img->sprite.empty() && unsupportedSprites_.insert(img->sprite.name).second)
-      log("Image on " + o.path() + ": sprite \"" + img->sprite.name + "\" is not drawn (colour only)");
+      log("Image on " + o.path() + ": sprite \"" + img->sprite.name +
+          "\" is not drawn (colour only)");
     glm::vec4 colour = img->color;
     if (auto* b = enabledOn<Button>(o)) colour *= buttonTint(e, *b);
-    out.push_back(UiRect{.position = pos, .size = size, .colour = colour, .cornerRadius = img->cornerRadius,
-                         .fill = fillOf(*img), .fillAmount = std::clamp(img->fillAmount, 0.0f, 1.0f),
+    out.push_back(UiRect{.position = pos,
+                         .size = size,
+                         .colour = colour,
+                         .cornerRadius = img->cornerRadius,
+                         .fill = fillOf(*img),
+                         .fillAmount = std::clamp(img->fillAmount, 0.0f, 1.0f),
                          .opacity = e.opacity});
   }
   if (auto* raw = enabledOn<RawImage>(o)) {
-    out.push_back(UiRect{.position = pos, .size = size, .colour = raw->color, .texture = rawTexture(*raw),
+    out.push_back(UiRect{.position = pos,
+                         .size = size,
+                         .colour = raw->color,
+                         .texture = rawTexture(*raw),
                          .opacity = e.opacity});
   }
   if (auto* s = enabledOn<Slider>(o)) appendSlider(e, *s, out);

@@ -102,7 +102,7 @@ class UiSystem : public System {
   float uiScale_ = 1.0f;
   glm::vec2 canvas_{1920.0f, 1080.0f};
   std::vector<Element> elements_;
-  Handle<Component> pressed_;   // the button or slider held since its press
+  Handle<Component> pressed_;  // the button or slider held since its press
   Handle<Component> hovered_;
   bool pointerOnUi_ = false;
   bool joystickEnabled_ = true;

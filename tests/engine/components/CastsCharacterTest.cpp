@@ -1,7 +1,7 @@
 // Casts through the components, and the character controller component.
-#include "support/ComponentsFixture.h"
 #include "engine/components/physics/MeshCollider.h"
 #include "engine/components/physics/Physics.h"
+#include "support/ComponentsFixture.h"
 
 namespace engine::test {
 namespace {

@@ -48,12 +48,18 @@ class PairTable : public Contacts, public ::testing::WithParamInterface<PairCase
  protected:
   Object* place(const std::string& name, Kind k, glm::vec3 p) {
     switch (k) {
-      case Kind::Static: return box(name, p, glm::vec3(1));
-      case Kind::Kinematic: return body(name, p, glm::vec3(1), true);
-      case Kind::Dynamic: return body(name, p, glm::vec3(1), false);
-      case Kind::Character: return &character(name, p - glm::vec3(0, 0.9f, 0))->object();
-      case Kind::StaticTrigger: return box(name, p, glm::vec3(2), true);
-      case Kind::KinematicTrigger: return body(name, p, glm::vec3(2), true, false, true);
+      case Kind::Static:
+        return box(name, p, glm::vec3(1));
+      case Kind::Kinematic:
+        return body(name, p, glm::vec3(1), true);
+      case Kind::Dynamic:
+        return body(name, p, glm::vec3(1), false);
+      case Kind::Character:
+        return &character(name, p - glm::vec3(0, 0.9f, 0))->object();
+      case Kind::StaticTrigger:
+        return box(name, p, glm::vec3(2), true);
+      case Kind::KinematicTrigger:
+        return body(name, p, glm::vec3(2), true, false, true);
     }
     return nullptr;
   }
@@ -79,16 +85,17 @@ TEST_P(PairTable, ReportsOnlyTheContractPairs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Contract, PairTable,
-    ::testing::Values(PairCase{"TriggerAndStatic", Kind::StaticTrigger, Kind::Static, false, ""},
-                      PairCase{"TriggerAndKinematic", Kind::StaticTrigger, Kind::Kinematic, true, "enter"},
-                      PairCase{"TriggerAndDynamic", Kind::StaticTrigger, Kind::Dynamic, true, "enter"},
-                      PairCase{"TriggerAndCharacter", Kind::StaticTrigger, Kind::Character, true, "enter"},
-                      PairCase{"KinematicTriggerAndStatic", Kind::KinematicTrigger, Kind::Static, true, "enter"},
-                      PairCase{"TwoStaticTriggers", Kind::StaticTrigger, Kind::StaticTrigger, false, ""},
-                      PairCase{"StaticAndStatic", Kind::Static, Kind::Static, false, ""},
-                      PairCase{"KinematicAndStatic", Kind::Kinematic, Kind::Static, false, ""},
-                      PairCase{"DynamicAndStatic", Kind::Dynamic, Kind::Static, true, "collision"},
-                      PairCase{"DynamicAndKinematic", Kind::Dynamic, Kind::Kinematic, true, "collision"}),
+    ::testing::Values(
+        PairCase{"TriggerAndStatic", Kind::StaticTrigger, Kind::Static, false, ""},
+        PairCase{"TriggerAndKinematic", Kind::StaticTrigger, Kind::Kinematic, true, "enter"},
+        PairCase{"TriggerAndDynamic", Kind::StaticTrigger, Kind::Dynamic, true, "enter"},
+        PairCase{"TriggerAndCharacter", Kind::StaticTrigger, Kind::Character, true, "enter"},
+        PairCase{"KinematicTriggerAndStatic", Kind::KinematicTrigger, Kind::Static, true, "enter"},
+        PairCase{"TwoStaticTriggers", Kind::StaticTrigger, Kind::StaticTrigger, false, ""},
+        PairCase{"StaticAndStatic", Kind::Static, Kind::Static, false, ""},
+        PairCase{"KinematicAndStatic", Kind::Kinematic, Kind::Static, false, ""},
+        PairCase{"DynamicAndStatic", Kind::Dynamic, Kind::Static, true, "collision"},
+        PairCase{"DynamicAndKinematic", Kind::Dynamic, Kind::Kinematic, true, "collision"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A kinematic box carried through a trigger by its object's transform.
@@ -97,7 +104,8 @@ TEST_F(Contacts, EnterAndStayInTheSameStepThenStayThenExitOnce) {
   Object* mover = recorded(body("Mover", {5, 0, 0}, {1, 1, 1}, true));
   EXPECT_EQ(step(), V{});
   mover->local().position = {0, 0, 0};
-  EXPECT_EQ(step(), (V{"Volume:enter:Mover", "Mover:enter:Volume", "Volume:stay:Mover", "Mover:stay:Volume"}));
+  EXPECT_EQ(step(), (V{"Volume:enter:Mover", "Mover:enter:Volume", "Volume:stay:Mover",
+                       "Mover:stay:Volume"}));
   EXPECT_EQ(step(), (V{"Volume:stay:Mover", "Mover:stay:Volume"}));
   mover->local().position = {5, 0, 0};
   EXPECT_EQ(step(), (V{"Volume:exit:Mover", "Mover:exit:Volume"}));
@@ -130,20 +138,23 @@ TEST_P(LeavingInside, SendsNoExitAndEntersAgainWhenBack) {
   EXPECT_EQ(step(), V{});
   if (!GetParam().back) return;
   GetParam().back(*mover);
-  EXPECT_EQ(step(), (V{"Volume:enter:Mover", "Mover:enter:Volume", "Volume:stay:Mover", "Mover:stay:Volume"}));
+  EXPECT_EQ(step(), (V{"Volume:enter:Mover", "Mover:enter:Volume", "Volume:stay:Mover",
+                       "Mover:stay:Volume"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Contract, LeavingInside,
-    ::testing::Values(
-        Leave{"DisabledCollider", [](World&, Object& o) { o.get<BoxCollider>()->setEnabled(false); },
-              [](Object& o) { o.get<BoxCollider>()->setEnabled(true); }},
-        Leave{"DeactivatedObject", [](World&, Object& o) { o.setActive(false); },
-              [](Object& o) { o.setActive(true); }},
-        Leave{"DestroyedObject", [](World& w, Object& o) {
-                w.destroy(&o);
-                w.flushDestructions();
-              }, nullptr}),
+    ::testing::Values(Leave{"DisabledCollider",
+                            [](World&, Object& o) { o.get<BoxCollider>()->setEnabled(false); },
+                            [](Object& o) { o.get<BoxCollider>()->setEnabled(true); }},
+                      Leave{"DeactivatedObject", [](World&, Object& o) { o.setActive(false); },
+                            [](Object& o) { o.setActive(true); }},
+                      Leave{"DestroyedObject",
+                            [](World& w, Object& o) {
+                              w.destroy(&o);
+                              w.flushDestructions();
+                            },
+                            nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Contacts, NothingWhileTheTimeScaleIsZero) {
@@ -155,7 +166,8 @@ TEST_F(Contacts, NothingWhileTheTimeScaleIsZero) {
   EXPECT_EQ(step(), V{});
   EXPECT_EQ(step(), V{});
   world->time().timeScale = 1;
-  EXPECT_EQ(step(), (V{"Volume:enter:Mover", "Mover:enter:Volume", "Volume:stay:Mover", "Mover:stay:Volume"}));
+  EXPECT_EQ(step(), (V{"Volume:enter:Mover", "Mover:enter:Volume", "Volume:stay:Mover",
+                       "Mover:stay:Volume"}));
 }
 
 TEST_F(Contacts, DynamicBodyFallsAndItsObjectFollows) {

@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "engine/components/EngineComponents.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/core/Log.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneData.h"
 
@@ -39,8 +39,8 @@ class FieldLimits : public ::testing::TestWithParam<LimitCase> {
   ~FieldLimits() override { fs::remove_all(dir); }
   void scene(const LimitCase& c) {
     std::ofstream(dir / "scenes" / "Probe.json")
-        << R"({"objects": [{"name": "A", "components": [{"type": ")" << c.component << R"(", "fields": {")"
-        << c.field << "\": " << c.value << "}}]}]}";
+        << R"({"objects": [{"name": "A", "components": [{"type": ")" << c.component
+        << R"(", "fields": {")" << c.field << "\": " << c.value << "}}]}]}";
   }
   fs::path dir;
   std::unique_ptr<SceneData> data;
@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(Ui, FieldLimits,
                          ::testing::Values(LimitCase{"Canvas", "sortingOrder", "2147483647",
                                                      "out of range (-32768 to 32767)"},
-                                           LimitCase{"Canvas", "sortingOrder", "-32769", "out of range"},
+                                           LimitCase{"Canvas", "sortingOrder", "-32769",
+                                                     "out of range"},
                                            LimitCase{"Canvas", "sortingOrder", "32767", ""}));
 
 }  // namespace

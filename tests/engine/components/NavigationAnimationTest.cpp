@@ -1,9 +1,9 @@
 // Navigation agents and animators as components, advanced by their systems in game time.
-#include "support/ComponentsFixture.h"
 #include "engine/components/animation/Animator.h"
 #include "engine/components/navigation/NavMeshAgent.h"
 #include "engine/components/navigation/NavWalkable.h"
 #include "engine/core/Log.h"
+#include "support/ComponentsFixture.h"
 
 namespace engine::test {
 namespace {
@@ -42,7 +42,8 @@ TEST_F(Agents, WalksRoundAnObstacleAndStopsWithinItsStoppingDistance) {
   }
   EXPECT_TRUE(a->hasArrived());
   EXPECT_GT(widest, 4.0f) << "went round the wall's end";
-  float left = glm::length(glm::vec2(a->object().position().x - goal.x, a->object().position().z - goal.z));
+  float left =
+      glm::length(glm::vec2(a->object().position().x - goal.x, a->object().position().z - goal.z));
   EXPECT_LE(left, 0.5f + 0.05f);
   EXPECT_GT(left, 0.3f) << "stopped at its stopping distance, not on the goal";
   glm::vec3 there = a->object().position();

@@ -2,8 +2,8 @@
 // the systems, the time and the routines of its own World.
 #include <gtest/gtest.h>
 
-#include "support/ComponentsFixture.h"
 #include "engine/core/Component.h"
+#include "support/ComponentsFixture.h"
 
 namespace engine::test {
 namespace {

@@ -40,9 +40,12 @@ TEST(Handles, ASlotReadAsTheWrongTypeIsEmpty) {
   const Row rows[] = {
       {"a component slot as another component type",
        !Handle<Other>::fromSlot(speaker.slotIndex(), speaker.slotGeneration())},
-      {"a component slot as an object", !Handle<Object>::fromSlot(speaker.slotIndex(), speaker.slotGeneration())},
-      {"an object slot as a component", !Handle<Component>::fromSlot(object.slotIndex(), object.slotGeneration())},
-      {"an object slot as a component type", !Handle<Speaker>::fromSlot(object.slotIndex(), object.slotGeneration())},
+      {"a component slot as an object",
+       !Handle<Object>::fromSlot(speaker.slotIndex(), speaker.slotGeneration())},
+      {"an object slot as a component",
+       !Handle<Component>::fromSlot(object.slotIndex(), object.slotGeneration())},
+      {"an object slot as a component type",
+       !Handle<Speaker>::fromSlot(object.slotIndex(), object.slotGeneration())},
   };
   for (const Row& r : rows) EXPECT_TRUE(r.empty) << r.what;
   EXPECT_EQ(Handle<Speaker>::fromSlot(speaker.slotIndex(), speaker.slotGeneration()).get(), s);

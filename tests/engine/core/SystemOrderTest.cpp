@@ -12,7 +12,8 @@ using namespace engine;
 namespace {
 
 struct Probe : System {
-  Probe(SystemOrder o, std::string name, std::vector<std::string>& log) : System(o), name(std::move(name)), log(log) {}
+  Probe(SystemOrder o, std::string name, std::vector<std::string>& log)
+      : System(o), name(std::move(name)), log(log) {}
   void beginFrame() override { log.push_back(name); }
   std::string name;
   std::vector<std::string>& log;

@@ -76,7 +76,8 @@ TEST_F(Timing, WaitUnderTimeScaleZeroResumesOnlyAfterTimeRunsAgainAndOnTime) {
   }
   ASSERT_EQ(c->marks.size(), 2u);
   EXPECT_GE(w.time().time, t0 + 2.0);
-  EXPECT_LT(w.time().time, t0 + 2.0 + 1.0 / 60 + 1e-9) << "resumes in the first frame past the wait";
+  EXPECT_LT(w.time().time, t0 + 2.0 + 1.0 / 60 + 1e-9)
+      << "resumes in the first frame past the wait";
 }
 
 TEST_F(Timing, DeactivatingStopsRoutinesForGood) {
@@ -123,7 +124,8 @@ TEST_F(Timing, AwaitingARoutineResumesInTheStepItEnds) {
   frames(40);
   ASSERT_EQ(c->marks.size(), 6u);
   EXPECT_EQ(c->marks[2].first, "after");
-  EXPECT_EQ(c->marks[2].second, c->marks[1].second) << "resumed in the frame the awaited routine ended";
+  EXPECT_EQ(c->marks[2].second, c->marks[1].second)
+      << "resumed in the frame the awaited routine ended";
   EXPECT_EQ(c->marks[5].first, "after second");
   EXPECT_EQ(c->marks[5].second, c->marks[4].second);
 }
@@ -160,7 +162,8 @@ TEST_F(Timing, AMemberRoutineEndsWithItsOwnComponentNotWithItsStarter) {
     ASSERT_EQ(steps, 1);
     end(w, *task);
     frames(30);
-    EXPECT_EQ(steps, 1) << "the task's routine never runs again (and never touches a freed component)";
+    EXPECT_EQ(steps, 1)
+        << "the task's routine never runs again (and never touches a freed component)";
     EXPECT_TRUE(callerWentOn) << "the routine waiting for it goes on";
   }
   // The starter's own end leaves the member routine running on its component.

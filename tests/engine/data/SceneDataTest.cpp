@@ -7,9 +7,9 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/core/Log.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneData.h"
 #include "engine/services/StandardWorld.h"
@@ -64,7 +64,10 @@ class SceneDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto& reg = Registry::instance();
-    reg.add<Target>("Target").op("Hit", &Target::Hit).op("HitWith", &Target::HitWith).op("Say", &Target::Say);
+    reg.add<Target>("Target")
+        .op("Hit", &Target::Hit)
+        .op("HitWith", &Target::HitWith)
+        .op("Say", &Target::Say);
     reg.add<Probe>("Probe")
         .field("speed", &Probe::speed)
         .field("count", &Probe::count)
@@ -77,8 +80,9 @@ class SceneDataTest : public ::testing::Test {
         .field("list", &Probe::list)
         .field("spawn", &Probe::spawn)
         .field("onClick", &Probe::onClick);
-    dir = fs::temp_directory_path() / ("fd-scenes-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("fd-scenes-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "templates");
@@ -92,9 +96,7 @@ class SceneDataTest : public ::testing::Test {
     g_events = nullptr;
     fs::remove_all(dir);
   }
-  void write(const std::string& rel, const std::string& text) {
-    std::ofstream(dir / rel) << text;
-  }
+  void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
   void scene(const std::string& name, const std::string& objects) {
     write("scenes/" + name + ".json", "{\"objects\": [" + objects + "]}");
     auto list = w.scenes().buildList();
@@ -108,7 +110,8 @@ class SceneDataTest : public ::testing::Test {
 };
 
 TEST_F(SceneDataTest, FieldsOfEveryKindAreBound) {
-  write("templates/Thing.json", R"({"root": {"name": "Thing", "components": [{"type": "Target"}]}})");
+  write("templates/Thing.json",
+        R"({"root": {"name": "Thing", "components": [{"type": "Target"}]}})");
   scene("A", R"(
     {"id": "t", "name": "T", "components": [{"type": "Target"}]},
     {"id": "p", "name": "P", "components": [{"type": "Probe", "fields": {
@@ -157,9 +160,13 @@ TEST_F(SceneDataTest, TemplatesWithOverridesAndExportedIds) {
 }
 
 TEST_F(SceneDataTest, LoadAtEndOfFrameRunsCreationBeforeAnyStartAndKeepsSurvivors) {
-  scene("One", R"({"name": "Keep", "persistent": true, "components": [{"type": "Probe", "fields": {"count": 1}}]},
+  scene(
+      "One",
+      R"({"name": "Keep", "persistent": true, "components": [{"type": "Probe", "fields": {"count": 1}}]},
                   {"name": "Old", "components": [{"type": "Probe"}]})");
-  scene("Two", R"({"name": "N1", "components": [{"type": "Probe"}]}, {"name": "N2", "components": [{"type": "Probe"}]})");
+  scene(
+      "Two",
+      R"({"name": "N1", "components": [{"type": "Probe"}]}, {"name": "N2", "components": [{"type": "Probe"}]})");
   ASSERT_TRUE(w.scenes().loadNow("One"));
   w.frame(1.0f / 60);
   w.find("Keep")->get<Probe>()->count = 42;
@@ -168,7 +175,8 @@ TEST_F(SceneDataTest, LoadAtEndOfFrameRunsCreationBeforeAnyStartAndKeepsSurvivor
   EXPECT_EQ(w.scenes().activeName(), "One") << "nothing happens before the frame ends";
   w.frame(1.0f / 60);
   EXPECT_EQ(w.scenes().activeName(), "Two");
-  EXPECT_EQ(events, (std::vector<std::string>{"Old.destroy", "N1.awake", "N1.enable", "N2.awake", "N2.enable"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"Old.destroy", "N1.awake", "N1.enable", "N2.awake",
+                                              "N2.enable"}));
   events.clear();
   w.frame(1.0f / 60);
   EXPECT_EQ(events, (std::vector<std::string>{"N1.start", "N2.start"}));
@@ -204,7 +212,8 @@ TEST_F(SceneDataTest, UnknownOrMissingScenesKeepTheCurrentOne) {
 }
 
 TEST_F(SceneDataTest, InstantiationRunsCreationDuringTheCall) {
-  write("templates/Thing.json", R"({"root": {"name": "Thing", "components": [{"type": "Probe"}]}})");
+  write("templates/Thing.json",
+        R"({"root": {"name": "Thing", "components": [{"type": "Probe"}]}})");
   TemplateRef t{"Thing", data->findTemplate("Thing")};
   ASSERT_TRUE(t);
   events.clear();
@@ -249,19 +258,25 @@ TEST_P(BadScene, NeverHalfLoadsAndNamesTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadScene,
     ::testing::Values(
-        BadCase{"unknown type", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]})",
+        BadCase{"unknown type",
+                R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]})",
                 "/A/B: unknown component type \"Nope\""},
-        BadCase{"unknown field", R"({"name": "A", "components": [{"type": "Probe", "fields": {"sped": 1}}]})",
+        BadCase{"unknown field",
+                R"({"name": "A", "components": [{"type": "Probe", "fields": {"sped": 1}}]})",
                 "/A: Probe.sped: unknown field"},
-        BadCase{"wrong kind", R"({"name": "A", "components": [{"type": "Probe", "fields": {"count": "x"}}]})",
+        BadCase{"wrong kind",
+                R"({"name": "A", "components": [{"type": "Probe", "fields": {"count": "x"}}]})",
                 "/A: Probe.count: expected a 32-bit integer, got a string"},
-        BadCase{"fraction for an integer", R"({"name": "A", "components": [{"type": "Probe", "fields": {"count": 1.5}}]})",
+        BadCase{"fraction for an integer",
+                R"({"name": "A", "components": [{"type": "Probe", "fields": {"count": 1.5}}]})",
                 "Probe.count: expected a 32-bit integer"},
-        BadCase{"dangling reference", R"({"name": "A", "components": [{"type": "Probe", "fields": {"other": "ghost"}}]})",
+        BadCase{"dangling reference",
+                R"({"name": "A", "components": [{"type": "Probe", "fields": {"other": "ghost"}}]})",
                 "/A: Probe.other: dangling reference to \"ghost\""},
-        BadCase{"component reference without the component",
-                R"({"id": "x", "name": "X"}, {"name": "A", "components": [{"type": "Probe", "fields": {"target": "x"}}]})",
-                "Probe.target: object \"x\" has no component"},
+        BadCase{
+            "component reference without the component",
+            R"({"id": "x", "name": "X"}, {"name": "A", "components": [{"type": "Probe", "fields": {"target": "x"}}]})",
+            "Probe.target: object \"x\" has no component"},
         BadCase{"unknown operation",
                 R"({"id": "t", "name": "T", "components": [{"type": "Target"}]},
                    {"name": "A", "components": [{"type": "Probe", "fields": {"onClick": [{"object": "t", "component": "Target", "op": "Fly"}]}}]})",
@@ -270,15 +285,21 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"id": "t", "name": "T", "components": [{"type": "Target"}]},
                    {"name": "A", "components": [{"type": "Probe", "fields": {"onClick": [{"object": "t", "component": "Target", "op": "HitWith", "arg": "two"}]}}]})",
                 "takes int argument"},
-        BadCase{"duplicate id", R"({"id": "d", "name": "A"}, {"id": "d", "name": "B"})", "/B: duplicate id \"d\""},
-        BadCase{"unknown template", R"({"template": "Nope", "name": "A"})", "/A: unknown or broken template \"Nope\""},
-        BadCase{"override of a missing component",
-                R"({"template": "Box", "name": "A", "overrides": {"": {"components": {"Probe": {"speed": 1}}}}})",
-                "/A: overrides: the template's object has no Probe component"},
-        BadCase{"unknown asset", R"({"name": "A", "components": [{"type": "Probe", "fields": {"spawn": "Red"}}]})",
+        BadCase{"duplicate id", R"({"id": "d", "name": "A"}, {"id": "d", "name": "B"})",
+                "/B: duplicate id \"d\""},
+        BadCase{"unknown template", R"({"template": "Nope", "name": "A"})",
+                "/A: unknown or broken template \"Nope\""},
+        BadCase{
+            "override of a missing component",
+            R"({"template": "Box", "name": "A", "overrides": {"": {"components": {"Probe": {"speed": 1}}}}})",
+            "/A: overrides: the template's object has no Probe component"},
+        BadCase{"unknown asset",
+                R"({"name": "A", "components": [{"type": "Probe", "fields": {"spawn": "Red"}}]})",
                 "Probe.spawn: unknown template \"Red\""},
-        BadCase{"unknown object key", R"({"name": "A", "colour": 1})", "/A: unknown key \"colour\""},
-        BadCase{"vector of the wrong size", R"({"name": "A", "position": [1, 2]})", "/A: position: expected [x, y, z]"}));
+        BadCase{"unknown object key", R"({"name": "A", "colour": 1})",
+                "/A: unknown key \"colour\""},
+        BadCase{"vector of the wrong size", R"({"name": "A", "position": [1, 2]})",
+                "/A: position: expected [x, y, z]"}));
 
 TEST_F(SceneDataTest, UnreadableFileIsNamed) {
   write("scenes/Broken.json", "{\"objects\": [ {\"name\": ");
@@ -295,11 +316,13 @@ TEST_F(SceneDataTest, VeryDeepNestingIsRefusedNotFollowed) {
   w.scenes().setBuildList({"Deep"});
   LogCapture log;
   EXPECT_FALSE(w.scenes().loadNow("Deep"));
-  EXPECT_TRUE(log.contains("Deep.json: not valid JSON: nesting deeper than 128")) << log.lines().front();
+  EXPECT_TRUE(log.contains("Deep.json: not valid JSON: nesting deeper than 128"))
+      << log.lines().front();
 }
 
 TEST_F(SceneDataTest, SelfIncludingTemplateIsAFaultNotALoop) {
-  write("templates/Loop.json", R"({"root": {"name": "L", "children": [{"template": "Loop", "name": "Inner"}]}})");
+  write("templates/Loop.json",
+        R"({"root": {"name": "L", "children": [{"template": "Loop", "name": "Inner"}]}})");
   auto faults = data->checkTemplate("Loop");
   ASSERT_FALSE(faults.empty());
   EXPECT_NE(faults[0].find("Loop"), std::string::npos);
@@ -328,19 +351,22 @@ std::string numbered(const char* prefix, int i) {
 std::string includer(const std::string& name, const std::string& next, int includes) {
   std::string children;
   for (int k = 0; k < includes && !next.empty(); ++k)
-    children += std::string(k ? ", " : "") + R"({"template": ")" + next + R"(", "name": "C)" + std::to_string(k) + "\"}";
+    children += std::string(k ? ", " : "") + R"({"template": ")" + next + R"(", "name": "C)" +
+                std::to_string(k) + "\"}";
   return R"({"root": {"name": ")" + name + R"(", "children": [)" + children + "]}}";
 }
 
-class HostileTemplatesTest : public SceneDataTest, public ::testing::WithParamInterface<HostileTemplates> {};
+class HostileTemplatesTest : public SceneDataTest,
+                             public ::testing::WithParamInterface<HostileTemplates> {};
 
 TEST_P(HostileTemplatesTest, AreRefusedByCheckAndLoadWithOneLine) {
   const HostileTemplates& c = GetParam();
   c.write([this](const std::string& rel, const std::string& text) { write(rel, text); });
   scene("Top", std::string(R"({"template": ")") + c.top + R"(", "name": "Top"})");
   std::vector<std::string> faults = data->checkAll();
-  const bool named = std::any_of(faults.begin(), faults.end(),
-                                 [&](const std::string& f) { return f.find(c.expected) != std::string::npos; });
+  const bool named = std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {
+    return f.find(c.expected) != std::string::npos;
+  });
   EXPECT_TRUE(named) << c.name << ": " << (faults.empty() ? "no fault" : faults.front());
   LogCapture log;
   EXPECT_FALSE(w.scenes().loadNow("Top")) << c.name;
@@ -351,13 +377,14 @@ INSTANTIATE_TEST_SUITE_P(
     Includes, HostileTemplatesTest,
     ::testing::Values(
         // Checked from the top: each template's check asks for the next one's.
-        HostileTemplates{"a chain of 5000, outermost first",
-                         [](auto& put) {
-                           for (int i = 0; i < 5000; ++i)
-                             put("templates/" + numbered("T", i) + ".json",
-                                 includer(numbered("T", i), i < 4999 ? numbered("T", i + 1) : "", 1));
-                         },
-                         "T0000", "templates include each other more than 32 deep: T0000 > T0001 > T0002"},
+        HostileTemplates{
+            "a chain of 5000, outermost first",
+            [](auto& put) {
+              for (int i = 0; i < 5000; ++i)
+                put("templates/" + numbered("T", i) + ".json",
+                    includer(numbered("T", i), i < 4999 ? numbered("T", i + 1) : "", 1));
+            },
+            "T0000", "templates include each other more than 32 deep: T0000 > T0001 > T0002"},
         // Checked from the leaf: every check is shallow, the expansion is not.
         HostileTemplates{"a chain of 5000, innermost first",
                          [](auto& put) {
@@ -365,7 +392,8 @@ INSTANTIATE_TEST_SUITE_P(
                              put("templates/" + numbered("T", i) + ".json",
                                  includer(numbered("T", i), i > 0 ? numbered("T", i - 1) : "", 1));
                          },
-                         "T4999", "templates include each other more than 32 deep: T0032 > T0031 > T0030"},
+                         "T4999",
+                         "templates include each other more than 32 deep: T0032 > T0031 > T0030"},
         // Each level includes the next twice: 2^21 objects.
         HostileTemplates{"a template included twice per level over 21 levels",
                          [](auto& put) {

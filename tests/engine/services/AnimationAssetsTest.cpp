@@ -28,9 +28,11 @@ const AssetCase kAssets[] = {
       "DropItem", "Wakeup", "PickfromGround", "BagsAnim", "LetsGo", "InteractHand", "Watering",
       "Pointing", "PickupBox", "Dropbox"},
      {{"Walk", kFloat}, {"Run", kBool}, {"CarryingWalk", kBool}, {"Jump", kBool}}},
-    {"child.json", {"Idle", "Walk", "Sleep", "Standup", "Sit", "Cry"},
+    {"child.json",
+     {"Idle", "Walk", "Sleep", "Standup", "Sit", "Cry"},
      {{"Walk", kFloat}, {"wakeup", kBool}, {"cry", kBool}}},
-    {"husband.json", {"Idle", "Walk", "Sit", "Sleep", "Standup", "Cry"},
+    {"husband.json",
+     {"Idle", "Walk", "Sit", "Sleep", "Standup", "Cry"},
      {{"Walk", kFloat}, {"wakeup", kBool}, {"cry", kBool}}},
     {"door.json", {"Close", "Closed", "OpenfromInside", "OpenfromOutside"}, {}},
 };

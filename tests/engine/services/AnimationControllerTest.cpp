@@ -70,8 +70,8 @@ struct TransitionCase {
   std::vector<std::pair<const char*, float>> floats;
   std::vector<float> updates;  // one update call per entry, seconds
   const char* expectState;
-  const char* expectNext;      // "" when not in a transition
-  float expectTime = -1.0f;    // normalised time of the state, checked when >= 0
+  const char* expectNext;    // "" when not in a transition
+  float expectTime = -1.0f;  // normalised time of the state, checked when >= 0
 };
 
 const TransitionCase kTransitions[] = {
@@ -81,11 +81,22 @@ const TransitionCase kTransitions[] = {
     {"FadeStillRunsBeforeItsDuration", "Idle", {}, {{"Walk", 0.5f}}, {0.1f, 0.2f}, "Idle", "Walk"},
     {"GreaterIsStrict", "Idle", {}, {{"Walk", 0.1f}}, {0.1f, 0.1f}, "Idle", ""},
     {"FloatBelowThresholdReturns", "Walk", {}, {{"Walk", 0.0f}}, {0.1f}, "Walk", "Idle"},
-    {"BoolWithZeroDurationSwitchesAtOnce", "Walk", {{"Run", true}}, {{"Walk", 1.0f}}, {0.1f},
-     "Run", ""},
+    {"BoolWithZeroDurationSwitchesAtOnce",
+     "Walk",
+     {{"Run", true}},
+     {{"Walk", 1.0f}},
+     {0.1f},
+     "Run",
+     ""},
     {"BoolFalseDoesNotFire", "Walk", {{"Run", false}}, {{"Walk", 1.0f}}, {0.1f, 0.1f}, "Walk", ""},
     {"AnyStateReachesJumpFromRun", "Run", {{"Jump", true}}, {}, {0.05f}, "Run", "Jump"},
-    {"AnyStateDoesNotRestartItsTarget", "Jump", {{"Jump", true}}, {}, {0.3f, 0.3f}, "Jump", "",
+    {"AnyStateDoesNotRestartItsTarget",
+     "Jump",
+     {{"Jump", true}},
+     {},
+     {0.3f, 0.3f},
+     "Jump",
+     "",
      0.6f},
     {"ExitTimeWaitsForTheEnd", "Jump", {}, {}, {0.5f, 0.4f}, "Jump", ""},
     {"ExitTimeFiresAtTheEnd", "Jump", {}, {}, {0.5f, 0.6f}, "Jump", "Idle"},
@@ -255,20 +266,25 @@ const BadAsset kBadAssets[] = {
     {"UnknownField", R"({"states": [{"name": "A", "length": 1, "lenght": 2}]})",
      "states[0].lenght: unknown field"},
     {"BadVector", R"({"states": [{"name": "A", "length": 1,
-       "pose": {"head": {"position": [0, 1]}}}]})", "states[0].pose.head.position"},
+       "pose": {"head": {"position": [0, 1]}}}]})",
+     "states[0].pose.head.position"},
     {"KeysOutOfOrder", R"({"states": [{"name": "A", "length": 1, "keys": [
-       {"time": 0.5, "pose": {}}, {"time": 0.2, "pose": {}}]}]})", "states[0].keys[1].time"},
+       {"time": 0.5, "pose": {}}, {"time": 0.2, "pose": {}}]}]})",
+     "states[0].keys[1].time"},
     {"KeyTimeAboveOne", R"({"states": [{"name": "A", "length": 1, "keys": [
-       {"time": 1.5, "pose": {}}]}]})", "states[0].keys[0].time: must be in 0..1"},
+       {"time": 1.5, "pose": {}}]}]})",
+     "states[0].keys[0].time: must be in 0..1"},
     {"UnknownDefaultState", R"({"defaultState": "B", "states": [{"name": "A", "length": 1}]})",
      "defaultState: no state named 'B'"},
     {"BadParameterType", R"({"states": [{"name": "A", "length": 1}],
-       "parameters": [{"name": "p", "type": "int"}]})", "parameters[0].type"},
+       "parameters": [{"name": "p", "type": "int"}]})",
+     "parameters[0].type"},
     {"TransitionToUnknownState", R"({"states": [{"name": "A", "length": 1}],
        "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})",
      "transitions[0].to: no state named 'B'"},
     {"TransitionToAny", R"({"states": [{"name": "A", "length": 1}],
-       "transitions": [{"from": "A", "to": "Any", "exitTime": 1}]})", "transitions[0].to"},
+       "transitions": [{"from": "A", "to": "Any", "exitTime": 1}]})",
+     "transitions[0].to"},
     {"ConditionOnUnknownParameter", R"({"states": [{"name": "A", "length": 1}],
        "transitions": [{"from": "Any", "to": "A",
          "conditions": [{"parameter": "Walk", "greater": 0}]}]})",

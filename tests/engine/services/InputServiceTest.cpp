@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/services/OnScreenJoystick.h"
 #include "engine/services/InputService.h"
+#include "engine/services/OnScreenJoystick.h"
 
 namespace engine {
 namespace {
@@ -39,9 +39,11 @@ TEST_P(InputAxes, KeysMakeTheAxes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, InputAxes,
-                         ::testing::Values(AxisCase{{}, 0, 0}, AxisCase{{Key::D}, 1, 0}, AxisCase{{Key::Left}, -1, 0},
-                                           AxisCase{{Key::W}, 0, 1}, AxisCase{{Key::Down}, 0, -1},
-                                           AxisCase{{Key::A, Key::D}, 0, 0}, AxisCase{{Key::D, Key::Right}, 1, 0},
+                         ::testing::Values(AxisCase{{}, 0, 0}, AxisCase{{Key::D}, 1, 0},
+                                           AxisCase{{Key::Left}, -1, 0}, AxisCase{{Key::W}, 0, 1},
+                                           AxisCase{{Key::Down}, 0, -1},
+                                           AxisCase{{Key::A, Key::D}, 0, 0},
+                                           AxisCase{{Key::D, Key::Right}, 1, 0},
                                            AxisCase{{Key::W, Key::A}, -1, 1}));
 
 TEST_F(InputTest, SourcesAddAndTheSumIsClamped) {

@@ -37,25 +37,27 @@ TEST_P(MeshShapes, TrianglesAreIndexedAndNormalsAreUnitAndOutward) {
   }
   // Counter-clockwise winding: each face's geometric normal agrees with its vertex normals.
   for (std::size_t t = 0; t < m.indices.size(); t += 3) {
-    const MeshVertex &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]], &c = m.vertices[m.indices[t + 2]];
+    const MeshVertex &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]],
+                     &c = m.vertices[m.indices[t + 2]];
     const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
     if (glm::length(face) < 1e-7f) continue;  // the degenerate slivers at a pole
     EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f) << "triangle " << t / 3;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, MeshShapes,
-                         ::testing::Values(ShapeCase{Primitive::Box, {1, 2, 3}, 36},
-                                           ShapeCase{Primitive::Plane, {4, 0, 2}, 6},
-                                           ShapeCase{Primitive::Sphere, {1, 1, 1}, 24 * 16 * 6},
-                                           ShapeCase{Primitive::Sphere, {2, 0.5f, 1}, 0},
-                                           ShapeCase{Primitive::Capsule, {0.5f, 1.8f, 0.5f}, 0},
-                                           ShapeCase{Primitive::Cylinder, {0.7f, 0.3f, 0.7f}, 24 * 6 + 2 * 24 * 3},
-                                           ShapeCase{Primitive::Cone, {1, 2, 1}, 24 * 6 + 24 * 3}));
+INSTANTIATE_TEST_SUITE_P(
+    All, MeshShapes,
+    ::testing::Values(ShapeCase{Primitive::Box, {1, 2, 3}, 36},
+                      ShapeCase{Primitive::Plane, {4, 0, 2}, 6},
+                      ShapeCase{Primitive::Sphere, {1, 1, 1}, 24 * 16 * 6},
+                      ShapeCase{Primitive::Sphere, {2, 0.5f, 1}, 0},
+                      ShapeCase{Primitive::Capsule, {0.5f, 1.8f, 0.5f}, 0},
+                      ShapeCase{Primitive::Cylinder, {0.7f, 0.3f, 0.7f}, 24 * 6 + 2 * 24 * 3},
+                      ShapeCase{Primitive::Cone, {1, 2, 1}, 24 * 6 + 24 * 3}));
 
 TEST(MeshNames, EveryPrimitiveRoundTripsThroughItsName) {
-  for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Capsule, Primitive::Cylinder, Primitive::Plane,
-                      Primitive::Cone}) {
+  for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Capsule, Primitive::Cylinder,
+                      Primitive::Plane, Primitive::Cone}) {
     EXPECT_EQ(primitiveFromName(primitiveName(p)), p);
   }
   EXPECT_FALSE(primitiveFromName("cube").has_value());

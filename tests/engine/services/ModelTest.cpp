@@ -60,24 +60,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"{", "not valid JSON"}, BadCase{"[]", "top level"},
         BadCase{R"({"parts": []})", "model.name"},
         BadCase{R"({"name": "x", "parts": []})", "parts"},
-        BadCase{R"({"name": "x", "parts": [{"shape": "box", "colour": [1,1,1]}]})", "parts[0].name"},
-        BadCase{R"({"name": "x", "parts": [{"name": "a", "shape": "cube", "colour": [1,1,1]}]})", "parts[0].shape"},
-        BadCase{R"({"name": "x", "parts": [{"name": "a", "shape": "box", "size": [1, 2], "colour": [1,1,1]}]})",
-                "parts[0].size"},
-        BadCase{R"({"name": "x", "parts": [{"name": "a", "shape": "box", "size": [1, "2", 3], "colour": [1,1,1]}]})",
-                "parts[0].size[1]"},
-        BadCase{R"({"name": "x", "parts": [{"name": "a", "shape": "box", "colour": [1, 2, 1]}]})", "parts[0].colour"},
+        BadCase{R"({"name": "x", "parts": [{"shape": "box", "colour": [1,1,1]}]})",
+                "parts[0].name"},
+        BadCase{R"({"name": "x", "parts": [{"name": "a", "shape": "cube", "colour": [1,1,1]}]})",
+                "parts[0].shape"},
+        BadCase{
+            R"({"name": "x", "parts": [{"name": "a", "shape": "box", "size": [1, 2], "colour": [1,1,1]}]})",
+            "parts[0].size"},
+        BadCase{
+            R"({"name": "x", "parts": [{"name": "a", "shape": "box", "size": [1, "2", 3], "colour": [1,1,1]}]})",
+            "parts[0].size[1]"},
+        BadCase{R"({"name": "x", "parts": [{"name": "a", "shape": "box", "colour": [1, 2, 1]}]})",
+                "parts[0].colour"},
         BadCase{R"({"name": "x", "parts": [{"name": "a", "shape": "box", "material": "skin"}]})",
                 "parts[0].material"},
         BadCase{R"({"name": "x", "parts": [{"name": "a", "shape": "box"}]})", "parts[0]"},
-        BadCase{R"({"name": "x", "parts": [{"name": "a", "shape": "box", "parent": "b", "colour": [1,1,1]}]})",
-                "parts[0].parent"},
+        BadCase{
+            R"({"name": "x", "parts": [{"name": "a", "shape": "box", "parent": "b", "colour": [1,1,1]}]})",
+            "parts[0].parent"},
         BadCase{R"({"name": "x", "parts": [{"name": "a", "shape": "box", "colour": [1,1,1]},
                                            {"name": "a", "shape": "box", "colour": [1,1,1]}]})",
                 "parts[1].name"},
-        BadCase{R"({"name": "x", "materials": {"m": {"colour": "red"}}, "parts": [{"name": "a", "shape": "box",
+        BadCase{
+            R"({"name": "x", "materials": {"m": {"colour": "red"}}, "parts": [{"name": "a", "shape": "box",
                    "material": "m"}]})",
-                "materials.m.colour"}));
+            "materials.m.colour"}));
 
 TEST(ModelFiles, AnUnreadableFileFailsWithOneLineNamingIt) {
   LogCapture logs;
@@ -110,7 +117,8 @@ TEST_F(ModelInstance, PartsFollowTheirParentAndPivot) {
   EXPECT_NEAR(rest.x, 0.3f, 1e-4f);
   EXPECT_NEAR(rest.y, 1.0f + 0.3f - 0.6f, 1e-4f);
   // Raising the arm 90 degrees forward about its shoulder swings the hand to +Z.
-  model_->applyPose({{"arm", PartPose{.rotationDegrees = {-90.0f, 0.0f, 0.0f}}}, {"nothing", PartPose{}}});
+  model_->applyPose(
+      {{"arm", PartPose{.rotationDegrees = {-90.0f, 0.0f, 0.0f}}}, {"nothing", PartPose{}}});
   const glm::vec3 raised = handEnd();
   EXPECT_NEAR(raised.y, 1.3f, 1e-4f);
   EXPECT_NEAR(raised.z, 0.6f, 1e-4f);
@@ -125,7 +133,8 @@ TEST_F(ModelInstance, MaterialsSwapByNameAndByPart) {
   Material red{.colour = {1, 0, 0, 1}};
   EXPECT_TRUE(model_->setMaterial("skin", red));
   EXPECT_EQ(model_->partMaterial("body")->colour, red.colour);
-  EXPECT_EQ(model_->partMaterial("arm")->colour, glm::vec4(0, 0, 1, 1)) << "the arm has its own colour";
+  EXPECT_EQ(model_->partMaterial("arm")->colour, glm::vec4(0, 0, 1, 1))
+      << "the arm has its own colour";
   EXPECT_TRUE(model_->setPartMaterial("arm", red));
   EXPECT_EQ(model_->partMaterial("arm")->colour, red.colour);
   EXPECT_FALSE(model_->setMaterial("velvet", red));

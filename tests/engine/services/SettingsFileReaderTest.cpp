@@ -54,7 +54,8 @@ engine::Result<Values> readValues(const std::filesystem::path& file) {
 
 TEST(SettingsFileReader, ReadsEveryKindAndMissingKeysKeepTheCallersValues) {
   fdtest::TempDir dir;
-  fdtest::writeBytes(dir / "full.json", R"({"name": "n", "on": true, "rate": 1, "count": 0, "seed": 4294967295,
+  fdtest::writeBytes(dir / "full.json",
+                     R"({"name": "n", "on": true, "rate": 1, "count": 0, "seed": 4294967295,
       "words": ["a", "b"], "links": {"store": "s"}, "inner": {"nested": "x"}, "items": [{"n": "i0"}, {"n": "i1"}],
       "other": [1, 2]})");
   auto full = readValues(dir / "full.json");
@@ -95,7 +96,8 @@ TEST(SettingsFileReader, ABadFileFailsWithOneLineNamingTheFileAndTheFirstFault) 
       {R"({"on": "yes"})", "\"on\" must be true or false"},
       {R"({"rate": "fast"})", "\"rate\" must be a number"},
       {R"({"count": 1.5})", "\"count\" must be a whole number from -2147483648 to 2147483647"},
-      {R"({"count": 3000000000})", "\"count\" must be a whole number from -2147483648 to 2147483647"},
+      {R"({"count": 3000000000})",
+       "\"count\" must be a whole number from -2147483648 to 2147483647"},
       {R"({"seed": -1})", "\"seed\" must be a whole number from 0 to 4294967295"},
       {R"({"seed": 18446744073709551615})", "\"seed\" must be a whole number from 0 to 4294967295"},
       {R"({"words": "a"})", "\"words\" must be a list of texts"},
@@ -125,7 +127,8 @@ TEST(SettingsFileReader, ABadFileFailsWithOneLineNamingTheFileAndTheFirstFault) 
 TEST(SettingsFileReader, AFileOverTheLimitAndADeviceThatNeverEndsAreRefused) {
   fdtest::TempDir dir;
   const auto big = dir / "big.json";
-  fdtest::writeBytes(big, "{\"name\": \"" + std::string(SettingsFileReader::kMaxBytes, 'x') + "\"}");
+  fdtest::writeBytes(big,
+                     "{\"name\": \"" + std::string(SettingsFileReader::kMaxBytes, 'x') + "\"}");
   for (const std::filesystem::path& file : {big, std::filesystem::path("/dev/zero")}) {
     auto r = SettingsFileReader::open(file);
     ASSERT_FALSE(r) << file;

@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "engine/backends/localads/LocalAdNetwork.h"
-#include "support/FrontEndFixture.h"
 #include "game/ads/AdOverlayView.h"
+#include "support/FrontEndFixture.h"
 
 namespace engine::test {
 namespace {
@@ -59,7 +59,8 @@ class AdOverlayTest : public FrontEndTest {
   /// The index of the first text drawn with exactly `text`, or -1.
   int textIndex(const std::string& text) const {
     for (std::size_t i = 0; i < drawn().size(); ++i)
-      if (auto* t = std::get_if<UiText>(&drawn()[i]); t && t->text == text) return static_cast<int>(i);
+      if (auto* t = std::get_if<UiText>(&drawn()[i]); t && t->text == text)
+        return static_cast<int>(i);
     return -1;
   }
   /// The index of the last rect drawn at `position` with `size`, or -1.
@@ -138,7 +139,8 @@ TEST_F(AdOverlayTest, APressOnCloseClosesTheCardAndPressesOnTheGameBelowDoNothin
   // In a scene with a player, a held press on the left half would show the on-screen
   // joystick; under the card it does not.
   world->create("Player")->setTag("Player");
-  for (glm::vec2 onLeft : {glm::vec2(300.0f, 900.0f), glm::vec2(500.0f, 500.0f)}) {  // backdrop, card
+  for (glm::vec2 onLeft :
+       {glm::vec2(300.0f, 900.0f), glm::vec2(500.0f, 500.0f)}) {  // backdrop, card
     input.beginFrame();
     input.setMousePixels(onLeft);
     input.setMouseButton(0, true);
@@ -189,7 +191,8 @@ TEST_F(AdOverlayTest, TheRewardedCardCountsDownAndTheRewardArrivesOnceAtZero) {
   frames(180);  // past 5 s
   EXPECT_EQ(earned.load(), 1);
   EXPECT_GE(textIndex("Reward earned"), 0);
-  EXPECT_EQ(network->currentOverlay().kind, AdOverlay::Kind::Rewarded) << "the card stays until closed";
+  EXPECT_EQ(network->currentOverlay().kind, AdOverlay::Kind::Rewarded)
+      << "the card stays until closed";
   frames(120);
   EXPECT_EQ(earned.load(), 1);
 

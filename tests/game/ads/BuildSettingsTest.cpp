@@ -4,13 +4,14 @@
 #include <filesystem>
 #include <string>
 
-#include "support/TempDir.h"
 #include "game/ads/BuildSettings.h"
+#include "support/TempDir.h"
 
 namespace {
 
 TEST(BuildSettingsFile, TheShippedFileReadsWhole) {
-  auto s = game::BuildSettings::load(std::filesystem::path(FD_SOURCE_DIR) / "assets" / "build_settings.json");
+  auto s = game::BuildSettings::load(std::filesystem::path(FD_SOURCE_DIR) / "assets" /
+                                     "build_settings.json");
   ASSERT_TRUE(s) << s.error().message;
   EXPECT_FALSE(s->appVersion.empty());
   EXPECT_FALSE(s->packageId.empty());

@@ -78,7 +78,8 @@ TEST_F(Facade, WithoutAListenerQueriesAreFalseAndRequestsDoNothing) {
 
 TEST_F(Facade, ResetBolsClearsTheRewardContext) {
   makeStack();
-  game::AdsManager::isShowMenuAd = game::AdsManager::isUnLockLevel = game::AdsManager::isRevive = true;
+  game::AdsManager::isShowMenuAd = game::AdsManager::isUnLockLevel = game::AdsManager::isRevive =
+      true;
   manager->ResetBols();
   EXPECT_FALSE(game::AdsManager::isShowMenuAd);
   EXPECT_FALSE(game::AdsManager::isUnLockLevel);

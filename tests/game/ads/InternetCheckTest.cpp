@@ -15,7 +15,8 @@ struct ProbeCase {
   bool online;
 };
 
-class InternetCheckOutcome : public AdStackFixture, public ::testing::WithParamInterface<ProbeCase> {};
+class InternetCheckOutcome : public AdStackFixture,
+                             public ::testing::WithParamInterface<ProbeCase> {};
 
 TEST_P(InternetCheckOutcome, RecordsLogsAndReportsOnce) {
   web.reply(kProbe, GetParam().reply);
@@ -38,13 +39,15 @@ TEST_P(InternetCheckOutcome, RecordsLogsAndReportsOnce) {
   EXPECT_EQ(check->initializeAdController, !online);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Probe, InternetCheckOutcome,
-    ::testing::Values(ProbeCase{"Ok", {200, "ok", ""}, true}, ProbeCase{"Redirected", {301, "", ""}, true},
-                      ProbeCase{"NotFound", {404, "", ""}, false}, ProbeCase{"ServerError", {500, "", ""}, false},
-                      ProbeCase{"TimedOut", {0, "", "timed out"}, false},
-                      ProbeCase{"Refused", {0, "", "connection refused"}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Probe, InternetCheckOutcome,
+                         ::testing::Values(ProbeCase{"Ok", {200, "ok", ""}, true},
+                                           ProbeCase{"Redirected", {301, "", ""}, true},
+                                           ProbeCase{"NotFound", {404, "", ""}, false},
+                                           ProbeCase{"ServerError", {500, "", ""}, false},
+                                           ProbeCase{"TimedOut", {0, "", "timed out"}, false},
+                                           ProbeCase{
+                                               "Refused", {0, "", "connection refused"}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class InternetCheckRuns : public AdStackFixture {};
 
@@ -82,7 +85,8 @@ TEST_F(InternetCheckRuns, ASuccessStopsTheOtherPendingChecks) {
   check->CheckInternetAvailablity();
   check->CheckInternetAvailablity();
   step(4);
-  EXPECT_EQ(adsAnalysis(), std::vector<std::string>{"Net_True"}) << "the first success ends the others";
+  EXPECT_EQ(adsAnalysis(), std::vector<std::string>{"Net_True"})
+      << "the first success ends the others";
 }
 
 TEST_F(InternetCheckRuns, TheCheckIsNotRepeatedOnATimer) {

@@ -11,9 +11,7 @@ using game::AdConstants;
 
 class Listener : public AdStackFixture {
  protected:
-  void SetUp() override {
-    AdStackFixture::SetUp();
-  }
+  void SetUp() override { AdStackFixture::SetUp(); }
   void watchRewards() {
     manager->rewardObserver = [this](bool ok) { callbacks.push_back(ok); };
     manager->noRewardedAdObserver = [this] { ++noRewarded; };
@@ -29,7 +27,8 @@ TEST_F(Listener, CreationCopiesTheAndroidSetFromTheBuildSettings) {
   EXPECT_EQ(listener->admobInterstitial, kVideo);
   EXPECT_EQ(listener->admobRewarded, kRewarded);
   EXPECT_EQ(listener->admobNativeBanner, kNative);
-  EXPECT_TRUE(ads.banners.empty() && ads.interstitials.empty()) << "nothing loads before the network is ready";
+  EXPECT_TRUE(ads.banners.empty() && ads.interstitials.empty())
+      << "nothing loads before the network is ready";
 }
 
 TEST_F(Listener, TestModeLoadsTheSampleUnitsAndKeepsTheNativeBanner) {

@@ -16,11 +16,15 @@ namespace {
 class ProbeServer {
  public:
   ProbeServer() {
-    server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
-    server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("ok", "text/plain");
+    });
+    server_.Get("/missing",
+                [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     server_.Get("/fail", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
     server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-      for (int i = 0; i < 300 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      for (int i = 0; i < 300 && !stopping_; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
       res.set_content("late", "text/plain");
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
@@ -33,7 +37,9 @@ class ProbeServer {
     server_.stop();
     thread_.join();
   }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
 
  private:
   httplib::Server server_;
@@ -48,7 +54,8 @@ struct LoopbackCase {
   bool online;
 };
 
-class LoopbackProbe : public fdtest::AdStackFixture, public ::testing::WithParamInterface<LoopbackCase> {
+class LoopbackProbe : public fdtest::AdStackFixture,
+                      public ::testing::WithParamInterface<LoopbackCase> {
  protected:
   void SetUp() override {
     AdStackFixture::SetUp();
@@ -84,12 +91,15 @@ TEST_P(LoopbackProbe, TellsOnlineFromOffline) {
   check->CheckInternetAvailablity();
   ASSERT_TRUE(stepUntilReported());
   EXPECT_EQ(check->isInternetAvailable, GetParam().online);
-  EXPECT_EQ(log.count(GetParam().online ? "------Internet Available------" : "------No Internet------"), 1);
+  EXPECT_EQ(
+      log.count(GetParam().online ? "------Internet Available------" : "------No Internet------"),
+      1);
   EXPECT_EQ(adsAnalysis(), std::vector<std::string>{GetParam().online ? "Net_True" : "Net_False"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, LoopbackProbe,
-                         ::testing::Values(LoopbackCase{"Ok", "/ok", true}, LoopbackCase{"NotFound", "/missing", false},
+                         ::testing::Values(LoopbackCase{"Ok", "/ok", true},
+                                           LoopbackCase{"NotFound", "/missing", false},
                                            LoopbackCase{"ServerError", "/fail", false},
                                            LoopbackCase{"SlowerThanTheTimeOut", "/slow", false},
                                            LoopbackCase{"Refused", "", false}),

@@ -19,7 +19,9 @@ TEST_F(Mediation, OneReadyAdapterOfTwoLogsBothThenTheFirstLoadRunsOnce) {
   ads.completeInit({{"Slow", false}, {"LocalNetwork", true}});
   step(3);
   const auto lines = log.lines();
-  auto at = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) - lines.begin(); };
+  auto at = [&](const std::string& text) {
+    return std::find(lines.begin(), lines.end(), text) - lines.begin();
+  };
   EXPECT_LT(at("Adapter: Slow not ready."), at("Adapter: LocalNetwork  ready."));
   EXPECT_LT(at("Adapter: LocalNetwork  ready."), at("------Admob Initialized Successful------"));
   EXPECT_LT(at("------Admob Initialized Successful------"), static_cast<long>(lines.size()));

@@ -18,7 +18,8 @@ struct BackEndCase {
   bool logs;
 };
 
-class AnalyticsBackEnd : public AdStackFixture, public ::testing::WithParamInterface<BackEndCase> {};
+class AnalyticsBackEnd : public AdStackFixture,
+                         public ::testing::WithParamInterface<BackEndCase> {};
 
 TEST_P(AnalyticsBackEnd, SendsOnlyThroughTheEngine) {
   auto* sender = world->create("Analytics")->addComponent<game::TavoAnalysisManager>();

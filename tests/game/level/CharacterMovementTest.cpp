@@ -2,8 +2,8 @@
 // animation parameters, and the one level completion.
 #include "engine/core/Log.h"
 #include "engine/services/SettingsStore.h"
-#include "support/MotherFixture.h"
 #include "game/state/StoredKeys.h"
+#include "support/MotherFixture.h"
 
 namespace game::test {
 namespace {
@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Movement, Keys,
                          ::testing::Values(Case{"Walk", false, false, 0.5f, false, false, 0.2f},
                                            Case{"Run", true, false, 0.0f, true, false, 0.8f},
                                            Case{"CarryRun", true, true, 0.0f, false, true, 0.8f},
-                                           Case{"CarryWalk", false, true, 0.5f, false, false, 0.2f}),
+                                           Case{"CarryWalk", false, true, 0.5f, false, false,
+                                                0.2f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Movement, TheStickRunsHerWhereTheKeyboardAloneWalks) {

@@ -79,7 +79,8 @@ TEST(FormatSeconds, MinutesTakeAsManyDigitsAsTheyNeed) {
 TEST_F(LevelHandlerTest, TheNightLevelGetsTheNightSkyAndNoDaylight) {
   buildScene(7);
   engine::Object* daylight = make("Sun");
-  auto* sky = add<engine::RenderSettings>(make("Sky"), [](engine::RenderSettings& r) { r.skybox.name = "SkyDay"; });
+  auto* sky = add<engine::RenderSettings>(
+      make("Sky"), [](engine::RenderSettings& r) { r.skybox.name = "SkyDay"; });
   handler->skybox.name = "SkyNight";
   handler->light = daylight;
   start();

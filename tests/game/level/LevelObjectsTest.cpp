@@ -6,7 +6,6 @@
 #include "engine/components/navigation/NavMeshAgent.h"
 #include "engine/services/StandardWorld.h"
 #include "game/level/FromLevelSix.h"
-#include "support/LevelFixture.h"
 #include "game/level/SkinMaterial.h"
 #include "game/level/levels.h"
 #include "game/vehicles/EnemyAI.h"
@@ -15,6 +14,7 @@
 #include "game/world/changeclothes.h"
 #include "game/world/destroy.h"
 #include "game/world/destroyAndpoint.h"
+#include "support/LevelFixture.h"
 
 namespace fdtest {
 namespace {
@@ -44,7 +44,8 @@ TEST_F(LevelObjectsTest, AFollowerWalksOnlyStrictlyBetweenItsDistances) {
   auto* agent = add<engine::NavMeshAgent>(kid, [](engine::NavMeshAgent&) {});
   add<game::EnemyAI>(kid, [](game::EnemyAI&) {});
   frame();  // start: finds the mother, the animator and the agent
-  for (Case c : {Case{2.0f, false}, Case{2.01f, true}, Case{7.99f, true}, Case{8.0f, false}, Case{30, false}}) {
+  for (Case c : {Case{2.0f, false}, Case{2.01f, true}, Case{7.99f, true}, Case{8.0f, false},
+                 Case{30, false}}) {
     SCOPED_TRACE(c.distance);
     mom->setPosition({c.distance, 0, 0});
     frame();
@@ -114,7 +115,8 @@ TEST_F(LevelObjectsTest, TheChangingRoomDressesInBlueForAnyOutfitButZeroAndTheDi
     const char* changingRoom;
     const char* display;
   };
-  for (Case c : {Case{0, "MomTopPink", ""}, Case{1, "MomTopBlue", "MomTopBlue"}, Case{2, "MomTopBlue", ""}}) {
+  for (Case c : {Case{0, "MomTopPink", ""}, Case{1, "MomTopBlue", "MomTopBlue"},
+                 Case{2, "MomTopBlue", ""}}) {
     SCOPED_TRACE(c.mom);
     world.reset();
     world = std::make_unique<engine::World>(engine::standardWorldContext());
@@ -135,7 +137,8 @@ TEST_F(LevelObjectsTest, TheChangingRoomDressesInBlueForAnyOutfitButZeroAndTheDi
     });
     engine::Object* display = make("Display");
     engine::Object* displayTop = make("DisplayTop", display);
-    add<game::change_clothes>(display, [](game::change_clothes& k) { k.bluetop.name = "MomTopBlue"; });
+    add<game::change_clothes>(display,
+                              [](game::change_clothes& k) { k.bluetop.name = "MomTopBlue"; });
     frame();
     touch(room, *add<engine::BoxCollider>(player, [](engine::BoxCollider&) {}));
     EXPECT_TRUE(image->activeSelf());

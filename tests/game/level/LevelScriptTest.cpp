@@ -37,17 +37,22 @@ std::function<std::unique_ptr<game::LevelScript>()> maker() {
 
 bool namesAField(TaskStepKind k) {
   using K = TaskStepKind;
-  return k == K::PlaceAt || k == K::Show || k == K::Hide || k == K::SendOff || k == K::MakeTrigger ||
-         k == K::IntoCar || k == K::StandUp || k == K::StartAnimator;
+  return k == K::PlaceAt || k == K::Show || k == K::Hide || k == K::SendOff ||
+         k == K::MakeTrigger || k == K::IntoCar || k == K::StandUp || k == K::StartAnimator;
 }
 
 TEST(LevelScriptTables, EveryStepNamesAFieldOfItsScript) {
   const ScriptCase cases[] = {
-      {"Level1_script", maker<game::Level1_script>(), 0},  {"Level2_script", maker<game::Level2_script>(), 8},
-      {"Level3_script", maker<game::Level3_script>(), 4},  {"Level4_script", maker<game::Level4_script>(), 3},
-      {"Level5_script", maker<game::Level5_script>(), 5},  {"Level6_script", maker<game::Level6_script>(), 7},
-      {"Level7_script", maker<game::Level7_script>(), 8},  {"Level8_script", maker<game::Level8_script>(), 5},
-      {"Level9_script", maker<game::Level9_script>(), 10}, {"Level10_script", maker<game::Level10_script>(), 6},
+      {"Level1_script", maker<game::Level1_script>(), 0},
+      {"Level2_script", maker<game::Level2_script>(), 8},
+      {"Level3_script", maker<game::Level3_script>(), 4},
+      {"Level4_script", maker<game::Level4_script>(), 3},
+      {"Level5_script", maker<game::Level5_script>(), 5},
+      {"Level6_script", maker<game::Level6_script>(), 7},
+      {"Level7_script", maker<game::Level7_script>(), 8},
+      {"Level8_script", maker<game::Level8_script>(), 5},
+      {"Level9_script", maker<game::Level9_script>(), 10},
+      {"Level10_script", maker<game::Level10_script>(), 6},
   };
   for (const ScriptCase& c : cases) {
     std::unique_ptr<game::LevelScript> s = c.make();
@@ -56,7 +61,8 @@ TEST(LevelScriptTables, EveryStepNamesAFieldOfItsScript) {
     for (size_t row = 0; row < table.size(); ++row) {
       EXPECT_FALSE(table[row].empty()) << c.name << " task " << row;
       for (const game::TaskStep& step : table[row]) {
-        const std::string at = std::string(c.name) + " task " + std::to_string(row) + ": " + std::string(step.name);
+        const std::string at =
+            std::string(c.name) + " task " + std::to_string(row) + ": " + std::string(step.name);
         EXPECT_TRUE(!namesAField(step.kind) || s->hasField(step.name)) << at;
         EXPECT_TRUE(step.kind != TaskStepKind::Play || !step.name.empty()) << at;
         EXPECT_TRUE(step.kind != TaskStepKind::Wait || step.seconds > 0.0) << at;
@@ -69,7 +75,8 @@ TEST(LevelScriptTables, AnEntryNameIsAListFieldWithAnIndex) {
   game::Level2_script s;
   EXPECT_TRUE(s.hasField("TaskObjects[3]"));
   EXPECT_TRUE(s.hasField("GarageCar"));
-  for (const char* bad : {"TaskObjects", "GarageCar[0]", "TaskObjects[]", "TaskObjects[x]", "TaskObjects[1", "Nope"})
+  for (const char* bad :
+       {"TaskObjects", "GarageCar[0]", "TaskObjects[]", "TaskObjects[x]", "TaskObjects[1", "Nope"})
     EXPECT_FALSE(s.hasField(bad)) << bad;
 }
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/services/StandardWorld.h"
 #include "engine/services/AdsService.h"
+#include "engine/services/StandardWorld.h"
 #include "game/ads/AdmobAdListener.h"
 #include "game/ads/AdsManager.h"
 #include "support/LevelFixture.h"

@@ -1,6 +1,5 @@
 // The PhysicsYard scene loaded from its file: the bake, the mother on her motor, the agent.
 #include "engine/backends/null/MemorySettingsStore.h"
-#include "support/ComponentsFixture.h"
 #include "engine/components/EngineComponents.h"
 #include "engine/components/navigation/NavMeshAgent.h"
 #include "engine/core/SceneManager.h"
@@ -10,6 +9,7 @@
 #include "game/GameComponents.h"
 #include "game/level/CharacterMovement.h"
 #include "game/vehicles/MotorFunctions.h"
+#include "support/ComponentsFixture.h"
 
 namespace game::test {
 namespace {
@@ -57,7 +57,8 @@ TEST_F(Yard, TheMotherRunsUpTheStairsAndStopsAtTheNorthWall) {
   float top = 0;
   for (int i = 0; i < 60 * 4; ++i) {
     frames(1, 1.0f / 60);
-    if (mother->position().z > 10.7f && mother->position().z < 11.3f) top = std::max(top, mother->position().y);
+    if (mother->position().z > 10.7f && mother->position().z < 11.3f)
+      top = std::max(top, mother->position().y);
   }
   EXPECT_NEAR(top, 0.8f, 0.06f) << "on the fourth step";
   EXPECT_NEAR(mother->position().z, 20.0f - 0.35f, 0.05f);
@@ -71,7 +72,8 @@ TEST_F(Yard, TheAgentWalksRoundTheObstacleToItsStoppingDistance) {
   for (int i = 0; i < 60 * 20 && !agent->hasArrived(); ++i) {
     frames(1, 1.0f / 60);
     glm::vec3 p = agent->object().position();
-    ASSERT_FALSE(p.x > -7 && p.x < -5 && p.z > -9 && p.z < -3) << "inside the obstacle at frame " << i;
+    ASSERT_FALSE(p.x > -7 && p.x < -5 && p.z > -9 && p.z < -3)
+        << "inside the obstacle at frame " << i;
   }
   EXPECT_TRUE(agent->hasArrived());
   glm::vec3 p = agent->object().position();

@@ -102,7 +102,8 @@ TEST_P(TaskEndTest, TheNextCubeLightsInTheFrameTheTaskEnds) {
   EXPECT_EQ(manager->TaskCounter, row.task + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(SoupLevel, TaskEndTest, ::testing::Values(TaskEnd{0, "Stand"}, TaskEnd{2, "Watering"}));
+INSTANTIATE_TEST_SUITE_P(SoupLevel, TaskEndTest,
+                         ::testing::Values(TaskEnd{0, "Stand"}, TaskEnd{2, "Watering"}));
 
 TEST_F(TaskSequenceTest, DestroyingTheLevelScriptMidTaskStopsItsTask) {
   buildScene(5);
@@ -236,8 +237,10 @@ TEST_F(TaskSequenceTest, DriveAndLeaveOnlySwitchViewsWhereTheCarRunsNoTask) {
 TEST_F(TaskSequenceTest, BedtimePointingSwapsChildrenAndHusbandInOneStep) {
   buildScene(7);
   auto* s = script<game::Level8_script>();
-  for (auto* f : {&s->Boy_standing, &s->Girl_standing, &s->Husband_sit}) *f = make("awake", levelRoot);
-  for (auto* f : {&s->kid_sleep_1, &s->kid_sleep_2, &s->Husband_sleep}) *f = make("asleep", levelRoot, false);
+  for (auto* f : {&s->Boy_standing, &s->Girl_standing, &s->Husband_sit})
+    *f = make("awake", levelRoot);
+  for (auto* f : {&s->kid_sleep_1, &s->kid_sleep_2, &s->Husband_sleep})
+    *f = make("asleep", levelRoot, false);
   engine::Object* c = cube("C2", {0, 6.98f, 0}, 0, true);
   startPlaying();
   manager->TaskCounter = 2;
@@ -332,10 +335,18 @@ TEST_P(BoxDropTest, OnlyABoxInHerArmsIsDeliveredAndOnlyToAWaitingPlace) {
   engine::LogCapture log;
   for (Press p : GetParam().presses) {
     switch (p) {
-      case Press::Pick0: manager->BoxGrabCount = 0, manager->PickUpBox(); break;
-      case Press::Pick1: manager->BoxGrabCount = 1, manager->PickUpBox(); break;
-      case Press::Drop: manager->DropBox(), run(0.1); break;
-      case Press::Pause: run(1.0); break;
+      case Press::Pick0:
+        manager->BoxGrabCount = 0, manager->PickUpBox();
+        break;
+      case Press::Pick1:
+        manager->BoxGrabCount = 1, manager->PickUpBox();
+        break;
+      case Press::Drop:
+        manager->DropBox(), run(0.1);
+        break;
+      case Press::Pause:
+        run(1.0);
+        break;
     }
   }
   run(2.5);
@@ -350,12 +361,17 @@ TEST_P(BoxDropTest, OnlyABoxInHerArmsIsDeliveredAndOnlyToAWaitingPlace) {
 using P = Press;
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoxDropTest,
-    ::testing::Values(DropCase{"DropPressedTwiceAfterOnePickUp", {P::Pick0, P::Pause, P::Drop, P::Drop, P::Pause}, 1},
-                      DropCase{"DropWithEmptyArms", {P::Drop, P::Pause, P::Drop, P::Pause}, 0},
-                      DropCase{"BoxAgainToAPlaceThatHadItsBox",
-                               {P::Pick0, P::Pause, P::Drop, P::Pause, P::Pick0, P::Pause, P::Drop, P::Pause}, 1},
-                      DropCase{"BothBoxesEachToItsPlace",
-                               {P::Pick0, P::Pause, P::Drop, P::Drop, P::Pause, P::Pick1, P::Pause, P::Drop, P::Pause}, 2}),
+    ::testing::Values(
+        DropCase{
+            "DropPressedTwiceAfterOnePickUp", {P::Pick0, P::Pause, P::Drop, P::Drop, P::Pause}, 1},
+        DropCase{"DropWithEmptyArms", {P::Drop, P::Pause, P::Drop, P::Pause}, 0},
+        DropCase{"BoxAgainToAPlaceThatHadItsBox",
+                 {P::Pick0, P::Pause, P::Drop, P::Pause, P::Pick0, P::Pause, P::Drop, P::Pause},
+                 1},
+        DropCase{
+            "BothBoxesEachToItsPlace",
+            {P::Pick0, P::Pause, P::Drop, P::Drop, P::Pause, P::Pick1, P::Pause, P::Drop, P::Pause},
+            2}),
     [](const ::testing::TestParamInfo<DropCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

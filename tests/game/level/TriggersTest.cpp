@@ -5,13 +5,13 @@
 #include "engine/components/navigation/NavMeshAgent.h"
 #include "engine/services/StandardWorld.h"
 #include "game/level/Level4_script.h"
-#include "support/LevelFixture.h"
 #include "game/vehicles/EnemyAI.h"
 #include "game/world/CheckInScript.h"
 #include "game/world/HusbandIntoCar.h"
 #include "game/world/Intertact_time.h"
 #include "game/world/OpenDoor.h"
 #include "game/world/wakeupkidsbutton.h"
+#include "support/LevelFixture.h"
 
 namespace fdtest {
 namespace {
@@ -168,8 +168,8 @@ TEST_F(TriggersTest, InTheSchoolRunTheCarTriggerReactsOnlyToWalkEnd) {
     bool gone;
     bool carUiShown;
   };
-  for (Case c : {Case{4, "Player", false, false}, Case{4, "WalkEND", true, false}, Case{3, "WalkEND", false, false},
-                 Case{3, "Player", true, true}}) {
+  for (Case c : {Case{4, "Player", false, false}, Case{4, "WalkEND", true, false},
+                 Case{3, "WalkEND", false, false}, Case{3, "Player", true, true}}) {
     SCOPED_TRACE(std::to_string(c.level) + " " + c.tag);
     world.reset();
     world = std::make_unique<engine::World>(engine::standardWorldContext());
@@ -188,8 +188,10 @@ TEST_F(TriggersTest, SendingTheHusbandOffSwitchesOnHisFollowerCarTriggerAndTrigg
   auto* s = add<game::Level4_script>(levelRoot, [](game::Level4_script&) {});
   engine::Object* husband = make("Husband", levelRoot);
   auto* ai = add<game::EnemyAI>(husband, [](game::EnemyAI& e) { e.setEnabled(false); });
-  auto* agent = add<engine::NavMeshAgent>(husband, [](engine::NavMeshAgent& a) { a.setEnabled(false); });
-  auto* intoCar = add<game::HusbandIntoCar>(husband, [](game::HusbandIntoCar& h) { h.setEnabled(false); });
+  auto* agent =
+      add<engine::NavMeshAgent>(husband, [](engine::NavMeshAgent& a) { a.setEnabled(false); });
+  auto* intoCar =
+      add<game::HusbandIntoCar>(husband, [](game::HusbandIntoCar& h) { h.setEnabled(false); });
   auto* box = add<engine::BoxCollider>(husband, [](engine::BoxCollider&) {});
   s->Husband = husband;
   engine::Object* c = cube("C1", {0, 6.98f, 0}, 0, true);

@@ -57,7 +57,8 @@ TEST_F(CrossPromoTest, ShowBeforeAnyFeedWasParsedDoesNothingSilently) {
 
 TEST_F(CrossPromoTest, ShowBeforeTheThumbnailArrivedSaysNoAds) {
   serveFeedText("<games><count id=\"1\"/>" +
-                gameXml("1", "Slow", server.url("/held.png"), "https://store.example/slow") + "</games>");
+                gameXml("1", "Slow", server.url("/held.png"), "https://store.example/slow") +
+                "</games>");
   server.set("/held.png", fdtest::pngOf(9, 2, 1, 2, 3), "image/png");
   auto v = fdtest::makeInterstitial(world());
   runUntil([&] { return v.view->network; });
@@ -95,7 +96,8 @@ TEST_F(CrossPromoTest, ShowsTheSameGameUntilClosedAndTheCloseMovesOn) {
 TEST_F(CrossPromoTest, OnceTheNextGameIsPickedItWaitsForItsThumbnail) {
   serveFeedText("<games><count id=\"2\"/>" +
                 gameXml("1", "Game 1", server.url("/1.png"), "https://store.example/game1") +
-                gameXml("2", "Game 2", server.url("/held.png"), "https://store.example/game2") + "</games>");
+                gameXml("2", "Game 2", server.url("/held.png"), "https://store.example/game2") +
+                "</games>");
   server.set("/held.png", fdtest::pngOf(9, 2, 1, 2, 3), "image/png");
   auto v = start();
   v.view->showMorvaAds();
@@ -153,12 +155,14 @@ TEST_F(CrossPromoTest, ACanvasAtTheTopOfTheRangeHoldsItsCanvasThere) {
 }
 
 TEST_F(CrossPromoTest, SkipsThisGameAndHoldsTheNextOne) {
-  serveFeedText("<games><count id=\"2\"/>" +
-                gameXml("1", "Us", server.url("/1.png"), "https://store.example/" + fdtest::kPackage) +
-                gameXml("2", "Game 2", server.url("/2.png"), "https://store.example/game2") + "</games>");
+  serveFeedText(
+      "<games><count id=\"2\"/>" +
+      gameXml("1", "Us", server.url("/1.png"), "https://store.example/" + fdtest::kPackage) +
+      gameXml("2", "Game 2", server.url("/2.png"), "https://store.example/game2") + "</games>");
   auto v = start();
   EXPECT_EQ(log.count("name matched intersitial"), 1);
-  EXPECT_EQ(log.count("starting thumb setting"), 0) << "the interstitial does not log its thumbnail";
+  EXPECT_EQ(log.count("starting thumb setting"), 0)
+      << "the interstitial does not log its thumbnail";
   EXPECT_EQ(server.hits("/feed"), 2);
   v.view->showMorvaAds();
   expectShown(v, "Game 2", 2);
@@ -166,7 +170,8 @@ TEST_F(CrossPromoTest, SkipsThisGameAndHoldsTheNextOne) {
 
 TEST_F(CrossPromoTest, AThumbnailThatIsNoImageIsNeverShown) {
   serveFeedText("<games><count id=\"1\"/>" +
-                gameXml("1", "Broken", server.url("/text.png"), "https://store.example/b") + "</games>");
+                gameXml("1", "Broken", server.url("/text.png"), "https://store.example/b") +
+                "</games>");
   server.set("/text.png", "GIF89a not really", "image/png");
   auto v = start();
   v.view->showMorvaAds();
@@ -177,8 +182,9 @@ TEST_F(CrossPromoTest, AThumbnailThatIsNoImageIsNeverShown) {
 
 TEST_F(CrossPromoTest, AFeedErrorLogsItsPrefixAndLeavesItHidden) {
   auto v = start();  // nothing is served at /feed: a 404 page
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"web: GET " + server.url("/feed") + " failed: HTTP 404",
-                                                    "Morva Interstitial ERROR: HTTP 404"}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"web: GET " + server.url("/feed") + " failed: HTTP 404",
+                                      "Morva Interstitial ERROR: HTTP 404"}));
   EXPECT_FALSE(v.view->network);
   v.view->showMorvaAds();
   EXPECT_EQ(log.lines().size(), 2u) << "show stays silent without a parsed feed";

@@ -24,11 +24,13 @@ TEST_P(PromoIdTest, ReadsDecimalSixteenBitIntegersOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PromoIdTest,
-                         ::testing::Values(IdCase{"1", 1}, IdCase{"02", 2}, IdCase{" 3\n", 3}, IdCase{"+5", 5},
-                                           IdCase{"-32768", -32768}, IdCase{"32767", 32767},
-                                           IdCase{"32768", std::nullopt}, IdCase{"40000", std::nullopt},
+                         ::testing::Values(IdCase{"1", 1}, IdCase{"02", 2}, IdCase{" 3\n", 3},
+                                           IdCase{"+5", 5}, IdCase{"-32768", -32768},
+                                           IdCase{"32767", 32767}, IdCase{"32768", std::nullopt},
+                                           IdCase{"40000", std::nullopt},
                                            IdCase{"abc", std::nullopt}, IdCase{"", std::nullopt},
-                                           IdCase{"1.5", std::nullopt}, IdCase{"0x10", std::nullopt},
+                                           IdCase{"1.5", std::nullopt},
+                                           IdCase{"0x10", std::nullopt},
                                            IdCase{"+-1", std::nullopt}, IdCase{"--1", std::nullopt},
                                            IdCase{"1 2", std::nullopt}, IdCase{"+", std::nullopt}));
 
@@ -47,7 +49,8 @@ class PromoFeedTest : public ::testing::Test {
   }
   /// The pick over a feed that must parse, from a pick that must succeed.
   PromoFeed::Pick pick(const std::string& text, double& pickGame, std::int32_t countAds = 3) {
-    auto p = PromoFeed::pick(parsed(text)->select("games/game"), pickGame, countAds, "com.familyday.game");
+    auto p = PromoFeed::pick(parsed(text)->select("games/game"), pickGame, countAds,
+                             "com.familyday.game");
     EXPECT_TRUE(p) << p.error().message;
     return p.value_or(PromoFeed::Pick{});
   }
@@ -56,8 +59,9 @@ class PromoFeedTest : public ::testing::Test {
 };
 
 TEST_F(PromoFeedTest, PicksRunOneToCountThenStartAgain) {
-  const std::string feed = "<games><game id='1'><promoText>a</promoText><thumbURL>t</thumbURL><Link>l1</Link></game>"
-                           "<game id='3'><promoText>c</promoText><thumbURL>t</thumbURL><Link>l3</Link></game></games>";
+  const std::string feed =
+      "<games><game id='1'><promoText>a</promoText><thumbURL>t</thumbURL><Link>l1</Link></game>"
+      "<game id='3'><promoText>c</promoText><thumbURL>t</thumbURL><Link>l3</Link></game></games>";
   double pickGame = 0;
   std::vector<PromoFeed::Pick::Kind> kinds;
   for (int i = 0; i < 4; ++i) kinds.push_back(pick(feed, pickGame).kind);
@@ -68,15 +72,18 @@ TEST_F(PromoFeedTest, PicksRunOneToCountThenStartAgain) {
 
 TEST_F(PromoFeedTest, ReadsOnlyUpToThePickedGame) {
   double pickGame = 0;
-  auto p = pick("<games><game id='1'><promoText>a</promoText><thumbURL>t</thumbURL><Link>l</Link></game>"
-                "<game id='zz'/></games>",
-                pickGame);
+  auto p = pick(
+      "<games><game id='1'><promoText>a</promoText><thumbURL>t</thumbURL><Link>l</Link></game>"
+      "<game id='zz'/></games>",
+      pickGame);
   EXPECT_EQ(p.kind, PromoFeed::Pick::Kind::Game);
   EXPECT_EQ(p.game.promoText, "a");
 }
 
 TEST_F(PromoFeedTest, AnEmptyPackageIdMatchesNothing) {
-  auto doc = parsed("<games><game id='1'><promoText>a</promoText><thumbURL>t</thumbURL><Link>l</Link></game></games>");
+  auto doc = parsed(
+      "<games><game "
+      "id='1'><promoText>a</promoText><thumbURL>t</thumbURL><Link>l</Link></game></games>");
   double pickGame = 0;
   auto p = PromoFeed::pick(doc->select("games/game"), pickGame, 3, "");
   ASSERT_TRUE(p) << p.error().message;
@@ -99,13 +106,16 @@ TEST_F(PromoFeedTest, NoCountKeepsTheValue) {
 
 TEST_F(PromoFeedTest, ElementNamesCompareWithCase) {
   double pickGame = 0;
-  auto doc = parsed("<games><game id='1'><PromoText>a</PromoText><thumbURL>t</thumbURL><Link>l</Link></game></games>");
+  auto doc = parsed(
+      "<games><game "
+      "id='1'><PromoText>a</PromoText><thumbURL>t</thumbURL><Link>l</Link></game></games>");
   auto p = PromoFeed::pick(doc->select("games/game"), pickGame, 3, "com.familyday.game");
   ASSERT_FALSE(p);
   EXPECT_EQ(p.error().message, "game 1 lacks promoText");
   auto upper = parse("<Games><count id='1'/></Games>");
   ASSERT_FALSE(upper);
-  EXPECT_EQ(upper.error().message, "TEST ERROR: feed.xml: the root element is <Games>, not <games>");
+  EXPECT_EQ(upper.error().message,
+            "TEST ERROR: feed.xml: the root element is <Games>, not <games>");
 }
 
 TEST_F(PromoFeedTest, TheSelfMatchBoundIsOneRotationAtMost) {

@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "game/promo/PromoServer.h"
 #include "engine/backends/curl/CurlWebService.h"
 #include "engine/backends/pugixml/PugiXmlService.h"
 #include "engine/backends/system/SystemDeviceService.h"
@@ -21,14 +20,15 @@
 #include "engine/components/ui/CanvasGroup.h"
 #include "engine/components/ui/RawImage.h"
 #include "engine/components/ui/Text.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainQueue.h"
-#include "engine/services/StandardWorld.h"
+#include "engine/core/World.h"
 #include "engine/services/Services.h"
+#include "engine/services/StandardWorld.h"
 #include "game/promo/CrossPromo.h"
 #include "game/promo/PromoBanner.h"
 #include "game/promo/PromoIcon.h"
+#include "game/promo/PromoServer.h"
 #include "game/promo/PromoSettings.h"
 
 namespace fdtest {
@@ -47,7 +47,9 @@ inline std::string pngOf(int w, int h, unsigned char r, unsigned char g, unsigne
   }
   std::string out;
   stbi_write_png_to_func(
-      [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
+      [](void* ctx, void* data, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size);
+      },
       &out, w, h, 4, px.data(), w * 4);
   return out;
 }
@@ -83,7 +85,8 @@ class PromoFixture : public ::testing::Test {
       server.set("/" + std::to_string(i) + ".png", pngOf(2 + i, 2, 40 * i, 200, 90), "image/png");
   }
   ~PromoFixture() override {
-    if (HasFailure()) for (auto& l : log.lines()) std::cerr << "log: " << l << "\n";
+    if (HasFailure())
+      for (auto& l : log.lines()) std::cerr << "log: " << l << "\n";
     world_.reset();
     web_.reset();
     engine::MainQueue::instance().drain();
@@ -98,7 +101,8 @@ class PromoFixture : public ::testing::Test {
     std::string xml = "<games><count id=\"" + std::to_string(count) + "\"/>";
     for (int i = 1; i <= 3; ++i) {
       const std::string n = std::to_string(i);
-      xml += gameXml(n, "Game " + n, server.url("/" + n + ".png"), "https://store.example/game" + n);
+      xml +=
+          gameXml(n, "Game " + n, server.url("/" + n + ".png"), "https://store.example/game" + n);
     }
     serveFeedText(xml + extraGames + "</games>");
   }
@@ -135,7 +139,8 @@ class PromoFixture : public ::testing::Test {
   std::unique_ptr<engine::WebService> web_ = engine::makeCurlWebService();
   std::unique_ptr<engine::XmlService> xml_ = engine::makePugiXmlService();
   std::unique_ptr<engine::DeviceService> device_ = engine::makeSystemDeviceService();
-  std::unique_ptr<engine::World> world_ = std::make_unique<engine::World>(engine::standardWorldContext());
+  std::unique_ptr<engine::World> world_ =
+      std::make_unique<engine::World>(engine::standardWorldContext());
 };
 
 }  // namespace fdtest

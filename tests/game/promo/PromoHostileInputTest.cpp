@@ -70,36 +70,45 @@ const std::string kLaughs =
 INSTANTIATE_TEST_SUITE_P(
     Cases, PromoHostileInputTest,
     ::testing::Values(
-        HostileCase{"NotWellFormed", "/feed", "<games><count id=\"3\"/><game id=\"1\">", "not well-formed"},
+        HostileCase{"NotWellFormed", "/feed", "<games><count id=\"3\"/><game id=\"1\">",
+                    "not well-formed"},
         HostileCase{"HtmlErrorPage", "/gone", "", "ICON ERROR: HTTP 404"},
-        HostileCase{"HtmlPageWithOk", "/feed", "<html><body><p>Service unavailable</p></body></html>",
+        HostileCase{"HtmlPageWithOk", "/feed",
+                    "<html><body><p>Service unavailable</p></body></html>",
                     "the root element is <html>, not <games>"},
-        HostileCase{"CountIdOutOfRange", "/feed", "<games><count id=\"40000\"/>" + kGood + "</games>",
+        HostileCase{"CountIdOutOfRange", "/feed",
+                    "<games><count id=\"40000\"/>" + kGood + "</games>",
                     "count 1: id \"40000\" is not a number in -32768..32767"},
         HostileCase{"GameIdNotANumber", "/feed",
-                    "<games><count id=\"3\"/>" + gameXml("abc", "X", "$/1.png", "https://x.example/") +
-                        kGood + "</games>",
+                    "<games><count id=\"3\"/>" +
+                        gameXml("abc", "X", "$/1.png", "https://x.example/") + kGood + "</games>",
                     "game 1: id \"abc\" is not a number"},
-        HostileCase{"GameIdMissing", "/feed",
-                    "<games><count id=\"3\"/><game><promoText>X</promoText></game>" + kGood + "</games>",
-                    "game 1 has no id"},
-        HostileCase{"PickedGameWithoutLink", "/feed",
-                    "<games><count id=\"3\"/><game id=\"1\"><promoText>X</promoText><thumbURL>$/1.png"
-                    "</thumbURL><link>https://lower.example/</link></game></games>",
-                    "ICON ERROR: " + std::string("$/feed") + ": game 1 lacks Link"},
-        HostileCase{"HundredMegabyteBody", "/huge", "", "ICON ERROR: too large (over 1048576 bytes)"},
+        HostileCase{
+            "GameIdMissing", "/feed",
+            "<games><count id=\"3\"/><game><promoText>X</promoText></game>" + kGood + "</games>",
+            "game 1 has no id"},
+        HostileCase{
+            "PickedGameWithoutLink", "/feed",
+            "<games><count id=\"3\"/><game id=\"1\"><promoText>X</promoText><thumbURL>$/1.png"
+            "</thumbURL><link>https://lower.example/</link></game></games>",
+            "ICON ERROR: " + std::string("$/feed") + ": game 1 lacks Link"},
+        HostileCase{"HundredMegabyteBody", "/huge", "",
+                    "ICON ERROR: too large (over 1048576 bytes)"},
         HostileCase{"EndlessSlowBody", "/endless", "", "ICON ERROR: timed out"},
         HostileCase{"RedirectLoop", "/redirect-loop", "", "ICON ERROR: too many redirects"},
-        HostileCase{"RedirectToFile", "/redirect-file", "", "ICON ERROR: redirect to unsupported scheme"},
+        HostileCase{"RedirectToFile", "/redirect-file", "",
+                    "ICON ERROR: redirect to unsupported scheme"},
         HostileCase{"EntityExpansion", "/feed", kLaughs, "has a document type declaration"},
         HostileCase{"VeryDeepNesting", "/feed", nested(100000), "nested deeper than 64 elements"},
         HostileCase{"ThumbnailNotAnImage", "/feed",
                     "<games><count id=\"1\"/>" +
-                        gameXml("1", "Game 1", "$/text.png", "https://store.example/game1") + "</games>",
+                        gameXml("1", "Game 1", "$/text.png", "https://store.example/game1") +
+                        "</games>",
                     "/text.png failed: not an image"},
         HostileCase{"ThumbnailOverFourMegabytes", "/feed",
                     "<games><count id=\"1\"/>" +
-                        gameXml("1", "Game 1", "$/big.png", "https://store.example/game1") + "</games>",
+                        gameXml("1", "Game 1", "$/big.png", "https://store.example/game1") +
+                        "</games>",
                     "/big.png failed: too large (over 4194304 bytes)"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -18,13 +18,15 @@ struct LinkCase {
 
 void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 
-class PromoLinkTest : public fdtest::PromoFixture, public ::testing::WithParamInterface<LinkCase> {};
+class PromoLinkTest : public fdtest::PromoFixture,
+                      public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(PromoLinkTest, OpensOnlySafeLinksAndMovesOn) {
   const LinkCase& c = GetParam();
   engine::services().device->setStoreScheme("market");
   serveFeedText("<games><count id=\"2\"/>" + gameXml("1", "Game 1", server.url("/1.png"), c.link) +
-                gameXml("2", "Game 2", server.url("/2.png"), "https://store.example/game2") + "</games>");
+                gameXml("2", "Game 2", server.url("/2.png"), "https://store.example/game2") +
+                "</games>");
   auto t = fdtest::makeTile<game::PromoIcon>(world());
   settle(t.object);
   ASSERT_EQ(t.caption->text, "Game 1");

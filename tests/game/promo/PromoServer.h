@@ -113,18 +113,23 @@ class PromoServer {
     server_.Get(R"(/stall.*)", stall);
     server_.Post("/stall", stall);
     // A collector that takes every post.
-    server_.Post("/collect", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
-    server_.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
-      res.set_content_provider(100, "text/xml", [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const char c = offset == 0 ? '<' : 'g';
-        return !stopping_ && sink.write(&c, 1);
-      });
+    server_.Post("/collect", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("ok", "text/plain");
     });
-    server_.Get("/redirect-loop",
-                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/redirect-loop"); });
-    server_.Get("/redirect-file",
-                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+    server_.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(100, "text/xml",
+                               [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                                 const char c = offset == 0 ? '<' : 'g';
+                                 return !stopping_ && sink.write(&c, 1);
+                               });
+    });
+    server_.Get("/redirect-loop", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("/redirect-loop");
+    });
+    server_.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("file:///etc/passwd");
+    });
   }
 
   httplib::Server server_;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "game/promo/PromoSettings.h"
@@ -24,7 +24,8 @@ class PromoSettingsTest : public ::testing::Test {
     std::ofstream(file_) << text;
     return file_;
   }
-  fs::path file_ = fs::temp_directory_path() / ("promo_settings_" + std::to_string(::getpid()) + ".json");
+  fs::path file_ =
+      fs::temp_directory_path() / ("promo_settings_" + std::to_string(::getpid()) + ".json");
   engine::LogCapture log_;
 };
 
@@ -41,7 +42,8 @@ TEST_F(PromoSettingsTest, TheBuildNamesAWebFeedForEachPlatformKind) {
 }
 
 TEST_F(PromoSettingsTest, IgnoresOtherKeysAndKeepsDefaults) {
-  auto s = game::PromoSettings::load(write(R"({"probeAddress": "https://x.example/", "promoFeedWeb": "https://f.example/a.xml"})"));
+  auto s = game::PromoSettings::load(write(
+      R"({"probeAddress": "https://x.example/", "promoFeedWeb": "https://f.example/a.xml"})"));
   ASSERT_TRUE(s);
   EXPECT_EQ(s->feedWeb, "https://f.example/a.xml");
   EXPECT_EQ(s->storeScheme, "");
@@ -60,7 +62,8 @@ struct BadCase {
   std::string fault;
 };
 
-class PromoSettingsFaultTest : public PromoSettingsTest, public ::testing::WithParamInterface<BadCase> {};
+class PromoSettingsFaultTest : public PromoSettingsTest,
+                               public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(PromoSettingsFaultTest, RefusesWithOneLine) {
   const BadCase& c = GetParam();
@@ -74,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PromoSettingsFaultTest,
     ::testing::Values(BadCase{"NotJson", "{", "not valid JSON"},
                       BadCase{"NotAnObject", "[1]", "the file must hold one JSON object"},
-                      BadCase{"FeedNotText", R"({"promoFeedIOS": 3})", "\"promoFeedIOS\" must be a text"},
+                      BadCase{"FeedNotText", R"({"promoFeedIOS": 3})",
+                              "\"promoFeedIOS\" must be a text"},
                       BadCase{"TimeoutNotNumber", R"({"promoConnectTimeoutSeconds": "5"})",
                               "\"promoConnectTimeoutSeconds\" must be a number"},
                       BadCase{"ZeroTimeout", R"({"promoTotalTimeoutSeconds": 0})",

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/promo/PromoFixture.h"
-#include "game/promo/PromoViews.h"
 #include "engine/data/Registry.h"
 #include "game/GameComponents.h"
+#include "game/promo/PromoFixture.h"
+#include "game/promo/PromoViews.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ TYPED_TEST(PromoTileTest, RotatesOneTwoThreeOneTwoOverTaps) {
     EXPECT_EQ(t.view->link, "https://store.example/game" + std::to_string(n));
     t.view->goPromoGame();
     EXPECT_EQ(this->alphaOf(t.object), 0.0f) << "hidden at once while the next game loads";
-    EXPECT_FALSE(t.object->template get<engine::CanvasGroup>()->interactable) << "a hidden view takes no taps";
+    EXPECT_FALSE(t.object->template get<engine::CanvasGroup>()->interactable)
+        << "a hidden view takes no taps";
     EXPECT_EQ(this->opened.back(), "https://store.example/game" + std::to_string(n));
     this->settle(t.object);
   }
@@ -64,10 +65,11 @@ TYPED_TEST(PromoTileTest, AShorterFeedStartsTheRotationAgainAtOne) {
 
 TYPED_TEST(PromoTileTest, SkipsThisGameAndShowsTheNextOne) {
   TypeParam::pickGame = 1;
-  this->serveFeedText("<games><count id=\"3\"/>" + gameXml("2", "Us", this->server.url("/2.png"),
-                                                          "market://details?id=" + kPackage) +
-                      gameXml("3", "Game 3", this->server.url("/3.png"), "https://store.example/game3") +
-                      "</games>");
+  this->serveFeedText(
+      "<games><count id=\"3\"/>" +
+      gameXml("2", "Us", this->server.url("/2.png"), "market://details?id=" + kPackage) +
+      gameXml("3", "Game 3", this->server.url("/3.png"), "https://store.example/game3") +
+      "</games>");
   auto t = this->start();
   this->expectShown(t, "Game 3", 3);
   EXPECT_EQ(this->log.count(std::string(TypeParam::kTexts.selfMatch)), 1);
@@ -90,10 +92,11 @@ TYPED_TEST(PromoTileTest, StopsAfterOneFullRotationOfItself) {
 
 TYPED_TEST(PromoTileTest, TheLastCountWins) {
   TypeParam::pickGame = 2;
-  this->serveFeedText("<games><count id=\"5\"/><count id=\"2\"/>" +
-                      gameXml("1", "Game 1", this->server.url("/1.png"), "https://store.example/game1") +
-                      gameXml("3", "Game 3", this->server.url("/3.png"), "https://store.example/game3") +
-                      "</games>");
+  this->serveFeedText(
+      "<games><count id=\"5\"/><count id=\"2\"/>" +
+      gameXml("1", "Game 1", this->server.url("/1.png"), "https://store.example/game1") +
+      gameXml("3", "Game 3", this->server.url("/3.png"), "https://store.example/game3") +
+      "</games>");
   auto t = this->start();
   EXPECT_EQ(t.view->countAds, 2);
   this->expectShown(t, "Game 1", 1);
@@ -101,17 +104,19 @@ TYPED_TEST(PromoTileTest, TheLastCountWins) {
 
 TYPED_TEST(PromoTileTest, IdsCompareAsNumbers) {
   TypeParam::pickGame = 1;
-  this->serveFeedText("<games><count id=\"03\"/>" +
-                      gameXml("02", "Game 2", this->server.url("/2.png"), "https://store.example/game2") +
-                      "</games>");
+  this->serveFeedText(
+      "<games><count id=\"03\"/>" +
+      gameXml("02", "Game 2", this->server.url("/2.png"), "https://store.example/game2") +
+      "</games>");
   auto t = this->start();
   this->expectShown(t, "Game 2", 2);
 }
 
 TYPED_TEST(PromoTileTest, NoGameWithThePickedIdShowsNothing) {
-  this->serveFeedText("<games><count id=\"3\"/>" +
-                      gameXml("2", "Game 2", this->server.url("/2.png"), "https://store.example/game2") +
-                      "</games>");
+  this->serveFeedText(
+      "<games><count id=\"3\"/>" +
+      gameXml("2", "Game 2", this->server.url("/2.png"), "https://store.example/game2") +
+      "</games>");
   auto t = this->start();
   EXPECT_EQ(this->alphaOf(t.object), 0.0f);
   EXPECT_EQ(TypeParam::pickGame, 1) << "the position is used up all the same";
@@ -135,7 +140,8 @@ TEST_F(PromoRotationTest, EachClassKeepsOneRotationForAllItsViews) {
 
 TEST_F(PromoRotationTest, AViewDestroyedWhileItsThumbnailLoadsDoesNothingMore) {
   serveFeedText("<games><count id=\"1\"/>" +
-                gameXml("1", "Slow", server.url("/held.png"), "https://store.example/slow") + "</games>");
+                gameXml("1", "Slow", server.url("/held.png"), "https://store.example/slow") +
+                "</games>");
   server.set("/held.png", fdtest::pngOf(9, 2, 1, 2, 3), "image/png");
   auto t = fdtest::makeTile<game::PromoIcon>(world());
   runUntil([&] { return server.hits("/held.png") == 1; });
@@ -161,12 +167,15 @@ TEST(PromoViewFields, EachClassKeepsItsFieldsInOrderAndTheyReachTheView) {
     std::vector<std::string> fields;
   };
   const Row rows[] = {
-      {"PromoIcon", {"promoText", "thumbURL", "link", "gameName", "crossPromoXMLUrlIOS", "crossPromoXMLUrlWeb",
-                     "crossPromoXMLUrlAndroid", "promoImage", "countAds"}},
-      {"PromoBanner", {"promoText", "thumbURL", "link", "bannerText", "crossPromoXMLUrlIOS", "crossPromoXMLUrlWeb",
-                       "crossPromoXMLUrlAndroid", "promoImage", "countAds"}},
-      {"CrossPromo", {"promoText", "thumbURL", "link", "crossPromoXMLUrlIOS", "crossPromoXMLUrlWeb",
-                      "crossPromoXMLUrlAndroid", "thisCanv", "txtTitle", "imgPromo512", "network", "countAds"}},
+      {"PromoIcon",
+       {"promoText", "thumbURL", "link", "gameName", "crossPromoXMLUrlIOS", "crossPromoXMLUrlWeb",
+        "crossPromoXMLUrlAndroid", "promoImage", "countAds"}},
+      {"PromoBanner",
+       {"promoText", "thumbURL", "link", "bannerText", "crossPromoXMLUrlIOS", "crossPromoXMLUrlWeb",
+        "crossPromoXMLUrlAndroid", "promoImage", "countAds"}},
+      {"CrossPromo",
+       {"promoText", "thumbURL", "link", "crossPromoXMLUrlIOS", "crossPromoXMLUrlWeb",
+        "crossPromoXMLUrlAndroid", "thisCanv", "txtTitle", "imgPromo512", "network", "countAds"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.type);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/StoreFixture.h"
 #include "game/state/GameConstant.h"
+#include "support/StoreFixture.h"
 
 namespace {
 

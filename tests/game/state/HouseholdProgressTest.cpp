@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "support/StoreFixture.h"
 #include "game/state/HouseholdProgress.h"
 #include "game/state/StoredKeys.h"
+#include "support/StoreFixture.h"
 
 namespace {
 
@@ -51,11 +51,13 @@ TEST_F(HouseholdProgress, TriggerPathLeavesEveryLevelNKeyUnchanged) {
   store.setInt(levelKey(2), 0);
   store.setInt(keys::SelectedLevel, 8);
   recordTriggerPathCompletion(store);
-  EXPECT_EQ(store.list(), (Pairs{{"Level", 9}, {"Level1", 1}, {"Level2", 0}, {"SelectedLevel", 8}}));
+  EXPECT_EQ(store.list(),
+            (Pairs{{"Level", 9}, {"Level1", 1}, {"Level2", 0}, {"SelectedLevel", 8}}));
 }
 
 TEST_F(HouseholdProgress, OutOfRangeValuesAreUsedUnchanged) {
-  store.setInt(keys::SelectedLevel, std::numeric_limits<int32_t>::max());  // +1 wraps, as unchecked int
+  store.setInt(keys::SelectedLevel,
+               std::numeric_limits<int32_t>::max());  // +1 wraps, as unchecked int
   EXPECT_FALSE(recordTriggerPathCompletion(store));
   recordTaskPathCompletion(store, -5);
   EXPECT_TRUE(store.hasKey("Level-4"));

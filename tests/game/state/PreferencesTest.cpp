@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <string_view>
 
-#include "support/StoreFixture.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
 #include "engine/core/Log.h"
-#include "support/TempDir.h"
 #include "engine/services/Services.h"
 #include "game/state/Preferences.h"
 #include "game/state/StoredKeys.h"
+#include "support/StoreFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ TEST_F(PreferencesTest, LoadsStoredValuesOnceAtCreation) {
 
 TEST_F(PreferencesTest, SettingAPropertyWritesAllTenKeysAndFlushes) {
   Preferences::Instance().setLevelUnlock(10);
-  Pairs want{{"control", 1},      {"level", 1},        {"levelUnlock", 10},  {"rateUs", 1},
-             {"removeads", 0},    {"score", 0},        {"sword1Unlock", 0},  {"sword2Unlock", 0},
+  Pairs want{{"control", 1},       {"level", 1},       {"levelUnlock", 10}, {"rateUs", 1},
+             {"removeads", 0},     {"score", 0},       {"sword1Unlock", 0}, {"sword2Unlock", 0},
              {"swordSelected", 1}, {"unlocklevels", 0}};
   EXPECT_EQ(store.list(), want);
   EXPECT_FALSE(store.hasPendingChanges()) << "Save flushes";
@@ -57,7 +57,7 @@ TEST_F(PreferencesTest, SettingAPropertyWritesAllTenKeysAndFlushes) {
 
 TEST_F(PreferencesTest, SettingRewritesKeysThatAnotherWriterChanged) {
   Preferences& p = Preferences::Instance();
-  store.setInt("score", 777);    // another writer, after creation
+  store.setInt("score", 777);  // another writer, after creation
   store.setInt("control", 0);
   p.setRateUs(0);
   EXPECT_EQ(store.getInt("score"), 0) << "rewritten from the record";
@@ -78,8 +78,8 @@ TEST_F(PreferencesTest, EverySetterStoresItsOwnKey) {
   p.setRemoveads(9);
   p.setUnlocklevels(10);
   p.setControl(11);
-  Pairs want{{"control", 11},     {"level", 2},        {"levelUnlock", 3},  {"rateUs", 5},
-             {"removeads", 9},    {"score", 4},        {"sword1Unlock", 7}, {"sword2Unlock", 8},
+  Pairs want{{"control", 11},      {"level", 2},        {"levelUnlock", 3},  {"rateUs", 5},
+             {"removeads", 9},     {"score", 4},        {"sword1Unlock", 7}, {"sword2Unlock", 8},
              {"swordSelected", 6}, {"unlocklevels", 10}};
   EXPECT_EQ(store.list(), want);
   Preferences::resetInstanceForTests();
@@ -126,12 +126,15 @@ TEST(PreferencesOverADamagedStore, GoOnWithTheCreationValuesAndKeepTheFile) {
 TEST(PreferencesWithoutStore, StopsWithTheLineThatSaysTheFix) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto run = [] {
-    engine::addLogSink([](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); });
+    engine::addLogSink([](std::string_view line) {
+      std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    });
     engine::services().settings = nullptr;
     game::Preferences::resetInstanceForTests();
     game::Preferences::Instance();
   };
-  EXPECT_DEATH(run(), "Preferences: no settings store is installed; set engine::services\\(\\)\\.settings");
+  EXPECT_DEATH(
+      run(), "Preferences: no settings store is installed; set engine::services\\(\\)\\.settings");
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ TEST(SceneCatalogue, BuildOrderStartsWithTheFixedPositions) {
   EXPECT_EQ(order[SceneCatalogue::LevelSelectionPosition], "LevelSelection");
   EXPECT_EQ(order[SceneCatalogue::GameplayPosition], "Gameplay");
   std::vector<std::string_view> rest(order.begin() + 4, order.end());
-  EXPECT_EQ(rest, (std::vector<std::string_view>{"PlayerSelection", "TruckSelection", "BikeSelection",
-                                                 "Mode Selection Menu", "GamePlayForest", "Train_Mode",
-                                                 "HeliCopterMode"}));
+  EXPECT_EQ(rest, (std::vector<std::string_view>{
+                      "PlayerSelection", "TruckSelection", "BikeSelection", "Mode Selection Menu",
+                      "GamePlayForest", "Train_Mode", "HeliCopterMode"}));
 }
 
 TEST(SceneCatalogue, PositionOfEveryNameLoadedByTheCode) {
@@ -24,7 +24,8 @@ TEST(SceneCatalogue, PositionOfEveryNameLoadedByTheCode) {
   EXPECT_EQ(SceneCatalogue::positionOf(SceneCatalogue::ModeSelectionMenu), 7);
   EXPECT_EQ(SceneCatalogue::positionOf("HeliCopterMode"), 10);
   EXPECT_EQ(SceneCatalogue::positionOf("NoSuchScene"), std::nullopt);
-  for (auto name : SceneCatalogue::buildOrder()) EXPECT_TRUE(SceneCatalogue::positionOf(name)) << name;
+  for (auto name : SceneCatalogue::buildOrder())
+    EXPECT_TRUE(SceneCatalogue::positionOf(name)) << name;
 }
 
 }  // namespace

@@ -25,8 +25,9 @@ TEST(StoredKeys, EveryFixedKeyIsDistinct) {
 }
 
 TEST(StoredKeys, PreferencesKeysInLoadOrder) {
-  std::array<std::string_view, 10> want{"level",         "levelUnlock",  "score",        "rateUs",    "control",
-                                        "swordSelected", "sword1Unlock", "sword2Unlock", "removeads", "unlocklevels"};
+  std::array<std::string_view, 10> want{
+      "level",         "levelUnlock",  "score",        "rateUs",    "control",
+      "swordSelected", "sword1Unlock", "sword2Unlock", "removeads", "unlocklevels"};
   EXPECT_EQ(keys::prefs::loadOrder, want);
 }
 

@@ -1,10 +1,10 @@
 // The developer's capture aid: "f" takes one capture, "i" repeats them at the set rate
 // in game time until "o"; each adds one to the stored counter and names the file by it.
 
-#include "support/FrontEndFixture.h"
 #include "engine/core/Log.h"
 #include "game/state/StoredKeys.h"
 #include "game/ui/ScreenShotScript.h"
+#include "support/FrontEndFixture.h"
 
 namespace engine::test {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "engine/backends/null/RecordingAudio.h"
 #include "engine/components/audio/AudioSource.h"
-#include "engine/core/World.h"
-#include "engine/services/StandardWorld.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/services/Services.h"
+#include "engine/services/StandardWorld.h"
 #include "game/ui/SoundManager.h"
 
 namespace game {
@@ -59,7 +59,8 @@ struct PlayCase {
   bool loop;
 };
 
-class SoundManagerPlayTest : public SoundManagerTest, public ::testing::WithParamInterface<PlayCase> {};
+class SoundManagerPlayTest : public SoundManagerTest,
+                             public ::testing::WithParamInterface<PlayCase> {};
 
 TEST_P(SoundManagerPlayTest, EachIdentifierPlaysItsClipOnItsSource) {
   const PlayCase& c = GetParam();
@@ -74,7 +75,8 @@ TEST_P(SoundManagerPlayTest, EachIdentifierPlaysItsClipOnItsSource) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoundManagerPlayTest,
-                         ::testing::Values(PlayCase{0, "click", false, false}, PlayCase{1, "menu_music", true, true},
+                         ::testing::Values(PlayCase{0, "click", false, false},
+                                           PlayCase{1, "menu_music", true, true},
                                            PlayCase{2, "gameplay_music", true, true},
                                            PlayCase{3, "level_complete", true, false},
                                            PlayCase{4, "level_fail", true, false}));
@@ -97,7 +99,8 @@ TEST_F(SoundManagerTest, AClickInterruptsAClickButLeavesTheMusicPlaying) {
   SoundManager::PlaySound(NameOfSounds::Button);
   EXPECT_EQ(audio.playingClip(sfx()), "click");
   EXPECT_EQ(audio.playingClip(music()), "menu_music");
-  for (const auto& c : audio.calls()) EXPECT_FALSE(c.kind == engine::AudioCall::Kind::Stop && c.source == music());
+  for (const auto& c : audio.calls())
+    EXPECT_FALSE(c.kind == engine::AudioCall::Kind::Stop && c.source == music());
 }
 
 TEST_F(SoundManagerTest, AJingleReplacesTheMusicPlaysOnceAndTheMusicStaysOff) {
@@ -149,7 +152,8 @@ TEST_F(SoundManagerTest, AClipWithoutAFileLogsOneLinePerPlayAndPlaysNothing) {
   manager->soundSource->Play();
   EXPECT_EQ(log.count("audio: clip "), 1);
   EXPECT_EQ(log.count("kazoo.wav is not loaded: the file cannot be read"), 1);
-  for (const engine::AudioCall& call : files.calls()) EXPECT_NE(call.kind, engine::AudioCall::Kind::Play);
+  for (const engine::AudioCall& call : files.calls())
+    EXPECT_NE(call.kind, engine::AudioCall::Kind::Play);
   engine::services().audio = &audio;
 }
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ComponentsFixture.h"
 #include "engine/components/physics/CharacterController.h"
 #include "engine/services/InputService.h"
 #include "game/vehicles/CarController.h"
+#include "support/ComponentsFixture.h"
 
 namespace game::test {
 namespace {

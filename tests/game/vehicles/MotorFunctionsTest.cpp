@@ -13,7 +13,8 @@ TEST_F(Motor, AtFramesOfATenthOfASecondTheVelocityReachesTheTargetAtOnce) {
   run(1, 0.1f);
   EXPECT_FLOAT_EQ(motor->moveDirection.x, 5.0f);
   EXPECT_FLOAT_EQ(motor->moveDirection.z, -3.0f);
-  EXPECT_FLOAT_EQ(motor->moveDirection.y, motor->fallVelocity) << "y mirrors the fall, not the target";
+  EXPECT_FLOAT_EQ(motor->moveDirection.y, motor->fallVelocity)
+      << "y mirrors the fall, not the target";
 }
 
 TEST_F(Motor, AtSixtyFramesASecondItCoversASixthOfTheDifferencePerFrame) {
@@ -102,8 +103,9 @@ TEST_P(Hovering, UnderATenthOfAUnitCountsAsGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ground, Hovering,
-                         ::testing::Values(Hover{0.0f, true}, Hover{0.05f, true}, Hover{0.09f, true},
-                                           Hover{0.15f, false}, Hover{1.0f, false}));
+                         ::testing::Values(Hover{0.0f, true}, Hover{0.05f, true},
+                                           Hover{0.09f, true}, Hover{0.15f, false},
+                                           Hover{1.0f, false}));
 
 }  // namespace
 }  // namespace game::test

@@ -5,13 +5,13 @@
 
 #include <cmath>
 
-#include "support/ComponentsFixture.h"
 #include "engine/components/animation/Animator.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "game/world/CameraCollision.h"
 #include "game/world/CameraFollowed.h"
 #include "game/world/switchCamera.h"
+#include "support/ComponentsFixture.h"
 
 namespace engine::test {
 namespace {
@@ -47,9 +47,10 @@ TEST_P(CameraPitchTest, TheStartingPitchIsReadIn0To360AndClamped) {
   EXPECT_NEAR(e.x, GetParam().expected, 1e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CameraPitchTest,
-                         ::testing::Values(PitchCase{-10, 80},  // reads 350: clamped to the upper limit
-                                           PitchCase{30, 30}, PitchCase{80, 80}, PitchCase{85, 80}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CameraPitchTest,
+    ::testing::Values(PitchCase{-10, 80},  // reads 350: clamped to the upper limit
+                      PitchCase{30, 30}, PitchCase{80, 80}, PitchCase{85, 80}));
 
 TEST_F(CameraRigTest, LookInputTurnsTheRigOnlyWhileItLasts) {
   game::CameraFollowed* r = rig({0, 0, 0});
@@ -100,16 +101,17 @@ TEST_P(CameraWallTest, AWallOnTheLinePullsTheCameraIn) {
   Object* root = make("Root", {0, 1.5f, 0});
   game::CameraCollision* c = camera(*root, {0, 0, -2});
   // A thin wall across the line behind the root (the camera's line runs along -Z).
-  if (GetParam().wallDistance > 0) box("Wall", {0, 1.5f, -GetParam().wallDistance - 0.05f}, {10, 5, 0.1f});
+  if (GetParam().wallDistance > 0)
+    box("Wall", {0, 1.5f, -GetParam().wallDistance - 0.05f}, {10, 5, 0.1f});
   frames(200);
   EXPECT_NEAR(c->distance, GetParam().settled, 1e-3f);
   EXPECT_NEAR(glm::length(c->object().local().position), GetParam().settled, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CameraWallTest,
-                         ::testing::Values(WallCase{3, 1},    // 3 x 0.2 = 0.6, raised to the minimum
-                                           WallCase{10, 4},   // beyond the line's reach
-                                           WallCase{0, 4},    // nothing in the way
+                         ::testing::Values(WallCase{3, 1},   // 3 x 0.2 = 0.6, raised to the minimum
+                                           WallCase{10, 4},  // beyond the line's reach
+                                           WallCase{0, 4},   // nothing in the way
                                            WallCase{1.5f, 1}));  // close: the minimum
 
 TEST_F(CameraRigTest, TheCameraTakesItsPlaceFromItsStartingPosition) {
@@ -134,8 +136,9 @@ TEST_P(CameraSmoothTest, TheCameraClosesOnItsPlaceGradually) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CameraSmoothTest,
-                         ::testing::Values(SmoothCase{60, -2.0f - 2.0f / 6.0f},  // a sixth of the way
-                                           SmoothCase{10, -4.0f},                // there at once
+                         ::testing::Values(SmoothCase{60,
+                                                      -2.0f - 2.0f / 6.0f},  // a sixth of the way
+                                           SmoothCase{10, -4.0f},            // there at once
                                            SmoothCase{5, -4.0f}));
 
 class BusTriggerTest : public CameraRigTest {

@@ -1,8 +1,8 @@
 // The analytics file and its collector: one JSON line per event, kept until the
 // collector accepts it, sent exactly once across failures and restarts, cut from the
 // file once accepted, and capped.
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -115,8 +115,9 @@ class Collector {
 class FileAnalyticsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("fd-analytics-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("fd-analytics-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     web = engine::makeCurlWebService();
   }
@@ -126,12 +127,18 @@ class FileAnalyticsTest : public ::testing::Test {
     web.reset();
     fs::remove_all(dir);
   }
-  void open(const std::string& collector, std::uint64_t maxFileBytes = engine::AnalyticsOutbox::kDefaultMaxBytes) {
+  void open(const std::string& collector,
+            std::uint64_t maxFileBytes = engine::AnalyticsOutbox::kDefaultMaxBytes) {
     analytics.reset();
-    analytics = std::make_unique<engine::FileAnalytics>(engine::FileAnalyticsOptions{
-        .file = file(), .collectorAddress = collector, .web = web.get(), .retrySeconds = 0.02,
-        .maxRetrySeconds = 0.1, .requestTimeoutSeconds = 15, .maxBatchEvents = 4,
-        .maxFileBytes = maxFileBytes});
+    analytics = std::make_unique<engine::FileAnalytics>(
+        engine::FileAnalyticsOptions{.file = file(),
+                                     .collectorAddress = collector,
+                                     .web = web.get(),
+                                     .retrySeconds = 0.02,
+                                     .maxRetrySeconds = 0.1,
+                                     .requestTimeoutSeconds = 15,
+                                     .maxBatchEvents = 4,
+                                     .maxFileBytes = maxFileBytes});
   }
   void sendMany(int n, const std::string& tag) {
     for (int i = 0; i < n; ++i) analytics->send("Ads_Analysis", {{"1.0", tag + std::to_string(i)}});
@@ -181,7 +188,8 @@ TEST_F(FileAnalyticsTest, OfflineThenFailingThenAcceptingDeliversEveryEventExact
   open(collector.url());
   sendMany(6, "offline-");
   // Nothing listens yet: the posts fail and the events wait in the file.
-  ASSERT_TRUE(fdtest::drainUntil([&] { return fs::exists(file()) && readLines(file()).size() == 6; }));
+  ASSERT_TRUE(
+      fdtest::drainUntil([&] { return fs::exists(file()) && readLines(file()).size() == 6; }));
   open(collector.url());  // a restart while offline
   collector.setFailing(true);
   collector.start();
@@ -195,12 +203,14 @@ TEST_F(FileAnalyticsTest, OfflineThenFailingThenAcceptingDeliversEveryEventExact
   sendMany(1, "after-restart-");
   ASSERT_TRUE(fdtest::drainUntil([&] { return collector.acceptedCount() == 15; }));
   for (auto& [id, times] : collector.accepted()) EXPECT_EQ(times, 1) << id;
-  EXPECT_TRUE(fdtest::drainUntil([&] { return readLines(file()).empty(); })) << "accepted events are cut";
+  EXPECT_TRUE(fdtest::drainUntil([&] { return readLines(file()).empty(); }))
+      << "accepted events are cut";
 }
 
 TEST_F(FileAnalyticsTest, ADamagedLineIsSkippedAndTheRestIsDelivered) {
   fs::create_directories(dir);
-  std::ofstream(file()) << "{\"id\":\"a\",\"event\":\"E\"}\nnot json at all\n{\"id\":\"b\",\"event\":\"E\"}\n";
+  std::ofstream(file())
+      << "{\"id\":\"a\",\"event\":\"E\"}\nnot json at all\n{\"id\":\"b\",\"event\":\"E\"}\n";
   Collector collector;
   collector.start();
   engine::LogCapture log;
@@ -217,7 +227,8 @@ TEST_F(FileAnalyticsTest, AnAnswerLostAtExitResendsOnlyItsBatch) {
   collector.start();
   open(collector.url());
   sendMany(4, "accepted-");
-  ASSERT_TRUE(fdtest::drainUntil([&] { return collector.acceptedCount() == 4 && readLines(file()).empty(); }));
+  ASSERT_TRUE(fdtest::drainUntil(
+      [&] { return collector.acceptedCount() == 4 && readLines(file()).empty(); }));
   const auto before = collector.accepted();
   collector.setHolding(true);
   sendMany(2, "lost-");
@@ -228,7 +239,8 @@ TEST_F(FileAnalyticsTest, AnAnswerLostAtExitResendsOnlyItsBatch) {
   collector.setHolding(false);
   EXPECT_EQ(readLines(file()).size(), 2u) << "the unanswered events stay";
   open(collector.url());
-  ASSERT_TRUE(fdtest::drainUntil([&] { return collector.acceptedCount() == 6 && readLines(file()).empty(); }));
+  ASSERT_TRUE(fdtest::drainUntil(
+      [&] { return collector.acceptedCount() == 6 && readLines(file()).empty(); }));
   for (auto& [id, times] : collector.accepted()) {
     const bool resent = held.count(id) && !before.count(id);
     EXPECT_EQ(times, resent ? 2 : 1) << id;
@@ -249,8 +261,10 @@ TEST_F(FileAnalyticsTest, ASecondGameOnTheFileLosesNothing) {
     second->send("Ads_Analysis", {{"1.0", "second-" + std::to_string(i)}});
     analytics->send("Ads_Analysis", {{"1.0", "first-" + std::to_string(i)}});
     // Each round is taken and cut before the next: the second writes after every cut.
-    ASSERT_TRUE(fdtest::drainUntil([&] { return collector.acceptedCount() == 2u * (i + 1) && readLines(file()).empty(); }))
-        << "round " << i << ": " << collector.acceptedCount() << " taken";
+    ASSERT_TRUE(fdtest::drainUntil([&] {
+      return collector.acceptedCount() == 2u * (i + 1) && readLines(file()).empty();
+    })) << "round "
+        << i << ": " << collector.acceptedCount() << " taken";
   }
   second.reset();
   open(collector.url());  // the next run sends what is left
@@ -302,7 +316,8 @@ TEST_F(FileAnalyticsTest, ACutInterruptedAtAnyStepLosesAndRepeatsNothing) {
                           State{"rest written aside", l1 + l2 + l3, acceptedMark, l2 + l3, l2 + l3},
                           State{"renamed, mark not rewritten", l2 + l3, acceptedMark, "", l2 + l3},
                           State{"renamed, mark rewritten", l2 + l3, "0\n", "", l2 + l3},
-                          State{"mark without a fingerprint", l1 + l2 + l3, std::to_string(l1.size()) + "\n", "", l2 + l3},
+                          State{"mark without a fingerprint", l1 + l2 + l3,
+                                std::to_string(l1.size()) + "\n", "", l2 + l3},
                           State{"acceptance not recorded", l1 + l2 + l3, "", "", l1 + l2 + l3}}) {
     fs::remove_all(dir);
     fs::create_directories(dir);

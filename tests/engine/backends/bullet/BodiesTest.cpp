@@ -10,9 +10,8 @@ namespace {
 class BodyTest : public PhysicsTest {
  protected:
   ColliderId ball(glm::vec3 position, RigidBodyDef body = {}) {
-    return physics->createCollider({.shape = ShapeDef::sphere(0.5f),
-                                    .transform = {.position = position},
-                                    .body = body});
+    return physics->createCollider(
+        {.shape = ShapeDef::sphere(0.5f), .transform = {.position = position}, .body = body});
   }
   void run(int steps) {
     for (int i = 0; i < steps; ++i) physics->step(kDt);

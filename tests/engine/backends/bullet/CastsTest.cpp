@@ -59,8 +59,8 @@ TEST_F(CastTest, StopsAtItsLength) {
 }
 
 TEST_F(CastTest, HitsSpheresAndTurnedBoxesOnTheirSurface) {
-  physics->createCollider({.shape = ShapeDef::sphere(1.0f), .userData = 1,
-                           .transform = {.position = {5, 0.6f, 0}}});
+  physics->createCollider(
+      {.shape = ShapeDef::sphere(1.0f), .userData = 1, .transform = {.position = {5, 0.6f, 0}}});
   auto hit = physics->raycast({0, 0, 0}, kRight, 10);
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->distance, 5.0f - 0.8f, 1e-4f);  // 0.6² + 0.8² = 1
@@ -68,7 +68,8 @@ TEST_F(CastTest, HitsSpheresAndTurnedBoxesOnTheirSurface) {
   EXPECT_NEAR(hit->normal.y, -0.6f, 1e-4f);
   // A unit cube turned 45 degrees about y shows the ray an edge at sqrt(2) / 2.
   physics->createCollider(
-      {.shape = ShapeDef::box({0.5f, 0.5f, 0.5f}), .userData = 2,
+      {.shape = ShapeDef::box({0.5f, 0.5f, 0.5f}),
+       .userData = 2,
        .transform = {.position = {0, 0, 5},
                      .rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0))}});
   hit = physics->raycast({0, 0, 0}, {0, 0, 1}, 10);
@@ -81,8 +82,8 @@ TEST_F(CastTest, HitsSpheresAndTurnedBoxesOnTheirSurface) {
 
 TEST_F(CastTest, RayStartingInsideAShapeMissesIt) {
   box({0, 0, 0}, {1, 1, 1}, 1);
-  physics->createCollider({.shape = ShapeDef::sphere(1.0f), .userData = 2,
-                           .transform = {.position = {0, 0, 5}}});
+  physics->createCollider(
+      {.shape = ShapeDef::sphere(1.0f), .userData = 2, .transform = {.position = {0, 0, 5}}});
   ColliderId beyond = box({5, 0, 0}, {0.5f, 0.5f, 0.5f}, 3);
   auto hit = physics->raycast({0, 0, 0}, kRight, 10);
   ASSERT_TRUE(hit);
@@ -103,8 +104,8 @@ TEST_F(CastTest, HitsMovedAndRescaledCollidersWhereTheyAreNow) {
 TEST_F(CastTest, HitsAStaticTriangleMeshFromAboveOnly) {
   // A 4 x 4 quad at y = 1, its two triangles wound to face up.
   ColliderId ground = physics->createCollider(
-      {.shape = ShapeDef::mesh({{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}},
-                               {0, 2, 1, 0, 3, 2}),
+      {.shape =
+           ShapeDef::mesh({{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}}, {0, 2, 1, 0, 3, 2}),
        .userData = 5,
        .transform = {.position = {0, 1, 0}}});
   ASSERT_TRUE(physics->exists(ground));
@@ -126,8 +127,8 @@ TEST_F(CastTest, BadMeshIsRefusedWithALogLine) {
 
 TEST_F(CastTest, SeesACharacterUnlessItIsTheCaster) {
   floor();
-  ColliderId me = physics->createCharacter({.radius = 0.4f, .height = 1.0f,
-                                            .position = {0, 0.92f, 0}, .userData = 8});
+  ColliderId me = physics->createCharacter(
+      {.radius = 0.4f, .height = 1.0f, .position = {0, 0.92f, 0}, .userData = 8});
   auto hit = physics->raycast({0, 5, 0}, {0, -1, 0}, 10);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider, me);

@@ -20,8 +20,11 @@ class CharacterTest : public PhysicsTest {
   void SetUp() override { floor(); }
 
   ColliderId character(glm::vec3 position) {
-    return physics->createCharacter({.radius = kRadius, .height = 1.0f, .position = position,
-                                     .skinWidth = kSkin, .userData = 42});
+    return physics->createCharacter({.radius = kRadius,
+                                     .height = 1.0f,
+                                     .position = position,
+                                     .skinWidth = kSkin,
+                                     .userData = 42});
   }
   glm::vec3 at(ColliderId c) const { return physics->getTransform(c).position; }
 
@@ -33,8 +36,7 @@ class CharacterTest : public PhysicsTest {
     int grounded = 0;
     for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i) {
       vy -= 9.8f * kDt;
-      CharacterCollisions hits =
-          physics->move(c, {velocity.x * kDt, vy * kDt, velocity.z * kDt});
+      CharacterCollisions hits = physics->move(c, {velocity.x * kDt, vy * kDt, velocity.z * kDt});
       if (hits.below) {
         vy = 0;
         ++grounded;
@@ -49,9 +51,9 @@ class CharacterTest : public PhysicsTest {
     float a = glm::radians(degrees);
     glm::vec3 along(std::cos(a), std::sin(a), 0), normal(-std::sin(a), std::cos(a), 0);
     glm::vec3 centre = glm::vec3(x0, 0, 0) + along * 5.0f - normal * 0.5f;
-    physics->createCollider({.shape = ShapeDef::box({5, 0.5f, 3}),
-                             .transform = {.position = centre,
-                                           .rotation = glm::angleAxis(a, glm::vec3(0, 0, 1))}});
+    physics->createCollider(
+        {.shape = ShapeDef::box({5, 0.5f, 3}),
+         .transform = {.position = centre, .rotation = glm::angleAxis(a, glm::vec3(0, 0, 1))}});
   }
 };
 

@@ -48,10 +48,14 @@ class PhysicsTest : public ::testing::Test {
   }
   static std::string name(ContactKind k) {
     switch (k) {
-      case ContactKind::TriggerEnter: return "enter";
-      case ContactKind::TriggerStay: return "stay";
-      case ContactKind::TriggerExit: return "exit";
-      case ContactKind::CollisionEnter: return "collision";
+      case ContactKind::TriggerEnter:
+        return "enter";
+      case ContactKind::TriggerStay:
+        return "stay";
+      case ContactKind::TriggerExit:
+        return "exit";
+      case ContactKind::CollisionEnter:
+        return "collision";
     }
     return "?";
   }

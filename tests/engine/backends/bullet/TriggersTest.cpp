@@ -13,8 +13,15 @@ class TriggerTest : public PhysicsTest {};
 
 // --- Which pairs report -----------------------------------------------------------------
 
-enum class Other { StaticBox, StaticTrigger, DynamicBody, KinematicBody, KinematicTrigger,
-                   DynamicTrigger, Character };
+enum class Other {
+  StaticBox,
+  StaticTrigger,
+  DynamicBody,
+  KinematicBody,
+  KinematicTrigger,
+  DynamicTrigger,
+  Character
+};
 
 struct PairCase {
   const char* name;
@@ -26,13 +33,21 @@ class TriggerPairTest : public TriggerTest, public ::testing::WithParamInterface
  protected:
   // The other collider, overlapping a trigger at the origin; no gravity so nothing falls.
   ColliderId makeOther(Other kind) {
-    ColliderDef def{.shape = ShapeDef::box({0.5f, 0.5f, 0.5f}), .userData = 2,
+    ColliderDef def{.shape = ShapeDef::box({0.5f, 0.5f, 0.5f}),
+                    .userData = 2,
                     .transform = {.position = {0.5f, 0, 0}}};
     switch (kind) {
-      case Other::StaticBox: break;
-      case Other::StaticTrigger: def.isTrigger = true; break;
-      case Other::DynamicBody: def.body = RigidBodyDef{.useGravity = false}; break;
-      case Other::KinematicBody: def.body = RigidBodyDef{.kinematic = true}; break;
+      case Other::StaticBox:
+        break;
+      case Other::StaticTrigger:
+        def.isTrigger = true;
+        break;
+      case Other::DynamicBody:
+        def.body = RigidBodyDef{.useGravity = false};
+        break;
+      case Other::KinematicBody:
+        def.body = RigidBodyDef{.kinematic = true};
+        break;
       case Other::KinematicTrigger:
         def.isTrigger = true;
         def.body = RigidBodyDef{.kinematic = true};
@@ -42,8 +57,8 @@ class TriggerPairTest : public TriggerTest, public ::testing::WithParamInterface
         def.body = RigidBodyDef{.useGravity = false};
         break;
       case Other::Character:
-        return physics->createCharacter({.radius = 0.4f, .height = 1.0f,
-                                         .position = {0.5f, 0, 0}, .userData = 2});
+        return physics->createCharacter(
+            {.radius = 0.4f, .height = 1.0f, .position = {0.5f, 0, 0}, .userData = 2});
     }
     return physics->createCollider(def);
   }
@@ -65,16 +80,16 @@ TEST_P(TriggerPairTest, ReportsOnlyWithABodyOrCharacterOnOneSide) {
   EXPECT_EQ(e.userDataB, 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, TriggerPairTest,
-    ::testing::Values(PairCase{"StaticBox", Other::StaticBox, false},
-                      PairCase{"StaticTrigger", Other::StaticTrigger, false},
-                      PairCase{"DynamicBody", Other::DynamicBody, true},
-                      PairCase{"KinematicBody", Other::KinematicBody, true},
-                      PairCase{"KinematicTrigger", Other::KinematicTrigger, true},
-                      PairCase{"DynamicTrigger", Other::DynamicTrigger, true},
-                      PairCase{"Character", Other::Character, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pairs, TriggerPairTest,
+                         ::testing::Values(PairCase{"StaticBox", Other::StaticBox, false},
+                                           PairCase{"StaticTrigger", Other::StaticTrigger, false},
+                                           PairCase{"DynamicBody", Other::DynamicBody, true},
+                                           PairCase{"KinematicBody", Other::KinematicBody, true},
+                                           PairCase{"KinematicTrigger", Other::KinematicTrigger,
+                                                    true},
+                                           PairCase{"DynamicTrigger", Other::DynamicTrigger, true},
+                                           PairCase{"Character", Other::Character, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerTest, TriggerOnABodyReportsStaticSolidsToo) {
   ColliderId wall = box({0.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
@@ -97,9 +112,8 @@ TEST_F(TriggerTest, EnterStayExitFollowTheOverlapStepByStep) {
     Strings events;
   };
   const Step steps[] = {
-      {5.0f, {}},                 {0.0f, {"enter", "stay"}}, {0.5f, {"stay"}},
-      {1.4f, {"stay"}},           {1.6f, {"exit"}},          {3.0f, {}},
-      {-1.4f, {"enter", "stay"}}, {-3.0f, {"exit"}},
+      {5.0f, {}}, {0.0f, {"enter", "stay"}},  {0.5f, {"stay"}},  {1.4f, {"stay"}}, {1.6f, {"exit"}},
+      {3.0f, {}}, {-1.4f, {"enter", "stay"}}, {-3.0f, {"exit"}},
   };
   for (const Step& s : steps) {
     moveTo(mover, {s.x, 0, 0});
@@ -202,7 +216,8 @@ TEST_F(TriggerTest, DestroyedIdIsNotReusedAndEventsOrderByPair) {
 
 TEST_F(TriggerTest, FallingBodyReportsOneCollisionEnterAndComesToRest) {
   ColliderId ground = floor();
-  ColliderId ball = physics->createCollider({.shape = ShapeDef::sphere(0.5f), .userData = 7,
+  ColliderId ball = physics->createCollider({.shape = ShapeDef::sphere(0.5f),
+                                             .userData = 7,
                                              .transform = {.position = {0, 2, 0}},
                                              .body = RigidBodyDef{}});
   int enters = 0;
@@ -228,10 +243,10 @@ TEST_F(TriggerTest, SameCallsGiveTheSameEventsAndPoses) {
     for (int i = 0; i < 5; ++i) trigger({2.0f * i, 0.5f, 0}, {0.6f, 1, 1}, i);
     std::vector<ColliderId> balls;
     for (int i = 0; i < 5; ++i) {
-      balls.push_back(physics->createCollider(
-          {.shape = ShapeDef::sphere(0.3f),
-           .transform = {.position = {1.7f * i, 3.0f + 0.4f * i, 0.1f * i}},
-           .body = RigidBodyDef{.velocity = {1, 0, 0}}}));
+      balls.push_back(
+          physics->createCollider({.shape = ShapeDef::sphere(0.3f),
+                                   .transform = {.position = {1.7f * i, 3.0f + 0.4f * i, 0.1f * i}},
+                                   .body = RigidBodyDef{.velocity = {1, 0, 0}}}));
     }
     std::vector<std::string> log;
     for (int s = 0; s < 120; ++s) {

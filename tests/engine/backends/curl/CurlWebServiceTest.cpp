@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -80,8 +80,7 @@ struct FailureCase {
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
-class WebFailureTest : public WebServiceTest,
-                       public ::testing::WithParamInterface<FailureCase> {};
+class WebFailureTest : public WebServiceTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(WebFailureTest, FailsWithAReadableReasonAndOneLogLine) {
   const FailureCase& c = GetParam();

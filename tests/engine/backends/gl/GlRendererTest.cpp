@@ -23,7 +23,8 @@ struct Pixel {
   int r, g, b;
 };
 
-UiText label(std::string text, glm::vec2 position, glm::vec2 size, float fontSize, glm::vec4 colour) {
+UiText label(std::string text, glm::vec2 position, glm::vec2 size, float fontSize,
+             glm::vec4 colour) {
   UiText t(std::move(text), position, size, fontSize, colour);
   t.bold = true;
   return t;
@@ -44,7 +45,8 @@ class GlRendererTest : public ::testing::Test {
   RenderFrame sceneFrame() const {
     RenderFrame f;
     f.camera.position = {0.0f, 2.0f, 6.0f};
-    f.meshes.push_back({.mesh = floor_, .material = {.colour = {0.5f, 0.8f, 0.5f, 1.0f}, .lit = false}});
+    f.meshes.push_back(
+        {.mesh = floor_, .material = {.colour = {0.5f, 0.8f, 0.5f, 1.0f}, .lit = false}});
     f.meshes.push_back({.mesh = box_,
                         .world = glm::translate(glm::mat4(1.0f), {0.0f, 0.5f, 0.0f}),
                         .material = {.colour = {0.9f, 0.6f, 0.7f, 1.0f}}});
@@ -61,7 +63,9 @@ class GlRendererTest : public ::testing::Test {
   // The pixel at reference position `ref` (1920 x 1080 layout).
   Pixel at(glm::vec2 ref) const {
     const int x = static_cast<int>(ref.x * 0.5f), y = static_cast<int>(ref.y * 0.5f);
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.x) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.x) +
+                           static_cast<std::size_t>(x)) *
+                          4;
     return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
   }
 
@@ -115,8 +119,8 @@ TEST_F(GlRendererTest, NightSkyIsDarkerThanDay) {
 TEST_F(GlRendererTest, TopFaceOfLitBoxIsBrighterThanItsShadowedSide) {
   RenderFrame f = sceneFrame();
   f.camera.position = {3.0f, 3.0f, 3.0f};
-  f.camera.rotation = glm::quatLookAt(glm::normalize(glm::vec3(0.0f, 0.5f, 0.0f) - f.camera.position),
-                                      glm::vec3(0.0f, 1.0f, 0.0f));
+  f.camera.rotation = glm::quatLookAt(
+      glm::normalize(glm::vec3(0.0f, 0.5f, 0.0f) - f.camera.position), glm::vec3(0.0f, 1.0f, 0.0f));
   f.light.direction = {0.0f, -1.0f, 0.3f};
   draw(f);
   const Pixel top = at({960.0f, 400.0f});
@@ -156,9 +160,10 @@ TEST_F(GlRendererTest, BoxCastsAShadowOnALitFloor) {
 TEST_F(GlRendererTest, LongTextWrapsInsideANarrowRect) {
   RenderFrame f = sceneFrame();
   const glm::vec3 panel{1.0f, 1.0f, 1.0f};
-  f.ui.push_back(UiRect{.position = {0.0f, 0.0f}, .size = {1920.0f, 1080.0f}, .colour = glm::vec4(panel, 1.0f)});
-  UiText t("Pick up the groceries and drive home before the timer ends", {700.0f, 200.0f}, {500.0f, 700.0f}, 60.0f,
-           {0.0f, 0.0f, 0.0f, 1.0f});
+  f.ui.push_back(UiRect{
+      .position = {0.0f, 0.0f}, .size = {1920.0f, 1080.0f}, .colour = glm::vec4(panel, 1.0f)});
+  UiText t("Pick up the groceries and drive home before the timer ends", {700.0f, 200.0f},
+           {500.0f, 700.0f}, 60.0f, {0.0f, 0.0f, 0.0f, 1.0f});
   t.horizontal = TextAlign::Start;
   t.vertical = TextAlign::Start;
   f.ui.push_back(t);
@@ -166,12 +171,15 @@ TEST_F(GlRendererTest, LongTextWrapsInsideANarrowRect) {
   EXPECT_EQ(countDifferent({0.0f, 0.0f}, {690.0f, 1080.0f}, panel), 0);
   EXPECT_EQ(countDifferent({1210.0f, 0.0f}, {710.0f, 1080.0f}, panel), 0);
   // Lines are 60 reference pixels apart: the text needs at least three.
-  EXPECT_GT(countDifferent({700.0f, 330.0f}, {500.0f, 50.0f}, panel), 50) << "a third line is drawn";
+  EXPECT_GT(countDifferent({700.0f, 330.0f}, {500.0f, 50.0f}, panel), 50)
+      << "a third line is drawn";
 }
 
 TEST_F(GlRendererTest, UiRectCoversItsReferenceRect) {
   RenderFrame f = sceneFrame();
-  f.ui.push_back(UiRect{.position = {100.0f, 100.0f}, .size = {400.0f, 200.0f}, .colour = {1.0f, 0.0f, 0.0f, 1.0f},
+  f.ui.push_back(UiRect{.position = {100.0f, 100.0f},
+                        .size = {400.0f, 200.0f},
+                        .colour = {1.0f, 0.0f, 0.0f, 1.0f},
                         .cornerRadius = 40.0f});
   draw(f);
   expectNear(at({300.0f, 200.0f}), {1.0f, 0.0f, 0.0f}, 0);
@@ -190,22 +198,29 @@ class GlRendererFill : public GlRendererTest, public ::testing::WithParamInterfa
 
 TEST_P(GlRendererFill, HalfFillLeavesTheOtherHalfUnfilled) {
   RenderFrame f = sceneFrame();
-  f.ui.push_back(UiRect{.position = {800.0f, 200.0f}, .size = {400.0f, 400.0f}, .colour = {0.0f, 0.0f, 1.0f, 1.0f},
-                        .fill = GetParam().method, .fillAmount = 0.5f});
+  f.ui.push_back(UiRect{.position = {800.0f, 200.0f},
+                        .size = {400.0f, 400.0f},
+                        .colour = {0.0f, 0.0f, 1.0f, 1.0f},
+                        .fill = GetParam().method,
+                        .fillAmount = 0.5f});
   draw(f);
   expectNear(at(GetParam().filled), {0.0f, 0.0f, 1.0f}, 0);
   EXPECT_GT(at(GetParam().unfilled).g, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Methods, GlRendererFill,
-                         ::testing::Values(FillCase{FillMethod::Horizontal, {850, 400}, {1150, 400}},
-                                           FillCase{FillMethod::Vertical, {1000, 550}, {1000, 250}},
-                                           FillCase{FillMethod::Radial, {1150, 500}, {850, 500}}));
+INSTANTIATE_TEST_SUITE_P(
+    Methods, GlRendererFill,
+    ::testing::Values(FillCase{FillMethod::Horizontal, {850, 400}, {1150, 400}},
+                      FillCase{FillMethod::Vertical, {1000, 550}, {1000, 250}},
+                      FillCase{FillMethod::Radial, {1150, 500}, {850, 500}}));
 
 TEST_F(GlRendererTest, HalfOpacityBlendsWithWhatIsBehind) {
   RenderFrame f = sceneFrame();
-  f.ui.push_back(UiRect{.position = {0.0f, 0.0f}, .size = {1920.0f, 1080.0f}, .colour = {0.0f, 0.0f, 1.0f, 1.0f}});
-  f.ui.push_back(UiRect{.position = {100.0f, 100.0f}, .size = {400.0f, 200.0f}, .colour = {1.0f, 0.0f, 0.0f, 1.0f},
+  f.ui.push_back(UiRect{
+      .position = {0.0f, 0.0f}, .size = {1920.0f, 1080.0f}, .colour = {0.0f, 0.0f, 1.0f, 1.0f}});
+  f.ui.push_back(UiRect{.position = {100.0f, 100.0f},
+                        .size = {400.0f, 200.0f},
+                        .colour = {1.0f, 0.0f, 0.0f, 1.0f},
                         .opacity = 0.5f});
   draw(f);
   expectNear(at({300.0f, 200.0f}), {0.5f, 0.0f, 0.5f});
@@ -215,8 +230,10 @@ TEST_F(GlRendererTest, HalfOpacityBlendsWithWhatIsBehind) {
 TEST_F(GlRendererTest, TextDrawsInsideItsRectOnly) {
   RenderFrame f = sceneFrame();
   const glm::vec3 panel{1.0f, 1.0f, 1.0f};
-  f.ui.push_back(UiRect{.position = {0.0f, 0.0f}, .size = {1920.0f, 1080.0f}, .colour = glm::vec4(panel, 1.0f)});
-  f.ui.push_back(label("Level 1", {600.0f, 400.0f}, {720.0f, 200.0f}, 96.0f, {0.1f, 0.1f, 0.1f, 1.0f}));
+  f.ui.push_back(UiRect{
+      .position = {0.0f, 0.0f}, .size = {1920.0f, 1080.0f}, .colour = glm::vec4(panel, 1.0f)});
+  f.ui.push_back(
+      label("Level 1", {600.0f, 400.0f}, {720.0f, 200.0f}, 96.0f, {0.1f, 0.1f, 0.1f, 1.0f}));
   draw(f);
   EXPECT_GT(countDifferent({600.0f, 400.0f}, {720.0f, 200.0f}, panel), 200);
   EXPECT_EQ(countDifferent({0.0f, 0.0f}, {1920.0f, 380.0f}, panel), 0);
@@ -234,20 +251,25 @@ TEST_F(GlRendererTest, MeasuredTextGrowsWithLengthAndLines) {
 TEST_F(GlRendererTest, FontsThatCannotBeOpenedLogOneLineEachAndLeaveTextUndrawn) {
   LogCapture log;
   const std::string notAFont = std::string(FD_SOURCE_DIR) + "/assets/build_settings.json";
-  GlRenderer bare(GlRendererDef{.size = kSize, .fontPath = "/nonexistent/font.ttf", .boldFontPath = notAFont});
+  GlRenderer bare(
+      GlRendererDef{.size = kSize, .fontPath = "/nonexistent/font.ttf", .boldFontPath = notAFont});
   ASSERT_TRUE(bare.ok());
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                             "render: font /nonexistent/font.ttf cannot be read (install fonts-dejavu-core)",
-                             "render: font " + notAFont + " is not a TrueType font"}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{
+                "render: font /nonexistent/font.ttf cannot be read (install fonts-dejavu-core)",
+                "render: font " + notAFont + " is not a TrueType font"}));
   EXPECT_EQ(bare.measureText("Play", 48.0f, true), glm::vec2(0.0f));
   RenderFrame f = sceneFrame();
-  f.ui.push_back(UiRect{.position = {0.0f, 0.0f}, .size = {1920.0f, 1080.0f}, .colour = {1.0f, 1.0f, 1.0f, 1.0f}});
-  f.ui.push_back(label("Level 1", {600.0f, 400.0f}, {720.0f, 200.0f}, 96.0f, {0.1f, 0.1f, 0.1f, 1.0f}));
+  f.ui.push_back(UiRect{
+      .position = {0.0f, 0.0f}, .size = {1920.0f, 1080.0f}, .colour = {1.0f, 1.0f, 1.0f, 1.0f}});
+  f.ui.push_back(
+      label("Level 1", {600.0f, 400.0f}, {720.0f, 200.0f}, 96.0f, {0.1f, 0.1f, 0.1f, 1.0f}));
   bare.render(f);
   std::vector<std::uint8_t> pixels;
   glm::ivec2 size;
   ASSERT_TRUE(bare.readPixels(pixels, size));
-  for (std::size_t i = 0; i < pixels.size(); i += 4) ASSERT_EQ(pixels[i], 255) << "no glyph was drawn";
+  for (std::size_t i = 0; i < pixels.size(); i += 4)
+    ASSERT_EQ(pixels[i], 255) << "no glyph was drawn";
 }
 
 TEST_F(GlRendererTest, TexturedRectShowsTheTexturePixels) {
@@ -273,7 +295,9 @@ TEST_F(GlRendererTest, BadTexturesAndMeshesAreRefused) {
 
 TEST_F(GlRendererTest, ScreenshotIsWrittenAsPng) {
   RenderFrame f = sceneFrame();
-  f.ui.push_back(UiRect{.position = {100.0f, 100.0f}, .size = {600.0f, 160.0f}, .colour = {1.0f, 0.6f, 0.3f, 1.0f},
+  f.ui.push_back(UiRect{.position = {100.0f, 100.0f},
+                        .size = {600.0f, 160.0f},
+                        .colour = {1.0f, 0.6f, 0.3f, 1.0f},
                         .cornerRadius = 80.0f});
   f.ui.push_back(label("Play", {100.0f, 100.0f}, {600.0f, 160.0f}, 80.0f, glm::vec4(1.0f)));
   draw(f);

@@ -18,7 +18,8 @@ using fdtest::AdStackFixture;
 
 // Sleeps a random few hundred microseconds so events land at random moments of a frame.
 void jitter(std::mt19937& rng) {
-  std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(rng)));
+  std::this_thread::sleep_for(
+      std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(rng)));
 }
 
 class AdThreads : public AdStackFixture {
@@ -130,7 +131,8 @@ TEST_F(AdThreads, TheLocalNetworkDrivesAWholeRoundOnItsOwnThread) {
   manager->showChartBoostInterstial();
   ASSERT_EQ(network.currentOverlay().kind, engine::AdOverlay::Kind::Interstitial);
   network.closeOverlay();
-  ASSERT_TRUE(stepUntil([&] { return manager->isMenuAdReadyToShow(); })) << "reloaded after the close";
+  ASSERT_TRUE(stepUntil([&] { return manager->isMenuAdReadyToShow(); }))
+      << "reloaded after the close";
   manager->ShowRewardedAdd();
   ASSERT_EQ(network.currentOverlay().kind, engine::AdOverlay::Kind::Rewarded);
   network.update(5);

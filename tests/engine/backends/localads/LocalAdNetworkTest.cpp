@@ -1,11 +1,11 @@
 // The local ad network of desktop builds: loads, fill, malformed units, cards, banners.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/backends/localads/LocalAdNetwork.h"
 #include "engine/core/Log.h"
@@ -53,9 +53,10 @@ void count(Ad& ad, Counters& c) {
 
 TEST(AdUnitId, HasTheFormOfPrefixSixteenDigitsSlashTenDigits) {
   EXPECT_TRUE(engine::isAdUnitId("ca-app-pub-3940256099942544/1033173712"));
-  for (const char* bad : {"", "ca-app-pub-394025609994254/1033173712", "ca-app-pub-39402560999425440/103317371",
-                          "ca-app-pub-3940256099942544~1033173712", "ca-app-pub-394025609994254x/1033173712",
-                          "xa-app-pub-3940256099942544/1033173712", "ca-app-pub-3940256099942544/10331737123"})
+  for (const char* bad :
+       {"", "ca-app-pub-394025609994254/1033173712", "ca-app-pub-39402560999425440/103317371",
+        "ca-app-pub-3940256099942544~1033173712", "ca-app-pub-394025609994254x/1033173712",
+        "xa-app-pub-3940256099942544/1033173712", "ca-app-pub-3940256099942544/10331737123"})
     EXPECT_FALSE(engine::isAdUnitId(bad)) << bad;
 }
 
@@ -167,7 +168,8 @@ TEST_F(LocalNetwork, EitherFullScreenKindShowsOnlyOnceLoadedAndOneCardAtATime) {
     {
       engine::LogCapture log;
       second->show();
-      EXPECT_EQ(log.count(std::string("local ads: ") + kUnit + " not shown: another ad is on screen"), 1);
+      EXPECT_EQ(
+          log.count(std::string("local ads: ") + kUnit + " not shown: another ad is on screen"), 1);
     }
     EXPECT_TRUE(second->isLoaded()) << "an ad not shown stays loaded";
 
@@ -182,7 +184,8 @@ TEST_F(LocalNetwork, EitherFullScreenKindShowsOnlyOnceLoadedAndOneCardAtATime) {
 }
 
 TEST_F(LocalNetwork, BannersDrawAsStripsWhileLoadedAndShown) {
-  auto banner = network.createBannerView(kUnit, engine::AdSize::SmartBanner(), engine::AdPosition::Top);
+  auto banner =
+      network.createBannerView(kUnit, engine::AdSize::SmartBanner(), engine::AdPosition::Top);
   EXPECT_TRUE(network.banners().empty());
   banner->onAdLoaded.subscribe([this] { ++c.loaded; });
   banner->loadAd({});
@@ -240,9 +243,11 @@ TEST(LocalNetworkConfig, StartUpReportsEveryAdapterInOrder) {
 TEST(LocalNetworkConfig, TheShippedFileReadsAndABrokenOneFallsBackWithOneLine) {
   auto shipped = LocalAdConfig::load(std::string(FD_SOURCE_DIR) + "/assets/ads/network.json");
   EXPECT_GE(shipped.adapters.size(), 1u);
-  const auto broken = std::filesystem::temp_directory_path() / ("fd-localads-broken-" + std::to_string(::getpid()) + ".json");
-  for (const char* text : {"{ not json", "{\"fillRate\": 3}", "{\"adapters\": 5}", "{\"loadLatencyMs\": \"x\"}",
-                           "{\"seed\": -1}", "{\"failureMessages\": [1]}", "{\"adapters\": [{\"ready\": true}]}"}) {
+  const auto broken = std::filesystem::temp_directory_path() /
+                      ("fd-localads-broken-" + std::to_string(::getpid()) + ".json");
+  for (const char* text :
+       {"{ not json", "{\"fillRate\": 3}", "{\"adapters\": 5}", "{\"loadLatencyMs\": \"x\"}",
+        "{\"seed\": -1}", "{\"failureMessages\": [1]}", "{\"adapters\": [{\"ready\": true}]}"}) {
     std::ofstream(broken) << text;
     engine::LogCapture log;
     auto c = LocalAdConfig::load(broken);
@@ -252,8 +257,8 @@ TEST(LocalNetworkConfig, TheShippedFileReadsAndABrokenOneFallsBackWithOneLine) {
   std::filesystem::remove(broken);
   engine::LogCapture log;
   auto absent = LocalAdConfig::load(broken);
-  EXPECT_EQ(log.lines(),
-            std::vector<std::string>{"local ads: " + broken.string() + ": cannot be read: using the defaults"});
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"local ads: " + broken.string() +
+                                                  ": cannot be read: using the defaults"});
   EXPECT_DOUBLE_EQ(absent.fillRate, 1.0);
 }
 

@@ -36,7 +36,8 @@ class XmlServiceTest : public ::testing::Test {
   void TearDown() override { engine::setLogToStdout(true); }
 
   /// The parsed document, or null (with the fault reported) when the text is refused.
-  std::shared_ptr<const engine::XmlDocument> parsed(std::string_view text, std::string_view source) {
+  std::shared_ptr<const engine::XmlDocument> parsed(std::string_view text,
+                                                    std::string_view source) {
     auto doc = xml_->parse(text, source);
     EXPECT_TRUE(doc) << doc.error().message;
     return doc.value_or(nullptr);

@@ -39,8 +39,6 @@ inline bool inFootprint(const NavObstacle& o, glm::vec3 p, float margin = 0.0f) 
 }
 
 /// Distance seen from above: mesh heights sit up to a cell height off the floor.
-inline float flatDistance(glm::vec3 a, glm::vec3 b) {
-  return std::hypot(a.x - b.x, a.z - b.z);
-}
+inline float flatDistance(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 }  // namespace engine::navtest

@@ -10,10 +10,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/backends/recast/NavTestGeometry.h"
 #include "engine/backends/recast/RecastNavigationService.h"
 #include "engine/core/Log.h"
 #include "engine/services/NavigationService.h"
-#include "engine/backends/recast/NavTestGeometry.h"
 
 namespace engine {
 namespace {
@@ -181,16 +181,17 @@ TEST_F(NavigationTest, NearestPointDropsOntoTheFloorAndLeavesCarvedGround) {
 TEST_F(NavigationTest, IsOnMesh) {
   EXPECT_TRUE(nav_->isOnMesh(mesh_, {5, 0, 5}));
   EXPECT_TRUE(nav_->isOnMesh(mesh_, {32, 0, 0}));
-  EXPECT_FALSE(nav_->isOnMesh(mesh_, {0, 0, 0}));    // under the block
-  EXPECT_FALSE(nav_->isOnMesh(mesh_, {5, 3, 5}));    // in the air
-  EXPECT_FALSE(nav_->isOnMesh(mesh_, {20, 0, 0}));   // beyond the floor
+  EXPECT_FALSE(nav_->isOnMesh(mesh_, {0, 0, 0}));   // under the block
+  EXPECT_FALSE(nav_->isOnMesh(mesh_, {5, 3, 5}));   // in the air
+  EXPECT_FALSE(nav_->isOnMesh(mesh_, {20, 0, 0}));  // beyond the floor
   EXPECT_FALSE(nav_->isOnMesh(NavMeshId{999}, {5, 0, 5}));
 }
 
 // Every 5 cm along the corners, the path keeps out of the obstacle.
 void expectPathClear(const std::vector<glm::vec3>& corners, const NavObstacle& o) {
   for (size_t i = 0; i + 1 < corners.size(); ++i)
-    for (float t = 0; t <= 1.0f; t += 0.05f / std::max(0.05f, glm::distance(corners[i], corners[i + 1])))
+    for (float t = 0; t <= 1.0f;
+         t += 0.05f / std::max(0.05f, glm::distance(corners[i], corners[i + 1])))
       ASSERT_FALSE(inFootprint(o, glm::mix(corners[i], corners[i + 1], t)))
           << "segment " << i << " enters the obstacle";
 }
@@ -218,7 +219,7 @@ TEST_P(NavigationDetourTest, PathGoesRoundTheObstacle) {
 const DetourCase kDetours[] = {
     {"AxisAligned", box({0, 0.5f, 0}, {1, 0.5f, 3})},
     {"Rotated30", box({0, 1.0f, 0}, {0.5f, 1.0f, 4}, 30.0f)},
-    {"LowKerb", box({0, 0.05f, 0}, {0.5f, 0.1f, 5})},  // lower than a climb: carved all the same
+    {"LowKerb", box({0, 0.05f, 0}, {0.5f, 0.1f, 5})},   // lower than a climb: carved all the same
     {"SunkWall", box({0, 0.0f, 0}, {0.25f, 2.0f, 6})},  // reaches below the floor
 };
 
@@ -236,8 +237,7 @@ TEST_F(NavigationTest, PathFromFarOffTheMeshOrWithoutMesh) {
   std::vector<glm::vec3> corners{{1, 1, 1}};
   EXPECT_EQ(nav_->findPath(mesh_, {0, 40, 0}, {5, 0, 0}, corners), NavPathStatus::NoPath);
   EXPECT_TRUE(corners.empty());
-  EXPECT_EQ(nav_->findPath(NavMeshId{999}, {0, 0, 0}, {5, 0, 0}, corners),
-            NavPathStatus::NoMesh);
+  EXPECT_EQ(nav_->findPath(NavMeshId{999}, {0, 0, 0}, {5, 0, 0}, corners), NavPathStatus::NoMesh);
 }
 
 // --- Agents ----------------------------------------------------------------------------
@@ -271,7 +271,8 @@ TEST_F(NavigationTest, RemainingDistanceFollowsThePath) {
   std::vector<glm::vec3> corners;
   nav_->findPath(mesh_, nav_->position(a), {5, 0, 0}, corners);
   float along = 0;
-  for (size_t i = 0; i + 1 < corners.size(); ++i) along += glm::distance(corners[i], corners[i + 1]);
+  for (size_t i = 0; i + 1 < corners.size(); ++i)
+    along += glm::distance(corners[i], corners[i + 1]);
   EXPECT_NEAR(nav_->remainingDistance(a), along, 0.3f);
   EXPECT_GT(nav_->remainingDistance(a), 10.5f);  // round the block, not the straight 10 m
 }

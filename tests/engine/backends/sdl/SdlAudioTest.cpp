@@ -26,8 +26,9 @@ TEST_F(RecordingAudioTest, GeneratedClipsLoadWithTheirLengths) {
     const char* name;
     double minSeconds, maxSeconds;
   };
-  for (const Case& c : {Case{"click", 0.01, 0.2}, Case{"menu_music", 7.9, 8.1}, Case{"gameplay_music", 7.9, 8.1},
-                        Case{"level_complete", 0.8, 3.0}, Case{"level_fail", 0.8, 3.0}, Case{"checkpoint", 0.3, 1.5}}) {
+  for (const Case& c : {Case{"click", 0.01, 0.2}, Case{"menu_music", 7.9, 8.1},
+                        Case{"gameplay_music", 7.9, 8.1}, Case{"level_complete", 0.8, 3.0},
+                        Case{"level_fail", 0.8, 3.0}, Case{"checkpoint", 0.3, 1.5}}) {
     const ClipHandle clip = audio.loadClip(c.name).value_or(0);
     ASSERT_NE(clip, 0u) << c.name;
     EXPECT_EQ(audio.loadClip(c.name).value_or(0), clip) << "loaded once";
@@ -42,12 +43,14 @@ TEST_F(RecordingAudioTest, AMissingClipFailsWithOneLineNamingTheFile) {
   auto clip = audio.loadClip("kazoo");
   ASSERT_FALSE(clip);
   EXPECT_NE(clip.error().message.find("audio: clip "), std::string::npos);
-  EXPECT_NE(clip.error().message.find("kazoo.wav is not loaded: the file cannot be read"), std::string::npos);
+  EXPECT_NE(clip.error().message.find("kazoo.wav is not loaded: the file cannot be read"),
+            std::string::npos);
   EXPECT_TRUE(logs.lines().empty()) << "the caller logs the line";
 }
 
 TEST_F(RecordingAudioTest, PlayRecordsAndRestartsAndOtherSourcesKeepPlaying) {
-  const ClipHandle click = audio.loadClip("click").value_or(0), tune = audio.loadClip("menu_music").value_or(0);
+  const ClipHandle click = audio.loadClip("click").value_or(0),
+                   tune = audio.loadClip("menu_music").value_or(0);
   audio.play(music, tune, 1.0f, true);
   audio.play(effects, click, 0.8f, false);
   audio.play(effects, click, 1.0f, false);

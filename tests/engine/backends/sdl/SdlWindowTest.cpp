@@ -11,7 +11,8 @@ namespace {
 class SdlWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window_ = SdlWindow::create({.size = {800, 600}, .vsync = false, .frameCap = 0, .hidden = true});
+    window_ =
+        SdlWindow::create({.size = {800, 600}, .vsync = false, .frameCap = 0, .hidden = true});
     if (!window_) GTEST_SKIP() << "no display for a window";
   }
   std::unique_ptr<SdlWindow> window_;

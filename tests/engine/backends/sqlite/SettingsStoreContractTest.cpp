@@ -5,9 +5,9 @@
 #include <limits>
 #include <memory>
 
-#include "support/TempDir.h"
 #include "engine/backends/null/MemorySettingsStore.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ TYPED_TEST(SettingsStoreContract, ListIsSortedByKey) {
   s.setInt("a", 1);
   s.setInt("Level2", 1);
   s.endFrame();
-  std::vector<std::pair<std::string, int32_t>> want{{"Level10", 1}, {"Level2", 1}, {"a", 1}, {"b", 2}};
+  std::vector<std::pair<std::string, int32_t>> want{
+      {"Level10", 1}, {"Level2", 1}, {"a", 1}, {"b", 2}};
   EXPECT_EQ(s.list(), want);
 }
 

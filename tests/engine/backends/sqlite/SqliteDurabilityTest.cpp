@@ -7,9 +7,9 @@
 
 #include <functional>
 
-#include "support/TempDir.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <random>
 
-#include "engine/backends/sqlite/SqliteTestDb.h"
-#include "support/TempDir.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
+#include "engine/backends/sqlite/SqliteTestDb.h"
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ std::vector<DamagedCase> damagedCases() {
       {"PlainText", [] { return std::string("Cash=500\nLevel1=1\n"); }, "not a database"},
       {"TruncatedInFirstPage", [] { return truncatedSettingsFile(3000); }, ""},
       {"TruncatedAfterSomePages", [] { return truncatedSettingsFile(4096 * 5); }, ""},
-      {"OtherSchema", [] { return databaseBytes("CREATE TABLE scores(name TEXT, points REAL)"); }, "no settings table"},
+      {"OtherSchema", [] { return databaseBytes("CREATE TABLE scores(name TEXT, points REAL)"); },
+       "no settings table"},
       {"WrongShape",
        [] { return databaseBytes("CREATE TABLE settings(key TEXT, value TEXT, extra BLOB)"); },
        "wrong shape"},

@@ -9,11 +9,11 @@
 #include <thread>
 
 #include "engine/backends/sqlite/AllocationCounter.h"
-#include "engine/backends/sqlite/SqliteTestDb.h"
-#include "support/TempDir.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
+#include "engine/backends/sqlite/SqliteTestDb.h"
 #include "engine/backends/sqlite/WalCheckpointer.h"
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -149,7 +149,9 @@ TEST_F(SqliteSettingsStoreTest, SeesValuesWrittenByAnotherProgramBeforeOpening) 
   open().reset();
   {
     fdtest::SecondConnection other(file);
-    ASSERT_TRUE(other.exec("INSERT INTO settings(key, value) VALUES('Cash', 42), ('bad', 'text'), ('big', 5000000000)"));
+    ASSERT_TRUE(
+        other.exec("INSERT INTO settings(key, value) VALUES('Cash', 42), ('bad', 'text'), ('big', "
+                   "5000000000)"));
   }
   engine::LogCapture log;
   auto store = open();
@@ -211,7 +213,8 @@ TEST_F(SqliteSettingsStoreTest, BackToBackCommitsStillLetTheLogStartAgain) {
   // (Rarely, a pause of this thread lets the worker finish first and the log restarts
   // before the limit; that is fine too.)
   bool reachedLimit = ckpt.maxWalFrames() >= 4000;
-  EXPECT_TRUE(!reachedLimit || ckpt.walFrames() < 100) << "the log started again; " << frame << " commits";
+  EXPECT_TRUE(!reachedLimit || ckpt.walFrames() < 100)
+      << "the log started again; " << frame << " commits";
   EXPECT_TRUE(!reachedLimit || ckpt.writerCheckpoints() >= 1);
   store.reset();
   EXPECT_EQ(open()->getInt("key" + std::to_string((frame - 1) % 64)), frame - 1);

@@ -20,8 +20,8 @@ void append(void* context, void* data, int size) {
 }
 
 // A 3 x 2 picture with every channel different, alpha included.
-const Bytes kPixels = {255, 0,   0,   255, 0,  255, 0,  128, 0,   0,   255, 0,
-                       10,  20,  30,  40,  50, 60,  70, 80,  200, 210, 220, 230};
+const Bytes kPixels = {255, 0,  0,  255, 0,  255, 0,  128, 0,   0,   255, 0,
+                       10,  20, 30, 40,  50, 60,  70, 80,  200, 210, 220, 230};
 
 Bytes png() {
   Bytes out;
@@ -85,9 +85,10 @@ TEST(DecodeImageTest, TheSideLimitHoldsAtItsBound) {
     int w, h, maxSide;
     const char* error;  // empty when the picture decodes
   };
-  for (const Case& c : {Case{33, 2, 33, ""}, Case{2, 33, 33, ""}, Case{33, 2, 32, "image too large (33 x 2, limit 32)"},
-                        Case{2, 33, 32, "image too large (2 x 33, limit 32)"},
-                        Case{33, 33, 100000, ""}}) {
+  for (const Case& c :
+       {Case{33, 2, 33, ""}, Case{2, 33, 33, ""},
+        Case{33, 2, 32, "image too large (33 x 2, limit 32)"},
+        Case{2, 33, 32, "image too large (2 x 33, limit 32)"}, Case{33, 33, 100000, ""}}) {
     auto image = engine::decodeImage(pngOfSize(c.w, c.h), c.maxSide);
     const std::string error = image ? std::string() : image.error().message;
     EXPECT_EQ(error, c.error) << c.w << " x " << c.h << " against " << c.maxSide;
@@ -122,8 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadImage{"Gif", text("GIF89a\x01\x00\x01\x00"), "not an image (no PNG or JPEG signature)"},
         BadImage{"TruncatedPng", prefix(png(), 40), "not an image ("},
         BadImage{"PngSignatureOnly", prefix(png(), 8), "not an image ("},
-        BadImage{"ForgedHugePng", forgedHugePng(),
-                 "image too large (9000 x 9000, limit 8192)"}),
+        BadImage{"ForgedHugePng", forgedHugePng(), "image too large (9000 x 9000, limit 8192)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ImageDownloadTest : public ::testing::Test {
@@ -142,8 +142,8 @@ class ImageDownloadTest : public ::testing::Test {
     return dl;
   }
 
-  fdtest::LoopbackServer server_{{{"/thumb.png", png(), "image/png"},
-                                  {"/thumb.jpg", jpeg(), "image/jpeg"}}};
+  fdtest::LoopbackServer server_{
+      {{"/thumb.png", png(), "image/png"}, {"/thumb.jpg", jpeg(), "image/jpeg"}}};
   std::unique_ptr<engine::WebService> web_ = engine::makeCurlWebService();
   engine::LogCapture log_;
 };

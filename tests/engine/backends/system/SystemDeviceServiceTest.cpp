@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"StoreSchemeWhenSet", "market://details?id=com.a.b", "market", ""},
         AddressCase{"StoreSchemeWhenUnset", "market://details?id=com.a.b", "",
                     "scheme 'market' not allowed"},
-        AddressCase{"OtherStoreScheme", "itms-apps://x/1", "market", "scheme 'itms-apps' not allowed"},
+        AddressCase{"OtherStoreScheme", "itms-apps://x/1", "market",
+                    "scheme 'itms-apps' not allowed"},
         AddressCase{"File", "file:///etc/passwd", "", "scheme 'file' not allowed"},
         AddressCase{"JavaScript", "JavaScript:alert(1)", "", "scheme 'javascript' not allowed"},
         AddressCase{"Data", "data:text/html,<b>x</b>", "", "scheme 'data' not allowed"},
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DeviceServiceTest, ControlCharactersAreEscapedInTheLogLine) {
   const engine::Result<void> opened = device_->openAddress("https://e.org/\x1b[31m");
   ASSERT_FALSE(opened);
-  EXPECT_NE(opened.error().message.find("'https://e.org/\\x1b[31m'"), std::string::npos) << opened.error().message;
+  EXPECT_NE(opened.error().message.find("'https://e.org/\\x1b[31m'"), std::string::npos)
+      << opened.error().message;
 }
 
 TEST_F(DeviceServiceTest, LocalSchemesCannotBecomeTheStoreScheme) {
@@ -104,7 +106,8 @@ TEST_F(DeviceServiceTest, LocalSchemesCannotBecomeTheStoreScheme) {
 }
 
 TEST_F(DeviceServiceTest, AFailingOpenerIsReported) {
-  device_->setOpener([](const std::string&) -> engine::Result<void> { return engine::fail("opener broke"); });
+  device_->setOpener(
+      [](const std::string&) -> engine::Result<void> { return engine::fail("opener broke"); });
   const engine::Result<void> opened = device_->openAddress("https://e.org/");
   ASSERT_FALSE(opened);
   EXPECT_EQ(opened.error().message, "opener broke");
@@ -136,8 +139,9 @@ class XdgOpenTest : public ::testing::Test {
     engine::setLogToStdout(false);
     dir_ = fs::temp_directory_path() / ("fd-xdg-" + std::to_string(::getpid()));
     fs::create_directories(dir_);
-    std::ofstream(dir_ / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$FD_OPEN_LOG.tmp\"\n"
-                                        "mv \"$FD_OPEN_LOG.tmp\" \"$FD_OPEN_LOG\"\n";
+    std::ofstream(dir_ / "xdg-open")
+        << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$FD_OPEN_LOG.tmp\"\n"
+           "mv \"$FD_OPEN_LOG.tmp\" \"$FD_OPEN_LOG\"\n";
     fs::permissions(dir_ / "xdg-open", fs::perms::owner_all);
     oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", (dir_.string() + ":" + oldPath_).c_str(), 1);
@@ -199,7 +203,8 @@ TEST_F(XdgOpenTest, MissingOpenerFailsWithOneLine) {
   auto device = engine::makeSystemDeviceService();
   const engine::Result<void> opened = device->openAddress("https://e.org/");
   ASSERT_FALSE(opened);
-  EXPECT_EQ(opened.error().message, "device: cannot open 'https://e.org/': xdg-open: No such file or directory");
+  EXPECT_EQ(opened.error().message,
+            "device: cannot open 'https://e.org/': xdg-open: No such file or directory");
 }
 
 }  // namespace

@@ -5,10 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <unistd.h>
+#include <glm/gtc/matrix_transform.hpp>
 
-#include "support/FrontEndFixture.h"
 #include "engine/components/animation/AnimationControllerCache.h"
 #include "engine/components/animation/AnimationSystem.h"
 #include "engine/components/animation/Animator.h"
@@ -18,6 +17,7 @@
 #include "engine/components/render/ModelRenderer.h"
 #include "engine/components/render/RenderSettings.h"
 #include "engine/core/Log.h"
+#include "support/FrontEndFixture.h"
 
 namespace engine::test {
 namespace {
@@ -65,9 +65,11 @@ TEST_F(RenderSystemTest, ColourTransparencyAndGlowComeFromTheFields) {
 }
 
 TEST_F(RenderSystemTest, MaterialFilesAreReadOnceAndBadOnesAreNamedOnce) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("fd_render_assets-" + std::to_string(::getpid()));
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                    ("fd_render_assets-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "materials");
-  std::ofstream(dir / "materials" / "Glow.json") << R"({"color": [1, 0, 0, 1], "emissive": [1, 0.8, 0.2], "emissiveStrength": 1.5})";
+  std::ofstream(dir / "materials" / "Glow.json")
+      << R"({"color": [1, 0, 0, 1], "emissive": [1, 0.8, 0.2], "emissiveStrength": 1.5})";
   std::ofstream(dir / "materials" / "Broken.json") << R"({"color": "red"})";
   renderSystem.reset();
   renderSystem = std::make_unique<RenderSystem>(*world, render, dir);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <variant>
 
-#include "support/FrontEndFixture.h"
 #include "engine/components/ui/Button.h"
 #include "engine/components/ui/Canvas.h"
 #include "engine/components/ui/CanvasGroup.h"
@@ -13,6 +12,7 @@
 #include "engine/components/ui/Slider.h"
 #include "engine/components/ui/UiImage.h"
 #include "engine/services/Image.h"
+#include "support/FrontEndFixture.h"
 
 namespace engine::test {
 namespace {
@@ -28,7 +28,8 @@ class UiSystemTest : public FrontEndTest {
   const UiRect* rectAt(glm::vec2 position) const {
     const UiRect* found = nullptr;
     for (const UiItem& item : renderSystem->lastFrame().ui)
-      if (auto* r = std::get_if<UiRect>(&item); r && glm::distance(r->position, position) < 0.5f) found = r;
+      if (auto* r = std::get_if<UiRect>(&item); r && glm::distance(r->position, position) < 0.5f)
+        found = r;
     return found;
   }
   int clicks() const {
@@ -84,11 +85,19 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"NotInteractable", "/Main/LockedButton", nullptr, 0},
         PressCase{"UnderAHigherCanvas", "/Main/CoveredButton", nullptr, 0},
         PressCase{"HigherCanvasLetsPressesThrough", "/Main/CoveredButton",
-                  [](World& w) { w.findPath("/Overlay/Cover")->addComponent<CanvasGroup>()->blocksRaycasts = false; }, 1},
+                  [](World& w) {
+                    w.findPath("/Overlay/Cover")->addComponent<CanvasGroup>()->blocksRaycasts =
+                        false;
+                  },
+                  1},
         PressCase{"HigherCanvasDisabled", "/Main/CoveredButton",
                   [](World& w) { w.findPath("/Overlay")->get<Canvas>()->setEnabled(false); }, 1},
         PressCase{"GroupNotInteractable", "/Main/PlayButton",
-                  [](World& w) { w.findPath("/Main/PlayButton")->addComponent<CanvasGroup>()->interactable = false; }, 0},
+                  [](World& w) {
+                    w.findPath("/Main/PlayButton")->addComponent<CanvasGroup>()->interactable =
+                        false;
+                  },
+                  0},
         PressCase{"ButtonObjectInactive", "/Main/PlayButton",
                   [](World& w) { w.findPath("/Main/PlayButton")->setActive(false); }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -152,7 +161,8 @@ TEST_F(UiSystemTest, HigherCanvasesDrawLater) {
   const auto& items = renderSystem->lastFrame().ui;
   auto index = [&](glm::vec2 p) {
     for (size_t i = 0; i < items.size(); ++i)
-      if (auto* r = std::get_if<UiRect>(&items[i]); r && glm::distance(r->position, p) < 0.5f) return i;
+      if (auto* r = std::get_if<UiRect>(&items[i]); r && glm::distance(r->position, p) < 0.5f)
+        return i;
     return items.size();
   };
   EXPECT_LT(index({1300.0f, 260.0f}), index({1250.0f, 220.0f}));  // covered button, then the cover
