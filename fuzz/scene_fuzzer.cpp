@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldContext.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneData.h"
 
@@ -105,9 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!templ.empty()) std::ofstream(templFile, std::ios::trunc | std::ios::binary) << templ;
 
   engine::SceneData scenes(folder.dir, reg);
-  scenes.makeCurrent();
   const std::vector<std::string> faults = scenes.checkScene("Fuzz");
-  engine::World world;
+  engine::World world(engine::WorldContext{.types = &reg});
   world.scenes().setSource(&scenes);
   world.scenes().setBuildList({"Fuzz"});
   const bool loaded = world.scenes().loadNow("Fuzz");
