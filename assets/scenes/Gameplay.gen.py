@@ -121,7 +121,7 @@ env.append(box("Ground", (0, G - 0.5, -6), (150, 1, 56), [0.62, 0.8, 0.5, 1], wa
 env.append(prop("Street", "box", (0, G + 0.01, -14), (150, 0.02, 6), (0.3, 0.3, 0.33, 1)))
 # Floors by room: tiles in the kitchen and the bathroom, wood in the living room and the
 # bedrooms, a carpet by the parents' bed.
-WOOD, TILES = (0.78, 0.6, 0.42, 1), (0.86, 0.88, 0.9, 1)
+WOOD, TILES = (0.78, 0.6, 0.42, 1), (0.74, 0.78, 0.8, 1)
 env += [prop("KitchenFloor", "box", (-8, G + 0.01, 4), (8, 0.02, 8), TILES),
         prop("LivingFloor", "box", (4, G + 0.01, 4), (16, 0.02, 8), WOOD),
         prop("KidsFloor", "box", (-8, G + 0.01, 12), (8, 0.02, 8), (0.85, 0.68, 0.5, 1)),
@@ -134,8 +134,14 @@ env += [prop("KitchenFloor", "box", (-8, G + 0.01, 4), (8, 0.02, 8), TILES),
 env.append(prop("GarageFloor", "box", (16, G + 0.01, 5), (8, 0.02, 10), (0.6, 0.6, 0.62, 1)))
 W = []
 # outer walls (front door x -1..1 at z = 0)
-W += [wall("FrontWallWest", -12, 0, -1, 0), wall("FrontWallEast", 1, 0, 12, 0), wall("BackWall", -12, 16, 12, 16),
-      wall("WestWall", -12, 0, -12, 16), wall("EastWall", 12, 0, 12, 16)]
+# The back and side walls are split by the room behind them, so a wall in the camera's
+# way fades one room's side at a time. The front stays in two halves either side of the
+# door: the camera often stands right in front of it, where a smaller piece left solid
+# would fill the picture.
+W += [wall("FrontWallWest", -12, 0, -1, 0), wall("FrontWallEast", 1, 0, 12, 0),
+      wall("BackWallKids", -12, 16, -4, 16), wall("BackWallBath", -4, 16, 2, 16), wall("BackWallParents", 2, 16, 12, 16),
+      wall("WestWallKitchen", -12, 0, -12, 8), wall("WestWallKids", -12, 8, -12, 16),
+      wall("EastWallLiving", 12, 0, 12, 8), wall("EastWallParents", 12, 8, 12, 16)]
 # the z = 8 wall with the kids' (x -9..-7), bathroom (x -2..0) and parents' (x 6..8) doors
 W += [wall("MidWall1", -12, 8, -9, 8), wall("MidWall2", -7, 8, -2, 8), wall("MidWall3", 0, 8, 6, 8), wall("MidWall4", 8, 8, 12, 8)]
 W += [wall("KidsBathWall", -4, 8, -4, 16), wall("BathParentsWall", 2, 8, 2, 16)]
@@ -151,13 +157,6 @@ env += [window("WindowKitchen", -8, 0, True), window("WindowLiving", 6, 0, True)
         window("WindowKids", -8, 16, True), window("WindowParents", 7, 16, True), window("WindowBath", -1, 16, True),
         window("WindowKitchenWest", -12, 4, False), window("WindowKidsWest", -12, 12, False),
         window("WindowLivingEast", 12, 3, False), window("WindowParentsEast", 12, 13, False)]
-# Door frames over the openings (the front door, the room doors).
-FRAME = [0.55, 0.38, 0.25, 1]
-env += [prop("FrontDoorLintel", "box", (0, G + 2.6, 0), (2, 0.8, 0.34), FRAME),
-        prop("KidsDoorLintel", "box", (-8, G + 2.6, 8), (2, 0.8, 0.34), FRAME),
-        prop("BathDoorLintel", "box", (-1, G + 2.6, 8), (2, 0.8, 0.34), FRAME),
-        prop("ParentsDoorLintel", "box", (7, G + 2.6, 8), (2, 0.8, 0.34), FRAME)]
-
 # The street: neighbours' houses across the road (walls, a roof, a door and windows),
 # trees, a post box and a lamp post or two. Solid where a car could hit them.
 def house(name, x, z, wall_colour, roof_colour):
