@@ -92,6 +92,7 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
   engine::services().device = device_.get();
   input_ = std::make_unique<engine::InputService>();
   engine::services().input = input_.get();
+  input_->loadBindings(*settings_);  // keys the player rebound
   startOnlineServices();
   world_ = std::make_unique<engine::World>(engine::standardWorldContext());
   world_->addSystem(ads_.get());
