@@ -196,13 +196,13 @@ TEST_F(MenuTest, BackQuitsAtOnceOnTheVehicleMenu) {
 // --- rate-us over several visits ----------------------------------------------------------------
 
 struct RateCase {
-  const char* answer;             ///< the button pressed whenever the dialog shows
-  std::vector<int> offeredVisits; ///< the visits (1..7) on which it shows
+  const char* answer;              ///< the button pressed whenever the dialog shows
+  std::vector<int> offeredVisits;  ///< the visits (1..7) on which it shows
 };
 
 TEST_F(MenuTest, RateUsIsOfferedEveryThirdVisitUntilRatedOrNever) {
-  for (const RateCase& c : {RateCase{"Later", {3, 6}}, RateCase{"Never", {3}},
-                            RateCase{"RateNow", {3}}}) {
+  for (const RateCase& c :
+       {RateCase{"Later", {3, 6}}, RateCase{"Never", {3}}, RateCase{"RateNow", {3}}}) {
     store.deleteAll();
     std::vector<int> offered;
     for (int visit = 1; visit <= 7; ++visit) {
