@@ -70,10 +70,10 @@ def stage(floor=(0.72, 0.86, 0.62, 1), camera=(0, 1.7, -5.2), pitch=10, disc=Tru
             obj("Floor", (0, -0.05, 0), comps=[comp("MeshRenderer", mesh="box", size=[40, 0.1, 40], color=list(floor))]),
             obj("Disc", (0, 0.02, 0), comps=[comp("MeshRenderer", mesh="cylinder", size=[3.2, 0.08, 3.2], color=[0.95, 0.95, 0.97, 1])])][:5 if disc else 4]
 
-def loading_panel(id="loading", scene_index=3):
+def loading_panel(id="loading", scene_index=3, name="Loading"):
     """The loading screen; it loads build position scene_index when its bar is full (the
     grid and the lists load their scene themselves and show it only as a cover)."""
-    return {"id": id, "template": "LoadingScreen", "name": "Loading", "active": False,
+    return {"id": id, "template": "LoadingScreen", "name": name, "active": False,
             "overrides": {"": {"components": {"TheLoadingScript": {"SceneIndex": scene_index}}}}}
 
 def write(name, comment, objects):
@@ -103,7 +103,7 @@ def level_grid():
     family = [obj("Mother", (-3.2, 0, 1.5), (0, 200, 0), [comp("ModelRenderer", model="mother")]),
               obj("Child", (3.2, 0, 1.5), (0, 160, 0), [comp("ModelRenderer", model="child")])]
     write("LevelSelection", "The household level grid: one button per level; a completed level opens the next.",
-          [obj("LevelSelection", id="ls", comps=[comp("LevelSelection", LevelButtons=refs, Loading="loading")])]
+          [obj("LevelSelection", id="ls", comps=[comp("LevelSelection", LevelButtons=refs[1:], Loading="loading")])]
           + stage(camera=(0, 1.6, -6), pitch=6) + family + [sounds(), canvas])
 
 # --- the vehicle carousels ----------------------------------------------------------------
@@ -113,7 +113,7 @@ RATINGS = {"rider": ([0.5, 0.7, 0.9], [0.6, 0.7, 0.8], [0.5, 0.6, 0.9], [0.9, 0.
            "bike": ([0.4, 0.6, 0.85, 0.95], [0.7, 0.8, 0.6, 0.75], [0.5, 0.65, 0.9, 0.7], [0.9, 0.8, 0.5, 0.6])}
 
 def bar(name, id, y, caption):
-    return obj(name, comps=[rect(300, y, 440, 90)], children=[
+    return obj(name, comps=[rect(250, y, 370, 90)], children=[
         text("Caption", 0, 0, 0, 0, caption, 38, (0.15, 0.2, 0.35, 1))
         | {"components": [comp("RectTransform", anchorMin=[0, 0.55], anchorMax=[1, 1], pivot=[0.5, 0.5], position=[0, 0], size=[0, 0]),
                           comp("Text", text=caption, fontSize=36, color=[0.15, 0.2, 0.35, 1], bold=True, alignment=0)]},
@@ -136,7 +136,7 @@ def carousel(scene, title, kind, vehicles, player):
             children=[label("0$", 56, (1, 0.85, 0.3, 1), "Cash", id="cashText")]),
         button("Left", "<", 640, 520, ts_call("LeftButtonClicked"), w=160, h=160, size=96, colour=BLUE),
         button("Right", ">", 1280, 520, ts_call("RightButtonClicked"), w=160, h=160, size=96, colour=BLUE),
-        obj("Ratings", comps=[rect(300, 560, 520, 520), comp("Image", color=[1, 1, 1, 0.55], cornerRadius=40)]),
+        obj("Ratings", comps=[rect(250, 560, 440, 520), comp("Image", color=[1, 1, 1, 0.55], cornerRadius=40)]),
         bar("Speed", "speedBar", 720, "Speed"), bar("Acceleration", "accelBar", 610, "Acceleration"),
         bar("Brake", "brakeBar", 500, "Brake"), bar("Stability", "stabilityBar", 390, "Stability"),
         button("Select", "Select", 960, 130, ts_call("SelectButtonClicked"), id="playButton", w=420, h=140, size=60),
@@ -170,32 +170,35 @@ def carousel(scene, title, kind, vehicles, player):
                   PlayButton="playButton", BuyCashDialogue="buyCash", CostText="costText", cost=[v[2] for v in vehicles],
                   IsPlayerSelection=player, noVideoDialogue="noVideo")
     write(scene, "The %s carousel: browse, buy with cash, earn cash from a rewarded video, select." % kind,
-          [obj("truckSelection", id=ts, comps=[comp("truckSelection", **fields)])] + stage(camera=(0, 1.35, -3.6), pitch=12) + models + [sounds(), canvas])
+          [obj("truckSelection", id=ts, comps=[comp("truckSelection", **fields)])] + stage(camera=(0, 1.45, -4.3), pitch=12) + models + [sounds(), canvas])
 
 # --- the vehicle modes' level lists -------------------------------------------------------
 def level_list(key, kind, title, x, game_mode, colour):
     lid = key
     def lc(op, arg=None): return [call(lid, kind, op, arg)]
-    covers, marks, kids = [], [], [text("Title", x, 860, 560, 100, title, 64)]
+    covers, marks, cover_objs, kids = [], [], [], [text("Title", x, 870, 560, 100, title, 64)]
     for n in range(1, 6):
-        bx, by = x - 220 + (n - 1) * 110, 700
-        cover = obj("Cover", id="%sCover%d" % (key, n), active=False,
-                    comps=[fill_rect(), comp("Image", color=[0.35, 0.37, 0.45, 1], cornerRadius=24, raycastTarget=False)], children=[label("X", 40, (0.8, 0.8, 0.85, 1))])
+        bx, by = x - 220 + (n - 1) * 110, 725
+        # the cover lies over the button as its sibling, so that it takes the clicks
+        cover = obj("Cover%d" % n, id="%sCover%d" % (key, n), active=False,
+                    comps=[rect(bx, by, 96, 96), comp("Image", color=[0.35, 0.37, 0.45, 1], cornerRadius=24)], children=[label("X", 40, (0.8, 0.8, 0.85, 1))])
         mark = obj("Mark", id="%sMark%d" % (key, n), active=False,
                    comps=[comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0.5], position=[0, -18], size=[0, 12]),
                           comp("Image", color=[1, 0.85, 0.3, 1], cornerRadius=6, raycastTarget=False)])
-        b = button("Level%d" % n, str(n), bx, by, lc("forestLevelClicked", n), w=96, h=96, size=48, colour=colour, kids=[cover, mark])
+        b = button("Level%d" % n, str(n), bx, by, lc("forestLevelClicked", n), w=96, h=96, size=48, colour=colour, kids=[mark])
         b["components"][1]["fields"]["cornerRadius"] = 24
         kids.append(b)
+        cover_objs.append(cover)
         covers.append("%sCover%d" % (key, n)); marks.append("%sMark%d" % (key, n))
-    kids += [button("Play", "Play", x, 540, lc("playuttonlicked"), w=420, h=120, size=52),
-             button("Free", "Free ride", x, 390, lc("FreeMode"), w=420, h=120, size=48, colour=BLUE),
-             button("Unlock", "Unlock all", x, 240, lc("UnlockButtonClicked"), id=key + "Unlock", w=420, h=120, size=48, colour=PURPLE)]
-    panel_obj = obj(title, id=key + "Panel", comps=[rect(x, 560, 600, 760), comp("Image", color=[0.08, 0.1, 0.18, 0.82], cornerRadius=48)], children=kids)
+    kids += cover_objs
+    kids += [button("Play", "Play", x, 565, lc("playuttonlicked"), w=420, h=120, size=52),
+             button("Free", "Free ride", x, 420, lc("FreeMode"), w=420, h=120, size=48, colour=BLUE),
+             button("Unlock", "Unlock all", x, 275, lc("UnlockButtonClicked"), id=key + "Unlock", w=420, h=120, size=48, colour=PURPLE)]
+    panel_obj = obj(title, id=key + "Panel", comps=[rect(x, 560, 600, 780), comp("Image", color=[0.08, 0.1, 0.18, 0.82], cornerRadius=48)], children=kids)
     # the panel's children sit in canvas pixels: give them the panel's frame
     for k in panel_obj["children"]:
         r = k["components"][0]["fields"]
-        r["position"] = [r["position"][0] - x + 300, r["position"][1] - 560 + 380]
+        r["position"] = [r["position"][0] - x + 300, r["position"][1] - 560 + 390]
     owner = obj(kind + " " + title, id=lid, comps=[comp(kind, forestLevels=covers, forestSelectedLevel=marks, forestLevel=key + "Panel",
                                                           Loading="loading", GameMode=game_mode, unlockbutton=key + "Unlock")])
     return owner, panel_obj
@@ -207,7 +210,7 @@ def mode_menu():
     canvas = obj("Canvas", comps=[comp("Canvas", sortingOrder=0)], children=[
         text("Title", 960, 1010, 1400, 110, "Choose a ride", 84, (0.15, 0.2, 0.35, 1)),
         *[p for _, p in lists],
-        button("Home", "Main Menu", 960, 90, [call("forest", "levelSelectionScript", "Home")], w=420, h=110, size=48, colour=GREY),
+        button("Home", "Main Menu", 960, 80, [call("forest", "levelSelectionScript", "Home")], w=420, h=110, size=48, colour=GREY),
         loading_panel()])
     write("Mode Selection Menu", "The vehicle modes' level lists: forest, train and helicopter.",
           [o for o, _ in lists] + stage(camera=(0, 1.8, -7), pitch=8, disc=False) + [sounds(), canvas])
@@ -232,8 +235,8 @@ def shop_scene():
         button("Play", "Play", 1100, 130, sc("play"), w=420, h=140, size=60),
         button("Levels", "Levels", 620, 130, sc("levels"), w=420, h=140, size=60, colour=BLUE),
         button("Back", "Main Menu", 250, 990, [call("back", "LevelSelection", "backtoMainMenu")], w=380, h=110, size=46, colour=GREY),
-        loading_panel("loading1", 3),
-        loading_panel("loading2", 2),
+        loading_panel("loading1", 3, "LoadingPlay"),
+        loading_panel("loading2", 2, "LoadingLevels"),
     ])
     write("Shop", "The shop: the mother's outfit before playing, on a turntable.",
           [obj("Shop", id="shop", comps=[comp("shop", mom=["momRed", "momBlue"], button=["redButton", "blueButton"], loading1="loading1",
