@@ -3,8 +3,8 @@
 
 #include "engine/components/ui/Button.h"
 #include "engine/components/ui/Text.h"
-#include "game/selection/shop.h"
 #include "game/selection/SelectionFixture.h"
+#include "game/selection/shop.h"
 #include "game/ui/TheLoadingScript.h"
 
 namespace engine::test {
@@ -36,7 +36,8 @@ struct OutfitCase {
 };
 
 TEST_F(ShopTest, TheStoredOutfitIsOnDisplayWithItsButtonsAndOffers) {
-  for (OutfitCase c : {OutfitCase{-1, false}, OutfitCase{0, false}, OutfitCase{1, true}, OutfitCase{7, false}}) {
+  for (OutfitCase c :
+       {OutfitCase{-1, false}, OutfitCase{0, false}, OutfitCase{1, true}, OutfitCase{7, false}}) {
     SCOPED_TRACE(c.mom);
     store.deleteAll();
     if (c.mom >= 0) store.setInt(game::keys::mom, c.mom);

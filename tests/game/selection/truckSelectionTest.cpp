@@ -5,8 +5,8 @@
 
 #include "engine/components/ui/Text.h"
 #include "game/ads/AdsManager.h"
-#include "game/selection/truckSelection.h"
 #include "game/selection/SelectionFixture.h"
+#include "game/selection/truckSelection.h"
 
 namespace engine::test {
 namespace {
@@ -27,7 +27,8 @@ class TruckSelectionTest : public SelectionTest {
   std::string owned(const std::string& prefix) {
     std::string out;
     for (const auto& [key, value] : store.list())
-      if (key.rfind(prefix, 0) == 0) out += (out.empty() ? "" : " ") + key + "=" + std::to_string(value);
+      if (key.rfind(prefix, 0) == 0)
+        out += (out.empty() ? "" : " ") + key + "=" + std::to_string(value);
     return out;
   }
 };
@@ -82,9 +83,10 @@ struct UnlockCase {
 };
 
 TEST_F(TruckSelectionTest, UnlockAllCostsTenThousandAndLeavesTheOtherKindAlone) {
-  for (UnlockCase c : {UnlockCase{"BikeSelection", "Bike", "Player", 10000, "Bike1=1 Bike2=1 Bike3=1 Bike4=1"},
-                       UnlockCase{"BikeSelection", "Bike", "Player", 9999, "Bike1=1"},
-                       UnlockCase{"PlayerSelection", "Player", "Bike", 10000, "Player1=1 Player2=1 Player3=1"}}) {
+  for (UnlockCase c :
+       {UnlockCase{"BikeSelection", "Bike", "Player", 10000, "Bike1=1 Bike2=1 Bike3=1 Bike4=1"},
+        UnlockCase{"BikeSelection", "Bike", "Player", 9999, "Bike1=1"},
+        UnlockCase{"PlayerSelection", "Player", "Bike", 10000, "Player1=1 Player2=1 Player3=1"}}) {
     SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.cash));
     store.deleteAll();
     store.setInt(game::keys::Cash, c.cash);
