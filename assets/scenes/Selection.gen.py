@@ -100,11 +100,11 @@ def level_grid():
         button("Back", "Main Menu", 960, 150, [call("ls", "LevelSelection", "backtoMainMenu")], colour=BLUE, w=420),
         loading_panel(),
     ])
-    family = [obj("Mother", (-3.2, 0, 1.5), (0, 200, 0), [comp("ModelRenderer", model="mother")]),
-              obj("Child", (3.2, 0, 1.5), (0, 160, 0), [comp("ModelRenderer", model="child")])]
+    family = [obj("Mother", (-5.0, 0, 1.5), (0, 160, 0), [comp("ModelRenderer", model="mother")]),
+              obj("Child", (5.0, 0, 1.5), (0, 200, 0), [comp("ModelRenderer", model="child")])]
     write("LevelSelection", "The household level grid: one button per level; a completed level opens the next.",
           [obj("LevelSelection", id="ls", comps=[comp("LevelSelection", LevelButtons=refs[1:], Loading="loading")])]
-          + stage(camera=(0, 1.6, -6), pitch=6) + family + [sounds(), canvas])
+          + stage(camera=(0, 1.6, -6), pitch=6, disc=False) + family + [sounds(), canvas])
 
 # --- the vehicle carousels ----------------------------------------------------------------
 RIDERS = [("Mom", "mother", 0), ("Dad", "husband", 400), ("Kid", "child", 800)]
