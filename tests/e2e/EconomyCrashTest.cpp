@@ -85,8 +85,8 @@ std::string settingsFor(const std::string& probe) {
 pid_t start(const std::string& args, const std::filesystem::path& out) {
   pid_t pid = fork();
   if (pid == 0) {
-    std::string cmd = std::string("exec '") + FAMILYDAY_EXE + "' " + args + " > '" +
-                      out.string() + "' 2>&1";
+    std::string cmd =
+        std::string("exec '") + FAMILYDAY_EXE + "' " + args + " > '" + out.string() + "' 2>&1";
     execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -102,9 +102,11 @@ struct Wallet {
 
 /// Replays the confirmed lines, checking that each follows from the one before.
 Wallet confirmed(const std::string& log) {
-  static const std::regex line(R"(economy: (rewarded video \+200\$|bought (Bike\d+) for (\d+)\$), cash (-?\d+)\$)");
+  static const std::regex line(
+      R"(economy: (rewarded video \+200\$|bought (Bike\d+) for (\d+)\$), cash (-?\d+)\$)");
   Wallet w;
-  for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator();
+       ++it) {
     const std::smatch& m = *it;
     const int cash = std::stoi(m[4]);
     if (m[2].matched) {
