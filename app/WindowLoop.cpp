@@ -28,8 +28,13 @@ int WindowLoop::run() {
     if (input) input->beginFrame();
     if (!window.pollEvents()) break;
     if (window.shouldPauseForFocus()) {
-      // Nothing steps behind another window: a countdown must not run out unseen.
-      if (!paused) fe_.audio().setMuted(true);
+      // Nothing steps behind another window: a countdown must not run out unseen. One
+      // frame of no time lets the game pause and draw its "Paused" panel first.
+      if (!paused) {
+        fe_.audio().setMuted(true);
+        if (input) input->noteFocusLost();
+        app_.world().frame(0.0f);
+      }
       paused = true;
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
       continue;

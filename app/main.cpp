@@ -1,6 +1,6 @@
 // familyday: the game, its headless runner and its tools.
 //
-//   familyday [--headless] [--autoplay] [--scene NAME | --level K] [--frames N | --seconds S]
+//   familyday [--headless] [--autoplay [--keys]] [--scene NAME | --level K] [--frames N | --seconds S]
 //             [--frame-time S] [--data-dir DIR] [--input FILE] [--log FILE]
 //             [--ads] [--build-settings FILE]
 //             [--screenshot FILE [--frames N]]
@@ -43,6 +43,7 @@ struct RunArgs {
   bool ads = false;
   std::string buildSettings;
   bool autoplay = false;
+  bool autoplayKeys = false;
 };
 
 std::string showNumber(double v) {
@@ -126,7 +127,7 @@ int runGame(const RunArgs& a) {
       // The autoplayer ends the run itself: on completion, failure or giving up.
       std::optional<Autoplay> player;
       if (a.autoplay) {
-        player.emplace(app, makeScriptHooks(app), a.level.value_or(0));
+        player.emplace(app, makeScriptHooks(app), a.level.value_or(0), a.autoplayKeys);
         runner->setDriver([&player] { return player->step(); });
       }
       code = runner->run();
@@ -160,6 +161,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", a.autoplay,
                "Play the household level of --level as a player would (exit 0: complete)")
       ->needs(level);
+  cli.add_flag("--keys", a.autoplayKeys,
+               "With --autoplay: press the buttons with the keyboard (Enter, Escape), never "
+               "the pointer")
+      ->needs("--autoplay");
   cli.add_option("--screenshot", a.screenshot,
                  "Draw the frames in a hidden window and write the last as a PNG");
   cli.add_flag("--ads", a.ads, "Put the ad stack into the first scene");

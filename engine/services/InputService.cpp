@@ -37,6 +37,7 @@ InputService::~InputService() = default;
 void InputService::beginFrame() {
   down_.fill(false);
   up_.fill(false);
+  focusLost_ = false;
   for (std::size_t i = 0; i < tapped_.size(); ++i) {
     if (tapped_[i]) setKey(static_cast<Key>(i), false);
   }

@@ -124,6 +124,8 @@ class InputService {
   bool mouseButtonUp(int button) const;
   /// Pointer movement this frame in reference pixels.
   glm::vec2 mouseDelta() const;
+  /// True in the frame after the window lost focus (the game pauses then).
+  bool focusLost() const { return focusLost_; }
   /// Touches this frame (ended ones stay until the next beginFrame()).
   const std::vector<Touch>& touches() const { return touches_; }
 
@@ -154,6 +156,8 @@ class InputService {
   /// Reads the stored bindings (see InputBindings).
   void loadBindings(SettingsStore& store);
 
+  /// The window lost focus: focusLost() holds until the next beginFrame().
+  void noteFocusLost() { focusLost_ = true; }
   /// A scripted axis value, kept until changed ("Horizontal", "Vertical", "mouseX", "mouseY").
   void setAxis(std::string_view name, float value);
   /// One source's value for an axis; unknown axis names are ignored.
@@ -189,6 +193,7 @@ class InputService {
   std::vector<int> tappedScancodes_;
   std::array<bool, kButtons> buttons_{}, buttonsDown_{}, buttonsUp_{};
   bool clickPending_ = false;
+  bool focusLost_ = false;
   glm::vec2 mousePixels_{0.0f};
   glm::vec2 mouseDeltaPixels_{0.0f};
   // Look drag this frame, reference pixels.

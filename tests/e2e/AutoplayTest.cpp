@@ -46,6 +46,19 @@ TEST(Autoplay, TheBoxLevelIsCompletedByDeliveringBothBoxes) {
   EXPECT_EQ(deliveries, 2u) << r.out;
 }
 
+// No pointer at all: Enter presses OK, Pick up and Drop (the shown action button and the
+// focused panel button), Escape pauses and resumes.
+TEST(Autoplay, TheBoxLevelCompletesByKeysAlone) {
+  TempDir dir("keys");
+  RunResult r =
+      runFamilyday("--headless --autoplay --keys --level 0 --data-dir '" + dir.str() + "'");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(r.has("autoplay: paused with Escape; resuming with Escape")) << r.out;
+  EXPECT_TRUE(r.has("Manager: box 1 delivered (2 of 2)")) << r.out;
+  EXPECT_TRUE(r.has("autoplay: level 0 complete")) << r.out;
+  EXPECT_FALSE(r.has("took no")) << r.out;
+}
+
 TEST(Autoplay, NeedsALevel) {
   RunResult r = runFamilyday("--headless --autoplay");
   EXPECT_NE(r.code, 0);
