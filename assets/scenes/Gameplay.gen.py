@@ -103,7 +103,7 @@ def result_panel(name, id, title, main, colour=(0.1, 0.12, 0.2, 0.85)):
 canvas_children = [
     text("Timer", "timer", 1780, 1020, 260, 90, "", 64, TOP_RIGHT),
     text("Objective", "mainObjective", 1000, 1020, 1200, 90, "", 40, TOP),
-    obj("Objective2", id="mainObjective2", active=False, comps=[rect(700, 960, 1300, 60, TOP), comp("Text", text="", fontSize=30, color=[1, 1, 1, 1], **OUTLINE)]),
+    obj("Objective2", id="mainObjective2", active=False, comps=[rect(1000, 935, 1200, 50, TOP), comp("Text", text="", fontSize=30, color=[1, 1, 1, 1], **OUTLINE)]),
     button("Pause", "Pause", 110, 1020, mgr("PauseGame"), id="pauseBtn", w=180, h=100, colour=(0.5, 0.5, 0.6, 1), anchor=TOP_LEFT),
     # One action button shows at a time (HudButtons), all in the same place.
     button("Interact", "Interact", 1650, 330, mgr("CheckTaskManager"), id="interactBtn", active=False, colour=(0.95, 0.6, 0.2, 1), anchor=RIGHT),
