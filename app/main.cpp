@@ -2,7 +2,7 @@
 //
 //   familyday [--headless] [--autoplay [--keys]] [--scene NAME | --level K] [--frames N | --seconds S]
 //             [--frame-time S] [--data-dir DIR] [--input FILE] [--log FILE]
-//             [--ads] [--build-settings FILE]
+//             [--ads] [--build-settings FILE] [--record FILE]
 //             [--screenshot FILE [--frames N]]
 //   familyday check              checks every scene and template under assets/
 //   familyday dump SCENE         prints a scene's hierarchy with its components
@@ -18,6 +18,7 @@
 #include "app/FrontEnd.h"
 #include "app/GameApp.h"
 #include "app/HeadlessRunner.h"
+#include "app/InputRecorder.h"
 #include "app/LogFile.h"
 #include "app/PrefsCommand.h"
 #include "app/ScreenshotRun.h"
@@ -44,6 +45,7 @@ struct RunArgs {
   std::string buildSettings;
   bool autoplay = false;
   bool autoplayKeys = false;
+  std::string record;
 };
 
 std::string showNumber(double v) {
@@ -117,12 +119,21 @@ int runGame(const RunArgs& a) {
     std::optional<HeadlessRunner> runner;
     if (!interactive || !fe.windowed())
       runner.emplace(app, limits, std::move(script), makeScriptHooks(app));
+    std::optional<InputRecorder> recorder;
+    if (!a.record.empty()) {
+      recorder.emplace(app, a.record);
+      if (!recorder->ok()) {
+        std::cerr << "familyday: cannot write the recording " << a.record << "\n";
+        return logFile.finish(2);
+      }
+      if (runner) runner->setBeforeFrame([&recorder](long done) { recorder->beforeFrame(done); });
+    }
     if (!app.start()) {
       code = 1;
     } else if (shot) {
       code = runScreenshot(fe, *runner, a.screenshot);
     } else if (!runner) {
-      code = WindowLoop(app, fe).run();
+      code = WindowLoop(app, fe, recorder ? &*recorder : nullptr).run();
     } else {
       // The autoplayer ends the run itself: on completion, failure or giving up.
       std::optional<Autoplay> player;
@@ -131,6 +142,7 @@ int runGame(const RunArgs& a) {
         runner->setDriver([&player] { return player->step(); });
       }
       code = runner->run();
+      if (recorder) recorder->finish(runner->framesDone(), code);
     }
   }
   return logFile.finish(code);
@@ -165,6 +177,8 @@ int main(int argc, char** argv) {
                "With --autoplay: press the buttons with the keyboard (Enter, Escape), never "
                "the pointer")
       ->needs("--autoplay");
+  cli.add_option("--record", a.record,
+                 "Write what the player does as an input script (replay it with --input)");
   cli.add_option("--screenshot", a.screenshot,
                  "Draw the frames in a hidden window and write the last as a PNG");
   cli.add_flag("--ads", a.ads, "Put the ad stack into the first scene");

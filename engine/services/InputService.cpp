@@ -44,6 +44,8 @@ void InputService::beginFrame() {
   tapped_.fill(false);
   const std::vector<int> taps = std::exchange(tappedScancodes_, {});
   for (int s : taps) setScancode(s, false);
+  const std::vector<int> padTaps = std::exchange(tappedPadButtons_, {});
+  for (int b : padTaps) setPadButton(b, false);
   buttonsDown_.fill(false);
   buttonsUp_.fill(false);
   if (clickPending_) {
@@ -159,6 +161,10 @@ bool InputService::scancodeHeld(int s) const {
   return s > 0 && s < scancode::Count && scancodes_[static_cast<std::size_t>(s)];
 }
 
+bool InputService::padButtonHeld(int b) const {
+  return b >= 0 && b < padbutton::Count && padButtons_[static_cast<std::size_t>(b)];
+}
+
 void InputService::setPadButton(int b, bool down) {
   if (b < 0 || b >= padbutton::Count) return;
   padButtons_[static_cast<std::size_t>(b)] = down;
@@ -181,6 +187,10 @@ bool InputService::setKey(std::string_view name, bool down) {
     setScancode(*s, down);
     return true;
   }
+  if (const auto b = padButtonFromName(name)) {
+    setPadButton(*b, down);
+    return true;
+  }
   const auto k = keyFromName(name);
   if (!k) return false;
   setKey(*k, down);
@@ -196,6 +206,11 @@ void InputService::pressKey(Key k) {
 bool InputService::pressKey(std::string_view name) {
   if (const auto s = scancodeFromName(name)) {
     pressScancode(*s);
+    return true;
+  }
+  if (const auto b = padButtonFromName(name)) {
+    setPadButton(*b, true);
+    tappedPadButtons_.push_back(*b);
     return true;
   }
   const auto k = keyFromName(name);

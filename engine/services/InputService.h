@@ -131,7 +131,8 @@ class InputService {
 
   // ---- feeds: device backends and scripts ----
   void setKey(Key k, bool down);
-  /// A physical key by name ("Enter", "Escape", "E": see scancodeName), as the keyboard
+  /// A physical key by name ("Enter", "Escape", "E": see scancodeName; "PadA", "PadStart":
+  /// see padButtonName), as the keyboard or gamepad
   /// would press it, so every key bound to it follows; otherwise a game key by name
   /// ("Back", "Interact", "Pause"). False (and nothing changes) for an unknown name.
   bool setKey(std::string_view name, bool down);
@@ -148,6 +149,10 @@ class InputService {
   void setPadButton(int button, bool down);
   /// The physical key held now.
   bool scancodeHeld(int scancode) const;
+  /// The gamepad button held now.
+  bool padButtonHeld(int button) const;
+  /// Held through setKey(Key) or a game key's name, not through its binding.
+  bool keySetDirectly(Key k) const { return k != Key::Count && direct_[static_cast<int>(k)]; }
 
   // ---- bindings ----
   const InputBindings& bindings() const { return *bindings_; }
@@ -190,7 +195,7 @@ class InputService {
   std::unique_ptr<InputBindings> bindings_;
   std::vector<bool> scancodes_;
   std::array<bool, 21> padButtons_{};
-  std::vector<int> tappedScancodes_;
+  std::vector<int> tappedScancodes_, tappedPadButtons_;
   std::array<bool, kButtons> buttons_{}, buttonsDown_{}, buttonsUp_{};
   bool clickPending_ = false;
   bool focusLost_ = false;

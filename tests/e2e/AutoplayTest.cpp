@@ -59,6 +59,35 @@ TEST(Autoplay, TheBoxLevelCompletesByKeysAlone) {
   EXPECT_FALSE(r.has("took no")) << r.out;
 }
 
+// A played session written with --record plays again with --input to the same log, line
+// for line (the autoplayer's own lines aside): keys, axes and clicks on their frames.
+class RecordedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(RecordedLevel, ReplaysToTheSameLog) {
+  const std::string k = std::to_string(GetParam());
+  TempDir dir("record" + k);
+  const std::string script = (dir.path / "session.txt").string();
+  RunResult played = runFamilyday("--headless --autoplay --level " + k + " --data-dir '" +
+                                  dir.str() + "/a' --record '" + script + "'");
+  ASSERT_EQ(played.code, 0) << played.out;
+  RunResult replayed = runFamilyday("--headless --level " + k + " --data-dir '" + dir.str() +
+                                    "/b' --input '" + script + "'");
+  EXPECT_EQ(replayed.code, 0) << replayed.out;
+  std::string expected;
+  for (size_t at = 0; at < played.out.size();) {
+    size_t end = played.out.find('\n', at);
+    if (end == std::string::npos) end = played.out.size();
+    const std::string line = played.out.substr(at, end - at);
+    if (!line.starts_with("autoplay:")) expected += line + "\n";
+    at = end + 1;
+  }
+  EXPECT_EQ(replayed.out, expected);
+  EXPECT_TRUE(replayed.has("levelcomplete")) << replayed.out;
+}
+
+// The box level (walking, clicks) and the husband's level (driving the car).
+INSTANTIATE_TEST_SUITE_P(Levels, RecordedLevel, ::testing::Values(0, 3));
+
 TEST(Autoplay, NeedsALevel) {
   RunResult r = runFamilyday("--headless --autoplay");
   EXPECT_NE(r.code, 0);

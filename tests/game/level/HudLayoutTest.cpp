@@ -88,9 +88,9 @@ TEST_P(HudLayoutTest, ThePlayHudKeepsItsPartsApartAndInside) {
 }
 
 TEST_P(HudLayoutTest, EachPanelKeepsItsButtonsApartAndItsTextInside) {
-  for (const char* panel : {"/Canvas/ObjectivesPanel", "/Canvas/PausePanel", "/Canvas/PausePanel2",
-                            "/Canvas/CompletePanel", "/Canvas/FailedPanel",
-                            "/Canvas/ConnectInternet"}) {
+  for (const char* panel :
+       {"/Canvas/ObjectivesPanel", "/Canvas/PausePanel", "/Canvas/PausePanel2",
+        "/Canvas/CompletePanel", "/Canvas/FailedPanel", "/Canvas/ConnectInternet"}) {
     Object& p = *at(panel);
     p.setActive(true);
     const std::vector<Placed> buttons = shown(p, true);
@@ -100,7 +100,8 @@ TEST_P(HudLayoutTest, EachPanelKeepsItsButtonsApartAndItsTextInside) {
     std::vector<Placed> texts = shown(p, false);
     expectInside(texts);
     // The title and the other lines stay clear of the buttons.
-    std::erase_if(texts, [](const Placed& t) { return t.path.find("/Label") != std::string::npos; });
+    std::erase_if(texts,
+                  [](const Placed& t) { return t.path.find("/Label") != std::string::npos; });
     for (const Placed& t : texts)
       for (const Placed& b : buttons)
         if (t.path.rfind(b.path, 0) != 0) {
