@@ -30,6 +30,17 @@ class [[nodiscard]] Result : public tl::expected<T, Error> {
   Result(tl::expected<T, Error> e) : tl::expected<T, Error>(std::move(e)) {}  // NOLINT
 };
 
+}  // namespace engine
+
+// A Result is an expected to the library's monadic calls (and_then, or_else, ...), so a
+// step that itself returns a Result chains: `load(p).and_then(parse)`.
+namespace tl::detail {
+template <class T>
+struct is_expected_impl<engine::Result<T>> : std::true_type {};
+}  // namespace tl::detail
+
+namespace engine {
+
 /// The error side of a Result: `return fail("settings file " + path + ": not JSON");`
 inline tl::unexpected<Error> fail(std::string message) {
   return tl::unexpected<Error>(Error{std::move(message)});
