@@ -27,8 +27,7 @@ std::string quoted(const std::string& path) {
 
 }  // namespace
 
-InputRecorder::InputRecorder(GameApp& app, const std::string& path)
-    : app_(app), out_(path), scancodes_(engine::scancode::Count, false) {
+InputRecorder::InputRecorder(GameApp& app, const std::string& path) : app_(app), out_(path) {
   if (!out_) {
     engine::log("record: cannot write " + path);
     return;
@@ -41,20 +40,29 @@ void InputRecorder::line(long frame, const std::string& command) {
   if (out_) out_ << "frame " << frame << ' ' << command << '\n';
 }
 
+void InputRecorder::change(long frame, std::string_view name, bool& was, bool held, bool wentDown) {
+  const std::string key = "key " + std::string(name);
+  bool now = was;
+  if (wentDown) {
+    // Released at the frame's start and pressed again within it: both edges, in order.
+    if (now) line(frame, key + " up");
+    line(frame, key + " down");
+    now = true;
+  }
+  if (now != held) line(frame, key + (held ? " down" : " up"));
+  was = held;
+}
+
 void InputRecorder::keys(long frame, const engine::InputService& in) {
   for (int s = 1; s < engine::scancode::Count; ++s) {
-    const bool held = in.scancodeHeld(s);
-    if (held == scancodes_[static_cast<std::size_t>(s)]) continue;
-    scancodes_[static_cast<std::size_t>(s)] = held;
     const std::string_view name = engine::scancodeName(s);
-    if (!name.empty()) line(frame, "key " + std::string(name) + (held ? " down" : " up"));
+    if (!name.empty())
+      change(frame, name, scancodes_[static_cast<std::size_t>(s)], in.scancodeHeld(s),
+             in.scancodeWentDown(s));
   }
-  for (int b = 0; b < engine::padbutton::Count; ++b) {
-    const bool held = in.padButtonHeld(b);
-    if (held == pads_[static_cast<std::size_t>(b)]) continue;
-    pads_[static_cast<std::size_t>(b)] = held;
-    line(frame, "key " + std::string(engine::padButtonName(b)) + (held ? " down" : " up"));
-  }
+  for (int b = 0; b < engine::padbutton::Count; ++b)
+    change(frame, engine::padButtonName(b), pads_[static_cast<std::size_t>(b)], in.padButtonHeld(b),
+           in.padButtonWentDown(b));
   for (std::size_t k = 0; k < direct_.size(); ++k) {
     const bool held = in.keySetDirectly(static_cast<engine::Key>(k));
     if (held == direct_[k]) continue;

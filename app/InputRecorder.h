@@ -8,6 +8,7 @@
 #include <array>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/services/InputBindings.h"
@@ -28,12 +29,13 @@ class InputRecorder {
  private:
   void line(long frame, const std::string& command);
   void keys(long frame, const engine::InputService& in);
+  void change(long frame, std::string_view name, bool& was, bool held, bool wentDown);
   void axes(long frame, const engine::InputService& in);
   void click(long frame, const engine::InputService& in);
 
   GameApp& app_;
   std::ofstream out_;
-  std::vector<bool> scancodes_;
+  std::array<bool, engine::scancode::Count> scancodes_{};
   std::array<bool, engine::padbutton::Count> pads_{};
   std::array<bool, static_cast<std::size_t>(engine::Key::Count)> direct_{};
   std::array<float, 4> axes_{};

@@ -30,7 +30,9 @@ std::optional<Key> keyFromName(std::string_view name) {
 }
 
 InputService::InputService()
-    : bindings_(std::make_unique<InputBindings>()), scancodes_(scancode::Count, false) {}
+    : bindings_(std::make_unique<InputBindings>()),
+      scancodes_(scancode::Count, false),
+      scancodesDown_(scancode::Count, false) {}
 
 InputService::~InputService() = default;
 
@@ -38,6 +40,8 @@ void InputService::beginFrame() {
   down_.fill(false);
   up_.fill(false);
   focusLost_ = false;
+  std::fill(scancodesDown_.begin(), scancodesDown_.end(), false);
+  padButtonsDown_.fill(false);
   for (std::size_t i = 0; i < tapped_.size(); ++i) {
     if (tapped_[i]) setKey(static_cast<Key>(i), false);
   }
@@ -146,6 +150,8 @@ void InputService::setKey(Key k, bool down) {
 
 void InputService::setScancode(int s, bool down) {
   if (s <= 0 || s >= scancode::Count) return;
+  if (down && !scancodes_[static_cast<std::size_t>(s)])
+    scancodesDown_[static_cast<std::size_t>(s)] = true;
   scancodes_[static_cast<std::size_t>(s)] = down;
   for (std::size_t i = 0; i < at(Key::Count); ++i)
     if (bindings_->hasScancode(static_cast<Key>(i), s)) refresh(static_cast<Key>(i));
@@ -161,12 +167,22 @@ bool InputService::scancodeHeld(int s) const {
   return s > 0 && s < scancode::Count && scancodes_[static_cast<std::size_t>(s)];
 }
 
+bool InputService::scancodeWentDown(int s) const {
+  return s > 0 && s < scancode::Count && scancodesDown_[static_cast<std::size_t>(s)];
+}
+
+bool InputService::padButtonWentDown(int b) const {
+  return b >= 0 && b < padbutton::Count && padButtonsDown_[static_cast<std::size_t>(b)];
+}
+
 bool InputService::padButtonHeld(int b) const {
   return b >= 0 && b < padbutton::Count && padButtons_[static_cast<std::size_t>(b)];
 }
 
 void InputService::setPadButton(int b, bool down) {
   if (b < 0 || b >= padbutton::Count) return;
+  if (down && !padButtons_[static_cast<std::size_t>(b)])
+    padButtonsDown_[static_cast<std::size_t>(b)] = true;
   padButtons_[static_cast<std::size_t>(b)] = down;
   for (std::size_t i = 0; i < at(Key::Count); ++i)
     if (bindings_->hasPadButton(static_cast<Key>(i), b)) refresh(static_cast<Key>(i));

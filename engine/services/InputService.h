@@ -151,6 +151,10 @@ class InputService {
   bool scancodeHeld(int scancode) const;
   /// The gamepad button held now.
   bool padButtonHeld(int button) const;
+  /// The physical key or gamepad button went down this frame (also when it went up first,
+  /// as a tap released at the frame's start and pressed again does).
+  bool scancodeWentDown(int scancode) const;
+  bool padButtonWentDown(int button) const;
   /// Held through setKey(Key) or a game key's name, not through its binding.
   bool keySetDirectly(Key k) const { return k != Key::Count && direct_[static_cast<int>(k)]; }
 
@@ -193,8 +197,8 @@ class InputService {
 
   std::array<bool, kKeys> held_{}, down_{}, up_{}, tapped_{}, direct_{};
   std::unique_ptr<InputBindings> bindings_;
-  std::vector<bool> scancodes_;
-  std::array<bool, 21> padButtons_{};
+  std::vector<bool> scancodes_, scancodesDown_;
+  std::array<bool, 21> padButtons_{}, padButtonsDown_{};
   std::vector<int> tappedScancodes_, tappedPadButtons_;
   std::array<bool, kButtons> buttons_{}, buttonsDown_{}, buttonsUp_{};
   bool clickPending_ = false;

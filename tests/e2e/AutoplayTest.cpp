@@ -61,14 +61,21 @@ TEST(Autoplay, TheBoxLevelCompletesByKeysAlone) {
 
 // A played session written with --record plays again with --input to the same log, line
 // for line (the autoplayer's own lines aside): keys, axes and clicks on their frames.
-class RecordedLevel : public ::testing::TestWithParam<int> {};
+struct RecordCase {
+  const char* name;
+  int level;
+  const char* flags;
+};
+
+class RecordedLevel : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(RecordedLevel, ReplaysToTheSameLog) {
-  const std::string k = std::to_string(GetParam());
-  TempDir dir("record" + k);
+  const std::string k = std::to_string(GetParam().level);
+  TempDir dir(std::string("record") + GetParam().name);
   const std::string script = (dir.path / "session.txt").string();
-  RunResult played = runFamilyday("--headless --autoplay --level " + k + " --data-dir '" +
-                                  dir.str() + "/a' --record '" + script + "'");
+  RunResult played =
+      runFamilyday("--headless --autoplay " + std::string(GetParam().flags) + " --level " + k +
+                   " --data-dir '" + dir.str() + "/a' --record '" + script + "'");
   ASSERT_EQ(played.code, 0) << played.out;
   RunResult replayed = runFamilyday("--headless --level " + k + " --data-dir '" + dir.str() +
                                     "/b' --input '" + script + "'");
@@ -85,8 +92,13 @@ TEST_P(RecordedLevel, ReplaysToTheSameLog) {
   EXPECT_TRUE(replayed.has("levelcomplete")) << replayed.out;
 }
 
-// The box level (walking, clicks) and the husband's level (driving the car).
-INSTANTIATE_TEST_SUITE_P(Levels, RecordedLevel, ::testing::Values(0, 3));
+// The box level by clicks and by keys (Escape pressed again the frame after its tap), and
+// the husband's level (driving the car).
+INSTANTIATE_TEST_SUITE_P(Levels, RecordedLevel,
+                         ::testing::Values(RecordCase{"BoxesByClicks", 0, ""},
+                                           RecordCase{"BoxesByKeys", 0, "--keys"},
+                                           RecordCase{"Driving", 3, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Autoplay, NeedsALevel) {
   RunResult r = runFamilyday("--headless --autoplay");
