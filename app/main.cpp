@@ -92,6 +92,10 @@ int runGame(const RunArgs& a) {
   opts.cacheDir = resolveCacheDir(a.dataDir);
   opts.ads = a.ads;
   opts.buildSettings = a.buildSettings;
+  // A headless or screenshot run reaches no network: its probe and feeds point at the
+  // loopback unless --build-settings says otherwise.
+  if ((a.headless || !a.screenshot.empty()) && a.buildSettings.empty())
+    opts.buildSettings = opts.assetsDir / "build_settings_loopback.json";
   int code = 0;
   {
     GameApp app(opts);
@@ -154,7 +158,9 @@ int main(int argc, char** argv) {
   CLI::App cli{"Family Day"};
   cli.set_version_flag("--version", std::string("familyday ") + FD_VERSION);
   RunArgs a;
-  auto* headless = cli.add_flag("--headless", a.headless, "Run without a window, audio or network");
+  auto* headless = cli.add_flag("--headless", a.headless,
+                                "Run without a window, audio or network (the loopback build "
+                                "settings unless --build-settings)");
   (void)headless;
   auto* scene = cli.add_option("--scene", a.scene, "Start in this scene");
   auto* level =
@@ -181,7 +187,9 @@ int main(int argc, char** argv) {
                  "Write what the player does as an input script (replay it with --input)");
   cli.add_option("--screenshot", a.screenshot,
                  "Draw the frames in a hidden window and write the last as a PNG");
-  cli.add_flag("--ads", a.ads, "Put the ad stack into the first scene");
+  cli.add_flag("--ads", a.ads,
+               "Put the ad stack into the first scene when it has none (a run started "
+               "past the main menu, which makes it otherwise)");
   cli.add_option("--build-settings", a.buildSettings,
                  "Build settings file (default assets/build_settings.json)")
       ->check(CLI::ExistingFile);

@@ -4,7 +4,7 @@
 // engine::services().settings; main thread only.
 //
 // Contents
-//   SettingsStore   the six operations of the platform contract, plus endFrame and list
+//   SettingsStore   the six operations of the platform contract, plus setInts, endFrame and list
 //
 // Semantics every backend keeps:
 //   - A missing key is never an error: reads give the caller's default (or 0).
@@ -14,9 +14,12 @@
 //     loses at most the writes of the frame in progress.
 //   - Writing the value a key already holds costs nothing and is not a change.
 //   - The store never throws and never stops the game: a failed save is logged once
-//     and the values stay in memory (see the backend for its retry rule).
+//     and the values stay in memory (see the backend for its retry rule). Whether
+//     changes are reaching permanent storage can be asked (savingProblem), so that
+//     the player and the prefs command can be told.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,6 +40,13 @@ class SettingsStore {
   virtual bool hasKey(std::string_view key) = 0;
   /// Commits every pending write now.
   virtual void flush() = 0;
+  /// Stores every pair and commits at once, all in the same transaction as any other
+  /// pending write: after a crash either every value of the call is there or none is.
+  /// For changes that must never be seen half done (a price paid and what it bought).
+  virtual void setInts(std::span<const std::pair<std::string_view, int32_t>> values) {
+    for (const auto& [key, value] : values) setInt(key, value);
+    flush();
+  }
   /// Deletes every key (pending writes included). Committed with the next endFrame or
   /// flush, like a write.
   virtual void deleteAll() = 0;
@@ -45,6 +55,11 @@ class SettingsStore {
   virtual void endFrame() = 0;
   /// Every key and value, sorted by key (for the prefs command and tests).
   virtual std::vector<std::pair<std::string, int32_t>> list() = 0;
+  /// Empty while changes reach permanent storage; otherwise one line saying why they
+  /// do not (saving is off for the session, or the last commit failed).
+  virtual std::string savingProblem() const { return {}; }
+  /// True while some change has not reached permanent storage.
+  virtual bool hasUnsavedChanges() const { return false; }
 };
 
 }  // namespace engine
