@@ -29,8 +29,8 @@ SDL_Event keyEvent(Uint32 type, SDL_Scancode code) {
 }
 
 TEST(InputRecorderWindow, KeysArriveAsScriptLinesEndingWithQuit) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                                    ("fd_record-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / ("fd_record-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   GameApp app({std::string(FD_SOURCE_DIR) + "/assets", dir, "UiTest", std::nullopt});
