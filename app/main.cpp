@@ -1,8 +1,8 @@
 // familyday: the game, its headless runner and its tools.
 //
-//   familyday [--headless] [--autoplay] [--scene NAME | --level K] [--frames N | --seconds S]
+//   familyday [--headless] [--autoplay [--keys]] [--scene NAME | --level K] [--frames N | --seconds S]
 //             [--frame-time S] [--data-dir DIR] [--input FILE] [--log FILE]
-//             [--ads] [--build-settings FILE]
+//             [--ads] [--build-settings FILE] [--record FILE]
 //             [--screenshot FILE [--frames N]]
 //   familyday check              checks every scene and template under assets/
 //   familyday dump SCENE         prints a scene's hierarchy with its components
@@ -18,6 +18,7 @@
 #include "app/FrontEnd.h"
 #include "app/GameApp.h"
 #include "app/HeadlessRunner.h"
+#include "app/InputRecorder.h"
 #include "app/LogFile.h"
 #include "app/PrefsCommand.h"
 #include "app/ScreenshotRun.h"
@@ -43,6 +44,8 @@ struct RunArgs {
   bool ads = false;
   std::string buildSettings;
   bool autoplay = false;
+  bool autoplayKeys = false;
+  std::string record;
 };
 
 std::string showNumber(double v) {
@@ -120,20 +123,30 @@ int runGame(const RunArgs& a) {
     std::optional<HeadlessRunner> runner;
     if (!interactive || !fe.windowed())
       runner.emplace(app, limits, std::move(script), makeScriptHooks(app));
+    std::optional<InputRecorder> recorder;
+    if (!a.record.empty()) {
+      recorder.emplace(app, a.record);
+      if (!recorder->ok()) {
+        std::cerr << "familyday: cannot write the recording " << a.record << "\n";
+        return logFile.finish(2);
+      }
+      if (runner) runner->setBeforeFrame([&recorder](long done) { recorder->beforeFrame(done); });
+    }
     if (!app.start()) {
       code = 1;
     } else if (shot) {
       code = runScreenshot(fe, *runner, a.screenshot);
     } else if (!runner) {
-      code = WindowLoop(app, fe).run();
+      code = WindowLoop(app, fe, recorder ? &*recorder : nullptr).run();
     } else {
       // The autoplayer ends the run itself: on completion, failure or giving up.
       std::optional<Autoplay> player;
       if (a.autoplay) {
-        player.emplace(app, makeScriptHooks(app), a.level.value_or(0));
+        player.emplace(app, makeScriptHooks(app), a.level.value_or(0), a.autoplayKeys);
         runner->setDriver([&player] { return player->step(); });
       }
       code = runner->run();
+      if (recorder) recorder->finish(runner->framesDone(), code);
     }
   }
   return logFile.finish(code);
@@ -166,6 +179,12 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", a.autoplay,
                "Play the household level of --level as a player would (exit 0: complete)")
       ->needs(level);
+  cli.add_flag("--keys", a.autoplayKeys,
+               "With --autoplay: press the buttons with the keyboard (Enter, Escape), never "
+               "the pointer")
+      ->needs("--autoplay");
+  cli.add_option("--record", a.record,
+                 "Write what the player does as an input script (replay it with --input)");
   cli.add_option("--screenshot", a.screenshot,
                  "Draw the frames in a hidden window and write the last as a PNG");
   cli.add_flag("--ads", a.ads,

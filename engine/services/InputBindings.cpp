@@ -27,6 +27,28 @@ constexpr std::string_view kDigits = "1234567890";
 constexpr std::string_view kFunctionKeys[] = {"F1", "F2", "F3", "F4",  "F5",  "F6",
                                               "F7", "F8", "F9", "F10", "F11", "F12"};
 
+constexpr std::string_view kPadNames[] = {"PadA",
+                                          "PadB",
+                                          "PadX",
+                                          "PadY",
+                                          "PadBack",
+                                          "PadGuide",
+                                          "PadStart",
+                                          "PadLeftStick",
+                                          "PadRightStick",
+                                          "PadLeftShoulder",
+                                          "PadRightShoulder",
+                                          "PadUp",
+                                          "PadDown",
+                                          "PadLeft",
+                                          "PadRight",
+                                          "PadMisc",
+                                          "PadPaddle1",
+                                          "PadPaddle2",
+                                          "PadPaddle3",
+                                          "PadPaddle4",
+                                          "PadTouchpad"};
+
 std::string slotKey(Key key, const char* kind, std::size_t slot) {
   return "bind." + std::string(keyName(key)) + "." + kind + std::to_string(slot);
 }
@@ -48,6 +70,16 @@ std::string_view scancodeName(int code) {
 std::optional<int> scancodeFromName(std::string_view name) {
   for (int code = 1; code < scancode::Count; ++code)
     if (scancodeName(code) == name) return code;
+  return std::nullopt;
+}
+
+std::string_view padButtonName(int button) {
+  return button >= 0 && button < padbutton::Count ? kPadNames[button] : "";
+}
+
+std::optional<int> padButtonFromName(std::string_view name) {
+  for (int b = 0; b < padbutton::Count; ++b)
+    if (kPadNames[b] == name) return b;
   return std::nullopt;
 }
 
@@ -92,7 +124,7 @@ Binding InputBindings::defaults(Key key) {
     case Key::Tab:
       return {{Tab}, {}};
     case Key::Interact:
-      return {{E, Return, KeypadEnter, Space}, {pad::A, pad::X}};
+      return {{E, Return, KeypadEnter, Space}, {pad::A}};
     case Key::Pause:
       return {{Escape, P}, {pad::Start}};
     case Key::Count:

@@ -45,6 +45,12 @@ std::string_view scancodeName(int scancode);
 /// The scancode a name stands for; nothing for an unknown name.
 std::optional<int> scancodeFromName(std::string_view name);
 
+/// A gamepad button's name as scripts write it ("PadA", "PadB", "PadStart", "PadUp" ...),
+/// empty for a number out of range.
+std::string_view padButtonName(int button);
+/// The gamepad button a name stands for; nothing for an unknown name.
+std::optional<int> padButtonFromName(std::string_view name);
+
 struct Binding {
   static constexpr std::size_t kKeySlots = 4, kPadSlots = 2;
   std::vector<int> scancodes;

@@ -30,19 +30,26 @@ std::optional<Key> keyFromName(std::string_view name) {
 }
 
 InputService::InputService()
-    : bindings_(std::make_unique<InputBindings>()), scancodes_(scancode::Count, false) {}
+    : bindings_(std::make_unique<InputBindings>()),
+      scancodes_(scancode::Count, false),
+      scancodesDown_(scancode::Count, false) {}
 
 InputService::~InputService() = default;
 
 void InputService::beginFrame() {
   down_.fill(false);
   up_.fill(false);
+  focusLost_ = false;
+  std::fill(scancodesDown_.begin(), scancodesDown_.end(), false);
+  padButtonsDown_.fill(false);
   for (std::size_t i = 0; i < tapped_.size(); ++i) {
     if (tapped_[i]) setKey(static_cast<Key>(i), false);
   }
   tapped_.fill(false);
   const std::vector<int> taps = std::exchange(tappedScancodes_, {});
   for (int s : taps) setScancode(s, false);
+  const std::vector<int> padTaps = std::exchange(tappedPadButtons_, {});
+  for (int b : padTaps) setPadButton(b, false);
   buttonsDown_.fill(false);
   buttonsUp_.fill(false);
   if (clickPending_) {
@@ -143,6 +150,8 @@ void InputService::setKey(Key k, bool down) {
 
 void InputService::setScancode(int s, bool down) {
   if (s <= 0 || s >= scancode::Count) return;
+  if (down && !scancodes_[static_cast<std::size_t>(s)])
+    scancodesDown_[static_cast<std::size_t>(s)] = true;
   scancodes_[static_cast<std::size_t>(s)] = down;
   for (std::size_t i = 0; i < at(Key::Count); ++i)
     if (bindings_->hasScancode(static_cast<Key>(i), s)) refresh(static_cast<Key>(i));
@@ -158,8 +167,22 @@ bool InputService::scancodeHeld(int s) const {
   return s > 0 && s < scancode::Count && scancodes_[static_cast<std::size_t>(s)];
 }
 
+bool InputService::scancodeWentDown(int s) const {
+  return s > 0 && s < scancode::Count && scancodesDown_[static_cast<std::size_t>(s)];
+}
+
+bool InputService::padButtonWentDown(int b) const {
+  return b >= 0 && b < padbutton::Count && padButtonsDown_[static_cast<std::size_t>(b)];
+}
+
+bool InputService::padButtonHeld(int b) const {
+  return b >= 0 && b < padbutton::Count && padButtons_[static_cast<std::size_t>(b)];
+}
+
 void InputService::setPadButton(int b, bool down) {
   if (b < 0 || b >= padbutton::Count) return;
+  if (down && !padButtons_[static_cast<std::size_t>(b)])
+    padButtonsDown_[static_cast<std::size_t>(b)] = true;
   padButtons_[static_cast<std::size_t>(b)] = down;
   for (std::size_t i = 0; i < at(Key::Count); ++i)
     if (bindings_->hasPadButton(static_cast<Key>(i), b)) refresh(static_cast<Key>(i));
@@ -180,6 +203,10 @@ bool InputService::setKey(std::string_view name, bool down) {
     setScancode(*s, down);
     return true;
   }
+  if (const auto b = padButtonFromName(name)) {
+    setPadButton(*b, down);
+    return true;
+  }
   const auto k = keyFromName(name);
   if (!k) return false;
   setKey(*k, down);
@@ -195,6 +222,11 @@ void InputService::pressKey(Key k) {
 bool InputService::pressKey(std::string_view name) {
   if (const auto s = scancodeFromName(name)) {
     pressScancode(*s);
+    return true;
+  }
+  if (const auto b = padButtonFromName(name)) {
+    setPadButton(*b, true);
+    tappedPadButtons_.push_back(*b);
     return true;
   }
   const auto k = keyFromName(name);

@@ -124,12 +124,15 @@ class InputService {
   bool mouseButtonUp(int button) const;
   /// Pointer movement this frame in reference pixels.
   glm::vec2 mouseDelta() const;
+  /// True in the frame after the window lost focus (the game pauses then).
+  bool focusLost() const { return focusLost_; }
   /// Touches this frame (ended ones stay until the next beginFrame()).
   const std::vector<Touch>& touches() const { return touches_; }
 
   // ---- feeds: device backends and scripts ----
   void setKey(Key k, bool down);
-  /// A physical key by name ("Enter", "Escape", "E": see scancodeName), as the keyboard
+  /// A physical key by name ("Enter", "Escape", "E": see scancodeName; "PadA", "PadStart":
+  /// see padButtonName), as the keyboard or gamepad
   /// would press it, so every key bound to it follows; otherwise a game key by name
   /// ("Back", "Interact", "Pause"). False (and nothing changes) for an unknown name.
   bool setKey(std::string_view name, bool down);
@@ -146,6 +149,14 @@ class InputService {
   void setPadButton(int button, bool down);
   /// The physical key held now.
   bool scancodeHeld(int scancode) const;
+  /// The gamepad button held now.
+  bool padButtonHeld(int button) const;
+  /// The physical key or gamepad button went down this frame (also when it went up first,
+  /// as a tap released at the frame's start and pressed again does).
+  bool scancodeWentDown(int scancode) const;
+  bool padButtonWentDown(int button) const;
+  /// Held through setKey(Key) or a game key's name, not through its binding.
+  bool keySetDirectly(Key k) const { return k != Key::Count && direct_[static_cast<int>(k)]; }
 
   // ---- bindings ----
   const InputBindings& bindings() const { return *bindings_; }
@@ -154,6 +165,8 @@ class InputService {
   /// Reads the stored bindings (see InputBindings).
   void loadBindings(SettingsStore& store);
 
+  /// The window lost focus: focusLost() holds until the next beginFrame().
+  void noteFocusLost() { focusLost_ = true; }
   /// A scripted axis value, kept until changed ("Horizontal", "Vertical", "mouseX", "mouseY").
   void setAxis(std::string_view name, float value);
   /// One source's value for an axis; unknown axis names are ignored.
@@ -184,11 +197,12 @@ class InputService {
 
   std::array<bool, kKeys> held_{}, down_{}, up_{}, tapped_{}, direct_{};
   std::unique_ptr<InputBindings> bindings_;
-  std::vector<bool> scancodes_;
-  std::array<bool, 21> padButtons_{};
-  std::vector<int> tappedScancodes_;
+  std::vector<bool> scancodes_, scancodesDown_;
+  std::array<bool, 21> padButtons_{}, padButtonsDown_{};
+  std::vector<int> tappedScancodes_, tappedPadButtons_;
   std::array<bool, kButtons> buttons_{}, buttonsDown_{}, buttonsUp_{};
   bool clickPending_ = false;
+  bool focusLost_ = false;
   glm::vec2 mousePixels_{0.0f};
   glm::vec2 mouseDeltaPixels_{0.0f};
   // Look drag this frame, reference pixels.
