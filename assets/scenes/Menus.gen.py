@@ -155,7 +155,8 @@ settings_panel = dialog("SettingsPanel", "settings", "Settings", "",
     setting_row(160, "UiScale", "Text size", [button("Smaller", "-", 720, 160, SP("UiScaleStep", -10), w=130, h=110, colour=BLUE, size=70),
         text("UiScaleValue", "100%", 900, 160, 220, 100, size=56, id="uiScaleText"),
         button("Larger", "+", 1080, 160, SP("UiScaleStep", 10), w=130, h=110, colour=BLUE, size=70)]) +
-    [button("Back", "Back", 1330, 670, [hide("settings")], w=240, h=100, colour=GREY, size=46)],
+    [button("Controls", "Controls", 1250, 160, [show("controls")], w=300, h=110, colour=ORANGE, size=50),
+     button("Back", "Back", 1330, 670, [hide("settings")], w=240, h=100, colour=GREY, size=46)],
     comps=[comp("SettingsPanel", musicSlider="musicSlider", effectsSlider="effectsSlider", fullscreenLabel="fullscreenLabel", uiScaleLabel="uiScaleText")], w=1500, h=760)
 def promo_icon():
     """The promo icon of the promo test scene, at the top right of the menu: it stays
@@ -168,6 +169,23 @@ def promo_icon():
     rt.update(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], position=[-40, -40])
     return icon
 
+# The controls page: one row per game key; its button shows the key and rebinds it.
+BINDINGS = [("Interact", "Action"), ("Pause", "Pause"), ("LeftShift", "Run"), ("W", "Forward"),
+            ("S", "Backward"), ("A", "Left"), ("D", "Right")]
+def binding_rows():
+    rows = []
+    for i, (key, title) in enumerate(BINDINGS):
+        x = 380 if i < 4 else 1120
+        y = 560 - 120 * (i % 4)
+        rows.append(text(title + "Label", title, x - 170, y, 300, 90, size=48))
+        rows.append(button("Bind" + key, "", x + 150, y, [call("controls", "KeyBindingsPanel", "Rebind", i)],
+                           w=320, h=100, colour=BLUE, size=44, label_id="bind" + key))
+    return rows
+controls_panel = dialog("ControlsPanel", "controls", "Controls", "", binding_rows() + [
+    button("Defaults", "Defaults", 1120, 80, [call("controls", "KeyBindingsPanel", "ResetAll")], w=300, h=100, colour=GREY, size=46),
+    button("Back", "Back", 1330, 670, [hide("controls")], w=240, h=100, colour=GREY, size=46)],
+    comps=[comp("KeyBindingsPanel", keys=[k for k, _ in BINDINGS], labels=["bind" + k for k, _ in BINDINGS])], w=1500, h=760)
+
 menu = {"comment": "The household main menu: play (the level grid), the vehicle-mode menu, settings, exit (with its dialog), the store and social links, the rate-us dialog and the loading screen. It makes the ad stack from its template when none exists (written by Menus.gen.py).",
   "objects": [obj("MainMenu", id="menu", comps=[comp("MainMenu", loading="loading", ExitDialog="exitDialog", adsManager="AdStack")]),
               obj("RateUs", id="rateus", comps=[comp("RateUsScript", rateDialogue="rateDialog", isMainMenu=True)])] + backdrop(2.2) + [
@@ -175,6 +193,6 @@ menu = {"comment": "The household main menu: play (the level grid), the vehicle-
               canvas("MenuCanvas", [
                   obj("TitlePlate", comps=[rect(col, 930, 620, 170), comp("Image", color=[0.98, 0.62, 0.45, 0.95], cornerRadius=60)],
                       children=[obj("Title", comps=[fill(), comp("Text", text="Family Day", fontSize=110, color=[1, 1, 1, 1], bold=True, alignment=1)])])]
-                  + main_buttons + links + [promo_icon(), exit_dialog, vehicle_menu, settings_panel, rate_dialog,
+                  + main_buttons + links + [promo_icon(), exit_dialog, vehicle_menu, settings_panel, controls_panel, rate_dialog,
                   {"id": "loading", "template": "LoadingScreen", "active": False}])]}
 write(os.path.join(HERE, "MainMenu.json"), menu)

@@ -15,12 +15,12 @@ struct NamedCode {
 };
 
 constexpr NamedCode kNamedKeys[] = {
-    {40, "Enter"},         {41, "Escape"},      {42, "Backspace"},    {43, "Tab"},
-    {44, "Space"},         {73, "Insert"},      {74, "Home"},         {75, "PageUp"},
-    {76, "Delete"},        {77, "End"},         {78, "PageDown"},     {79, "Right"},
-    {80, "Left"},          {81, "Down"},        {82, "Up"},           {88, "KeypadEnter"},
-    {224, "LeftControl"},  {225, "LeftShift"},  {226, "LeftAlt"},     {228, "RightControl"},
-    {229, "RightShift"},   {230, "RightAlt"},   {270, "AppBack"}};
+    {40, "Enter"},        {41, "Escape"},     {42, "Backspace"}, {43, "Tab"},
+    {44, "Space"},        {73, "Insert"},     {74, "Home"},      {75, "PageUp"},
+    {76, "Delete"},       {77, "End"},        {78, "PageDown"},  {79, "Right"},
+    {80, "Left"},         {81, "Down"},       {82, "Up"},        {88, "KeypadEnter"},
+    {224, "LeftControl"}, {225, "LeftShift"}, {226, "LeftAlt"},  {228, "RightControl"},
+    {229, "RightShift"},  {230, "RightAlt"},  {270, "AppBack"}};
 
 constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view kDigits = "1234567890";
@@ -129,13 +129,16 @@ void InputBindings::load(SettingsStore& store) {
     const Key key = static_cast<Key>(i);
     if (!store.hasKey(slotKey(key, "key", 0)) && !store.hasKey(slotKey(key, "pad", 0))) continue;
     Binding b;
-    auto read = [&](const char* kind, std::size_t slots, bool (*valid)(int), std::vector<int>& out) {
+    auto read = [&](const char* kind, std::size_t slots, bool (*valid)(int),
+                    std::vector<int>& out) {
       for (std::size_t s = 0; s < slots; ++s) {
         const std::string name = slotKey(key, kind, s);
         const int v = store.getInt(name, -1);
         if (v == -1) continue;
         if (valid(v)) out.push_back(v);
-        else log("input: stored binding " + name + " = " + std::to_string(v) + " is out of range; skipped");
+        else
+          log("input: stored binding " + name + " = " + std::to_string(v) +
+              " is out of range; skipped");
       }
     };
     read("key", Binding::kKeySlots, validScancode, b.scancodes);

@@ -19,8 +19,7 @@ void SettingsPanel::onEnable() { showValues(); }
 void SettingsPanel::showValues() {
   if (auto* audio = world().system<engine::AudioSystem>()) {
     if (auto* s = musicSlider.get()) s->setValue(audio->groupVolume(engine::AudioGroup::Music));
-    if (auto* s = effectsSlider.get())
-      s->setValue(audio->groupVolume(engine::AudioGroup::Effects));
+    if (auto* s = effectsSlider.get()) s->setValue(audio->groupVolume(engine::AudioGroup::Effects));
   }
   if (auto* t = fullscreenLabel.get()) {
     engine::WindowService* window = engine::services().window;

@@ -24,8 +24,8 @@ TEST_P(BindingDriveTest, APhysicalKeyDrivesEveryKeyBoundToIt) {
   else ASSERT_TRUE(in.setKey(p, true)) << p;
   for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
     const Key key = static_cast<Key>(k);
-    const bool want = std::find(GetParam().keys.begin(), GetParam().keys.end(), key) !=
-                      GetParam().keys.end();
+    const bool want =
+        std::find(GetParam().keys.begin(), GetParam().keys.end(), key) != GetParam().keys.end();
     EXPECT_EQ(in.keyDown(key), want) << p << " -> " << keyName(key);
   }
 }
@@ -36,11 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DriveCase{"Enter", {Key::Enter, Key::Interact}},
                       DriveCase{"Space", {Key::Space, Key::Interact}},
                       DriveCase{"E", {Key::Interact}}, DriveCase{"Tab", {Key::Tab}},
-                      DriveCase{"RightShift", {Key::LeftShift}},
-                      DriveCase{"Q", {}},
+                      DriveCase{"RightShift", {Key::LeftShift}}, DriveCase{"Q", {}},
                       DriveCase{"pad:0", {Key::Space, Key::Interact}},
-                      DriveCase{"pad:6", {Key::Pause}},
-                      DriveCase{"pad:1", {Key::Back}},
+                      DriveCase{"pad:6", {Key::Pause}}, DriveCase{"pad:1", {Key::Back}},
                       DriveCase{"pad:13", {Key::Left}}));
 
 TEST(InputBindings, TwoPhysicalKeysOnOneGameKeyReleaseOnlyWhenBothAreUp) {

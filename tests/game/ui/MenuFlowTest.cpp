@@ -8,8 +8,10 @@
 
 #include "engine/components/ui/Button.h"
 #include "engine/components/ui/Slider.h"
+#include "engine/components/ui/Text.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainQueue.h"
+#include "engine/services/InputBindings.h"
 #include "game/ads/AdConstants.h"
 #include "game/ads/BuildSettings.h"
 #include "game/state/SceneCatalogue.h"
@@ -193,16 +195,45 @@ TEST_F(MenuTest, BackQuitsAtOnceOnTheVehicleMenu) {
   EXPECT_TRUE(device.quitRequested());
 }
 
+// --- the controls page ------------------------------------------------------------------------
+
+struct RebindCase {
+  int scancode;       ///< the physical key pressed while the row waits
+  bool bound;         ///< whether it becomes W's first key
+  const char* shown;  ///< the row's button afterwards
+};
+
+TEST_F(MenuTest, AControlsRowBindsTheNextKeyPressedAndSavesIt) {
+  const RebindCase cases[] = {{scancode::Up, true, "Up / W"}, {scancode::Escape, false, "W"}};
+  for (const RebindCase& c : cases) {
+    store.deleteAll();
+    input.setBinding(Key::W, InputBindings::defaults(Key::W));
+    load("MainMenu");
+    click("MenuCanvas/Settings");
+    click("MenuCanvas/SettingsPanel/Card/Controls");
+    click("MenuCanvas/ControlsPanel/Card/BindW");
+    frames(2);
+    ASSERT_EQ(at("MenuCanvas/ControlsPanel/Card/BindW/Label")->get<Text>()->text, "press a key");
+    input.beginFrame();
+    input.pressScancode(c.scancode);
+    world->frame(kFrame);
+    EXPECT_EQ(at("MenuCanvas/ControlsPanel/Card/BindW/Label")->get<Text>()->text, c.shown);
+    EXPECT_EQ(input.bindings().hasScancode(Key::W, c.scancode), c.bound) << c.scancode;
+    EXPECT_EQ(store.getInt("bind.W.key0", -1), c.bound ? c.scancode : -1) << c.scancode;
+    EXPECT_TRUE(input.bindings().hasScancode(Key::W, scancode::W));  // the old key stays
+  }
+}
+
 // --- rate-us over several visits ----------------------------------------------------------------
 
 struct RateCase {
-  const char* answer;             ///< the button pressed whenever the dialog shows
-  std::vector<int> offeredVisits; ///< the visits (1..7) on which it shows
+  const char* answer;              ///< the button pressed whenever the dialog shows
+  std::vector<int> offeredVisits;  ///< the visits (1..7) on which it shows
 };
 
 TEST_F(MenuTest, RateUsIsOfferedEveryThirdVisitUntilRatedOrNever) {
-  for (const RateCase& c : {RateCase{"Later", {3, 6}}, RateCase{"Never", {3}},
-                            RateCase{"RateNow", {3}}}) {
+  for (const RateCase& c :
+       {RateCase{"Later", {3, 6}}, RateCase{"Never", {3}}, RateCase{"RateNow", {3}}}) {
     store.deleteAll();
     std::vector<int> offered;
     for (int visit = 1; visit <= 7; ++visit) {

@@ -9,8 +9,8 @@
 #include "engine/components/ui/RectTransform.h"
 #include "engine/components/ui/Slider.h"
 #include "engine/components/ui/UiImage.h"
-#include "engine/services/InputBindings.h"
 #include "engine/data/Registry.h"
+#include "engine/services/InputBindings.h"
 #include "game/level/ShowHide.h"
 #include "support/FrontEndFixture.h"
 
@@ -99,18 +99,15 @@ TEST_P(FocusKeysTest, KeyPressesMoveTheFocus) {
   EXPECT_EQ(focused(), GetParam().focused);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FocusKeysTest,
-                         ::testing::Values(KeysCase{{}, "Play"},
-                                           KeysCase{{"Right"}, "Shop"},
-                                           KeysCase{{"Right", "Right"}, "Shop"},
-                                           KeysCase{{"Down"}, "Quit"},
-                                           KeysCase{{"Down", "Right"}, "Help"},
-                                           KeysCase{{"Down", "Down"}, "Volume"},
-                                           KeysCase{{"Down", "Down", "Up"}, "Quit"},
-                                           KeysCase{{"Tab", "Tab", "Tab"}, "Help"},
-                                           KeysCase{{"Tab", "Tab", "Tab", "Tab", "Tab"}, "Play"},
-                                           KeysCase{{"Shift+Tab"}, "Volume"},
-                                           KeysCase{{"Left"}, "Play"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FocusKeysTest,
+    ::testing::Values(KeysCase{{}, "Play"}, KeysCase{{"Right"}, "Shop"},
+                      KeysCase{{"Right", "Right"}, "Shop"}, KeysCase{{"Down"}, "Quit"},
+                      KeysCase{{"Down", "Right"}, "Help"}, KeysCase{{"Down", "Down"}, "Volume"},
+                      KeysCase{{"Down", "Down", "Up"}, "Quit"},
+                      KeysCase{{"Tab", "Tab", "Tab"}, "Help"},
+                      KeysCase{{"Tab", "Tab", "Tab", "Tab", "Tab"}, "Play"},
+                      KeysCase{{"Shift+Tab"}, "Volume"}, KeysCase{{"Left"}, "Play"}));
 
 TEST_F(FocusTest, TheGamepadMovesAndPressesAsTheKeysDo) {
   input.beginFrame();
