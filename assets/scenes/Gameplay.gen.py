@@ -105,7 +105,7 @@ canvas_children = [
     ], active=True),
     result_panel("PausePanel", "pausePanel", "Paused", ("Resume", mgr("ResumeGame"))),
     result_panel("PausePanel2", "pausePanel2", "Paused", ("Resume", mgr("ResumeGame"))),
-    result_panel("CompletePanel", "completePanel", "Level complete!", None, (0.12, 0.4, 0.2, 0.88)),
+    result_panel("CompletePanel", "completePanel", "Level complete!", ("Next level", mgr("nextLevel")), (0.12, 0.4, 0.2, 0.88)),
     result_panel("FailedPanel", "failedPanel", "Time is up", ("Revive", [call("lh", "LevelHandler", "Revive")]), (0.45, 0.12, 0.12, 0.88)),
     panel("ViewingAd", "viewingAd", "Ad coming up...", []),
     panel("ConnectInternet", "connectPanel", "Connect to the internet to revive", [button("Close", "OK", 960, 400, [call("connectPanel", "ShowHide", "Hide")])]),
@@ -195,7 +195,7 @@ objects.append(obj("CarCam", id="carCam", active=False, pos=(16, G + 5, 14), com
 objects.append(obj("Manager", id="mgr", comps=[comp("Manager",
     PlayerAnim="mother", Complete="completePanel", failed="failedPanel", pause="pausePanel", pause2="pausePanel2",
     viewingAd="viewingAd", DriveCarbtn="driveBtn", pickup_box_btn="pickBtn", drop_box_btn="dropBtn",
-    MotherControls="mother", CarControls="carControls", LoadingImage="loadingImage",
+    MotherControls="mother", CarControls="carControls", LoadingImage="loadingImage", NextLevelButton="completePanel/main",
     BoxesPickedArray=["box0", "box1"], BoxesDropedArray=["drop0", "drop1"], Player_Box="playerBox",
     CarCam="carCam", TPCam="tpcam", CarUI="carUI", Env="env")]))
 

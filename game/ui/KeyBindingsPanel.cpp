@@ -43,10 +43,8 @@ void KeyBindingsPanel::showLabels() {
     engine::Text* t = labels[i].get();
     if (!t) continue;
     std::optional<engine::Key> k = engine::keyFromName(keys[i]);
-    if (static_cast<int>(i) == waiting_)
-      t->text = "press a key";
-    else
-      t->text = in && k ? describe(in->bindings().of(*k)) : "?";
+    if (static_cast<int>(i) == waiting_) t->text = "press a key";
+    else t->text = in && k ? describe(in->bindings().of(*k)) : "?";
   }
 }
 
@@ -94,7 +92,8 @@ void KeyBindingsPanel::bind(int row, int scancode) {
   engine::Binding b = in->bindings().of(*k);
   std::erase(b.scancodes, scancode);
   b.scancodes.insert(b.scancodes.begin(), scancode);
-  if (b.scancodes.size() > engine::Binding::kKeySlots) b.scancodes.resize(engine::Binding::kKeySlots);
+  if (b.scancodes.size() > engine::Binding::kKeySlots)
+    b.scancodes.resize(engine::Binding::kKeySlots);
   in->setBinding(*k, b);
   in->bindings().save(GameStore::get("KeyBindingsPanel"), *k);
   engine::log("controls: " + keys[row] + " is now " + std::string(engine::scancodeName(scancode)));
