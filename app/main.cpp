@@ -19,6 +19,7 @@
 #include "app/GameApp.h"
 #include "app/HeadlessRunner.h"
 #include "app/LogFile.h"
+#include "app/MenuAutoplay.h"
 #include "app/PrefsCommand.h"
 #include "app/ScreenshotRun.h"
 #include "app/Tools.h"
@@ -43,6 +44,7 @@ struct RunArgs {
   bool ads = false;
   std::string buildSettings;
   bool autoplay = false;
+  int levels = 10;
 };
 
 std::string showNumber(double v) {
@@ -129,9 +131,13 @@ int runGame(const RunArgs& a) {
     } else {
       // The autoplayer ends the run itself: on completion, failure or giving up.
       std::optional<Autoplay> player;
-      if (a.autoplay) {
-        player.emplace(app, makeScriptHooks(app), a.level.value_or(0));
+      std::optional<MenuAutoplay> newPlayer;
+      if (a.autoplay && a.level) {
+        player.emplace(app, makeScriptHooks(app), *a.level);
         runner->setDriver([&player] { return player->step(); });
+      } else if (a.autoplay) {
+        newPlayer.emplace(app, makeScriptHooks(app), a.levels);
+        runner->setDriver([&newPlayer] { return newPlayer->step(); });
       }
       code = runner->run();
     }
@@ -164,8 +170,11 @@ int main(int argc, char** argv) {
   cli.add_option("--input", a.input, "Input script to play")->check(CLI::ExistingFile);
   cli.add_option("--log", a.logFile, "Also append the log to this file");
   cli.add_flag("--autoplay", a.autoplay,
-               "Play the household level of --level as a player would (exit 0: complete)")
-      ->needs(level);
+               "Play as a player would: the level of --level, or without it from the first "
+               "launch through the menus (exit 0: complete)");
+  cli.add_option("--levels", a.levels,
+                 "Levels the autoplayer plays through the menus without --level (default 10)")
+      ->check(CLI::Range(1, 10));
   cli.add_option("--screenshot", a.screenshot,
                  "Draw the frames in a hidden window and write the last as a PNG");
   cli.add_flag("--ads", a.ads,
