@@ -75,8 +75,8 @@ std::optional<int> MenuAutoplay::step() {
     return inLevel();
   }
   if (++idleFrames_ > kIdleLimit)
-    return finish(1, "the menus offered no open level for a minute (last in the " + scene +
-                         " scene)");
+    return finish(1,
+                  "the menus offered no open level for a minute (last in the " + scene + " scene)");
   if (cooldown_ > 0) return --cooldown_, std::nullopt;
   if (scene == "Splash") {
     pressLabel("Accept and play");  // the privacy policy, on a first launch
@@ -116,13 +116,14 @@ std::optional<int> MenuAutoplay::inLevel() {
     if (!code) return std::nullopt;
     if (*code != 0) return finish(*code, "a level was not completed");
     levelDone_ = true;
+    doneFrames_ = 0;
     played_.insert(app_.settings().getInt(game::keys::SelectedLevel) + 1);
     if (static_cast<int>(played_.size()) >= levels_)
       return finish(0, std::to_string(played_.size()) + " levels complete");
     cooldown_ = kPressPause;
   }
   if (cooldown_ > 0) return --cooldown_, std::nullopt;
-  if (sceneFrames_ > kIdleLimit) return finish(1, "the complete panel offered no way back");
+  if (++doneFrames_ > kIdleLimit) return finish(1, "the complete panel offered no way back");
   pressLabel("Levels");  // back to the grid for the next open level
   return std::nullopt;
 }

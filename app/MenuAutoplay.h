@@ -47,4 +47,5 @@ class MenuAutoplay {
   std::set<int> played_;  // level numbers (1-based) completed
   std::optional<Autoplay> level_;
   bool levelDone_ = false;
+  long doneFrames_ = 0;  // since the level was completed
 };
