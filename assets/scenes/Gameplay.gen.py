@@ -72,7 +72,7 @@ def panel(name, id, title, buttons, active=False, colour=(0.1, 0.12, 0.2, 0.85))
 def text(name, id, x, y, w, h, t="", size=48, anchor=(0, 0)):
     return obj(name, id=id, comps=[rect(x, y, w, h, anchor), comp("Text", text=t, fontSize=size, color=[0.1, 0.1, 0.15, 1], bold=True, alignment=1)])
 
-def result_panel(name, id, title, main, colour=(0.1, 0.12, 0.2, 0.85)):
+def result_panel(name, id, title, main, colour=(0.1, 0.12, 0.2, 0.85), settings=False):
     """A pause or result panel from the ResultPanel template: its title, an optional main
     button (label, on-click) and the restart, home and levels buttons."""
     o = {"id": id, "template": "ResultPanel", "name": name, "active": False, "overrides": {
@@ -81,6 +81,8 @@ def result_panel(name, id, title, main, colour=(0.1, 0.12, 0.2, 0.85)):
         "PlayAgain": {"components": {"Button": {"onClick": mgr("restart")}}},
         "Home": {"components": {"Button": {"onClick": mgr("home")}}},
         "Levels": {"components": {"Button": {"onClick": mgr("levelSelection")}}}}}
+    if settings:  # the settings panel (the menus' template), above the pause panel
+        o["overrides"]["Settings"] = {"active": True, "components": {"Button": {"onClick": [call("settingsPanel", "ShowHide", "Show")]}}}
     if main:
         o["overrides"]["Main"] = {"components": {"Text": {"text": main[0]}, "Button": {"onClick": main[1]}}}
     else:
@@ -103,14 +105,15 @@ canvas_children = [
         obj("ObjectiveText", id="objectiveText", comps=[rect(960, 560, 1400, 260), comp("Text", text="", fontSize=56, color=[1, 1, 1, 1], alignment=1)]),
         button("OK", "OK", 960, 300, mgr("ObjectivesOk") + [call("objectivesPanel", "ShowHide", "Hide")], colour=(0.3, 0.7, 0.45, 1)),
     ], active=True),
-    result_panel("PausePanel", "pausePanel", "Paused", ("Resume", mgr("ResumeGame"))),
-    result_panel("PausePanel2", "pausePanel2", "Paused", ("Resume", mgr("ResumeGame"))),
+    result_panel("PausePanel", "pausePanel", "Paused", ("Resume", mgr("ResumeGame")), settings=True),
+    result_panel("PausePanel2", "pausePanel2", "Paused", ("Resume", mgr("ResumeGame")), settings=True),
     result_panel("CompletePanel", "completePanel", "Level complete!", ("Next level", mgr("nextLevel")), (0.12, 0.4, 0.2, 0.88)),
     result_panel("FailedPanel", "failedPanel", "Time is up", ("Revive", [call("lh", "LevelHandler", "Revive")]), (0.45, 0.12, 0.12, 0.88)),
     panel("ViewingAd", "viewingAd", "Ad coming up...", []),
     panel("ConnectInternet", "connectPanel", "Connect to the internet to revive", [button("Close", "OK", 960, 400, [call("connectPanel", "ShowHide", "Hide")])]),
     panel("Loading", "loadingImage", "Loading...", [], colour=(0.05, 0.05, 0.08, 1)),
 ]
+canvas_children.append({"id": "settingsPanel", "template": "SettingsPanel", "active": False})
 objects.append(obj("Canvas", comps=[comp("Canvas", sortingOrder=1)], children=canvas_children))
 
 # --- world ------------------------------------------------------------------------------

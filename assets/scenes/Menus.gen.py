@@ -148,15 +148,18 @@ vehicle_menu = dialog("VehicleMenu", "vehicles", "Vehicles", "Ride a bike or dri
     comps=[comp("mainMenuScript", Loading="loading")], w=1500, h=660)
 def setting_row(y, name, t, control):
     return [text(name + "Label", t, 330, y, 460, 100, size=52)] + control
+# The settings, with the controls page inside: a template of its own, so that the main
+# menu and the pause panels carry the same one. Template ids are its own, so its buttons
+# play no click through a scene's sound manager.
 settings_panel = dialog("SettingsPanel", "settings", "Settings", "", 
     setting_row(520, "Music", "Music", [obj("MusicSlider", id="musicSlider", comps=[rect(900, 520, 700, 70), comp("Slider", value=1, onValueChanged=SP("MusicChanged"))])]) +
     setting_row(400, "Effects", "Effects", [obj("EffectsSlider", id="effectsSlider", comps=[rect(900, 400, 700, 70), comp("Slider", value=1, onValueChanged=SP("EffectsChanged"))])]) +
-    setting_row(280, "Fullscreen", "Fullscreen", [button("FullscreenToggle", "Off", 900, 280, SP("ToggleFullscreen"), w=300, h=110, colour=BLUE, label_id="fullscreenLabel")]) +
-    setting_row(160, "UiScale", "Text size", [button("Smaller", "-", 720, 160, SP("UiScaleStep", -10), w=130, h=110, colour=BLUE, size=70),
+    setting_row(280, "Fullscreen", "Fullscreen", [button("FullscreenToggle", "Off", 900, 280, SP("ToggleFullscreen"), w=300, h=110, colour=BLUE, label_id="fullscreenLabel", sound=False)]) +
+    setting_row(160, "UiScale", "Text size", [button("Smaller", "-", 720, 160, SP("UiScaleStep", -10), w=130, h=110, colour=BLUE, size=70, sound=False),
         text("UiScaleValue", "100%", 900, 160, 220, 100, size=56, id="uiScaleText"),
-        button("Larger", "+", 1080, 160, SP("UiScaleStep", 10), w=130, h=110, colour=BLUE, size=70)]) +
-    [button("Controls", "Controls", 1250, 160, [show("controls")], w=300, h=110, colour=ORANGE, size=50),
-     button("Back", "Back", 1330, 670, [hide("settings")], w=240, h=100, colour=GREY, size=46)],
+        button("Larger", "+", 1080, 160, SP("UiScaleStep", 10), w=130, h=110, colour=BLUE, size=70, sound=False)]) +
+    [button("Controls", "Controls", 1300, 160, [show("controls")], w=260, h=110, colour=ORANGE, size=50, sound=False),
+     button("Back", "Back", 1330, 670, [hide("settings")], w=240, h=100, colour=GREY, size=46, sound=False)],
     comps=[comp("SettingsPanel", musicSlider="musicSlider", effectsSlider="effectsSlider", fullscreenLabel="fullscreenLabel", uiScaleLabel="uiScaleText")], w=1500, h=760)
 def promo_icon():
     """The promo icon of the promo test scene, at the top right of the menu: it stays
@@ -179,12 +182,16 @@ def binding_rows():
         y = 560 - 120 * (i % 4)
         rows.append(text(title + "Label", title, x - 170, y, 300, 90, size=48))
         rows.append(button("Bind" + key, "", x + 150, y, [call("controls", "KeyBindingsPanel", "Rebind", i)],
-                           w=320, h=100, colour=BLUE, size=44, label_id="bind" + key))
+                           w=320, h=100, colour=BLUE, size=44, label_id="bind" + key, sound=False))
     return rows
 controls_panel = dialog("ControlsPanel", "controls", "Controls", "", binding_rows() + [
-    button("Defaults", "Defaults", 1120, 80, [call("controls", "KeyBindingsPanel", "ResetAll")], w=300, h=100, colour=GREY, size=46),
-    button("Back", "Back", 1330, 670, [hide("controls")], w=240, h=100, colour=GREY, size=46)],
+    button("Defaults", "Defaults", 1120, 80, [call("controls", "KeyBindingsPanel", "ResetAll")], w=300, h=100, colour=GREY, size=46, sound=False),
+    button("Back", "Back", 1330, 670, [hide("controls")], w=240, h=100, colour=GREY, size=46, sound=False)],
     comps=[comp("KeyBindingsPanel", keys=[k for k, _ in BINDINGS], labels=["bind" + k for k, _ in BINDINGS])], w=1500, h=760)
+
+settings_panel["active"] = True
+settings_panel["children"].append(controls_panel)
+write(os.path.join(HERE, "..", "templates", "SettingsPanel.json"), {"root": settings_panel})
 
 menu = {"comment": "The household main menu: play (the level grid), the vehicle-mode menu, settings, exit (with its dialog), the store and social links, the rate-us dialog and the loading screen. It makes the ad stack from its template when none exists (written by Menus.gen.py).",
   "objects": [obj("MainMenu", id="menu", comps=[comp("MainMenu", loading="loading", ExitDialog="exitDialog", adsManager="AdStack")]),
@@ -193,6 +200,7 @@ menu = {"comment": "The household main menu: play (the level grid), the vehicle-
               canvas("MenuCanvas", [
                   obj("TitlePlate", comps=[rect(col, 930, 620, 170), comp("Image", color=[0.98, 0.62, 0.45, 0.95], cornerRadius=60)],
                       children=[obj("Title", comps=[fill(), comp("Text", text="Family Day", fontSize=110, color=[1, 1, 1, 1], bold=True, alignment=1)])])]
-                  + main_buttons + links + [promo_icon(), exit_dialog, vehicle_menu, settings_panel, controls_panel, rate_dialog,
+                  + main_buttons + links + [promo_icon(), exit_dialog, vehicle_menu,
+                  {"id": "settings", "template": "SettingsPanel", "active": False}, rate_dialog,
                   {"id": "loading", "template": "LoadingScreen", "active": False}])]}
 write(os.path.join(HERE, "MainMenu.json"), menu)

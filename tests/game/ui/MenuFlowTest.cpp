@@ -211,13 +211,15 @@ TEST_F(MenuTest, AControlsRowBindsTheNextKeyPressedAndSavesIt) {
     load("MainMenu");
     click("MenuCanvas/Settings");
     click("MenuCanvas/SettingsPanel/Card/Controls");
-    click("MenuCanvas/ControlsPanel/Card/BindW");
+    click("MenuCanvas/SettingsPanel/ControlsPanel/Card/BindW");
     frames(2);
-    ASSERT_EQ(at("MenuCanvas/ControlsPanel/Card/BindW/Label")->get<Text>()->text, "press a key");
+    ASSERT_EQ(at("MenuCanvas/SettingsPanel/ControlsPanel/Card/BindW/Label")->get<Text>()->text,
+              "press a key");
     input.beginFrame();
     input.pressScancode(c.scancode);
     world->frame(kFrame);
-    EXPECT_EQ(at("MenuCanvas/ControlsPanel/Card/BindW/Label")->get<Text>()->text, c.shown);
+    EXPECT_EQ(at("MenuCanvas/SettingsPanel/ControlsPanel/Card/BindW/Label")->get<Text>()->text,
+              c.shown);
     EXPECT_EQ(input.bindings().hasScancode(Key::W, c.scancode), c.bound) << c.scancode;
     EXPECT_EQ(store.getInt("bind.W.key0", -1), c.bound ? c.scancode : -1) << c.scancode;
     EXPECT_TRUE(input.bindings().hasScancode(Key::W, scancode::W));  // the old key stays
