@@ -44,8 +44,11 @@ class MenuTest : public FrontEndTest {
     services().analytics = &analytics;
   }
   ~MenuTest() override {
-    world->scenes().loadNow("Splash");  // the persistent ad stack goes with the world
-    world.reset();
+    // The persistent ad stack uses this test's services: it goes before they do, while
+    // the fixture's systems still run.
+    for (const auto& o : world->roots())
+      if (o->name() == "AdStack") world->destroy(o.get());
+    frames(1);
     MainQueue::instance().drain();
   }
 
