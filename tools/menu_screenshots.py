@@ -19,7 +19,7 @@ WIDTH, HEIGHT = 800, 450
 SCREENS = {
     "policy": ({}, [], 200),
     "main-menu": ({"PolicyAgreed": 1}, [], 220),
-    "exit-dialog": ({"PolicyAgreed": 1}, ["frame 200 click /MenuCanvas/Exit"], 220),
+    "exit-dialog": ({"PolicyAgreed": 1}, ["frame 200 key Escape press"], 220),  # the Back key
     "settings": ({"PolicyAgreed": 1}, ["frame 200 click /MenuCanvas/Settings"], 220),
     "controls": ({"PolicyAgreed": 1}, ["frame 190 click /MenuCanvas/Settings",
                                        "frame 200 click /MenuCanvas/SettingsPanel/Card/Controls"], 220),

@@ -134,8 +134,9 @@ links = [
     button("Facebook", "Facebook", -180, 90, MM("Face_book"), w=280, h=110, colour=PURPLE, size=46, anchor=(1, 0)),
 ]
 exit_dialog = dialog("ExitDialog", "exitDialog", "Leave the game?", "Your progress is saved.",
-    [button("Yes", "Yes, quit", 300, 150, MM("exit"), w=420, colour=RED),
-     button("No", "No, stay", 800, 150, [hide("exitDialog")], w=420, colour=GREEN)], w=1100, h=560)
+    # "No" comes first, so the keyboard and gamepad focus starts on staying.
+    [button("No", "No, stay", 800, 150, [hide("exitDialog")], w=420, colour=GREEN),
+     button("Yes", "Yes, quit", 300, 150, MM("exit"), w=420, colour=RED)], w=1100, h=560)
 rate_dialog = dialog("RateDialog", "rateDialog", "Enjoying Family Day?", "Tell other families: rate the game in the store.",
     [button("RateNow", "Rate now", 250, 150, [call("rateus", "RateUsScript", "RateNow")], w=380, colour=GREEN, sound=False),
      button("Later", "Later", 650, 150, [call("rateus", "RateUsScript", "RateLater")], w=340, colour=BLUE, sound=False),
