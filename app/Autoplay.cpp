@@ -157,7 +157,7 @@ glm::vec3 Autoplay::clearOfWalls(glm::vec3 point, float clearance) const {
   for (int i = 0; i < 8; ++i) {
     float a = glm::radians(45.0f * static_cast<float>(i));
     glm::vec3 dir(std::sin(a), 0.0f, std::cos(a));
-    if (auto hit = engine::raycast(point + glm::vec3(0, 1.0f, 0), dir, clearance))
+    if (auto hit = engine::raycast(app_.world(), point + glm::vec3(0, 1.0f, 0), dir, clearance))
       if (!hit->object->compareTag("Player")) pushed -= dir * (clearance - hit->distance);
   }
   return pushed;

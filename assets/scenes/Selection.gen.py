@@ -50,11 +50,15 @@ def button(name, caption, x, y, clicks, id=None, active=None, w=360, h=130, colo
     return obj(name, id=id, active=active, comps=[rect(x, y, w, h), image_comp, comp("Button", interactable=interactable, onClick=clicks)],
                children=[label(caption, size)] + (kids or []))
 
-def panel(name, id, title, kids, active=False, colour=(0.08, 0.1, 0.18, 0.9), box=(960, 540, 1920, 1080), title_y=None):
+def panel(name, id, title, kids, active=False, colour=(0.08, 0.1, 0.18, 0.94), box=(960, 540, 1920, 1080)):
+    """A dialog: a dim backdrop over the whole screen (it takes every press) and a
+    rounded card of `box` (centre x, y, width, height) behind the title and `kids`, which
+    are placed in canvas pixels."""
     x, y, w, h = box
-    t = text("Title", x, title_y if title_y else y + h / 2 - 110, w - 80, 120, title, 72)
-    return obj(name, id=id, active=active, comps=[rect(x, y, w, h), comp("Image", color=list(colour), cornerRadius=48 if w < 1920 else 0), comp("ShowHide")],
-               children=[t] + kids)
+    card = obj("Card", comps=[rect(x, y, w, h), comp("Image", color=list(colour), cornerRadius=48)])
+    t = text("Title", x, y + h / 2 - 90, w - 80, 120, title, 72)
+    return obj(name, id=id, active=active, comps=[fill_rect(), comp("Image", color=[0, 0, 0, 0.45]), comp("ShowHide")],
+               children=[card, t] + kids)
 
 def sounds():
     return obj("SoundManager", id="sounds", comps=[comp("SoundManager", button="click", MainMenu="menu_music", GamePlay="gameplay_music",
@@ -145,10 +149,10 @@ def carousel(scene, title, kind, vehicles, player):
         button("Buy", "Buy", 960, 130, ts_call("BuyButtonClicked"), id="buyButton", w=420, h=140, size=60, colour=ORANGE),
         button("UnlockAll", "Unlock all 10000$", 1620, 300, ts_call("UnlockAllbutton"), id="unlockAll", w=500, h=120, size=44, colour=PURPLE),
         button("FreeCash", "Watch video +200$", 1620, 150, ts_call("WatchVideoClicked") + ts_call("ShowRewardedVideo"), w=500, h=120, size=44, colour=GREEN),
-        button("Back", "Main Menu", 250, 130, ts_call("Back"), w=380, h=120, size=48, colour=GREY),
+        button("Back", "Main Menu", 250, 95, ts_call("Back"), w=380, h=120, size=48, colour=GREY),
     ]
     if player:
-        kids.append(button("Bikes", "Bikes", 250, 280, ts_call("Back2"), w=380, h=120, size=48, colour=GREY))
+        kids.append(button("Bikes", "Bikes", 250, 235, ts_call("Back2"), w=380, h=120, size=48, colour=GREY))
     kids += [
         panel("NotEnoughCash", "buyCash", "Not enough cash", [
             text("Note", 960, 560, 1000, 100, "Watch a video to earn 200$.", 52),
@@ -156,7 +160,7 @@ def carousel(scene, title, kind, vehicles, player):
             button("No", "No", 1180, 380, ts_call("NoButtonClicked"), colour=GREY, w=300),
         ], box=(960, 520, 1200, 600)),
         panel("NoVideo", "noVideo", "No video", [
-            text("Note", 960, 540, 1000, 120, "No video is available right now. Please try again later.", 44),
+            text("Note", 960, 540, 1000, 120, "No video right now. Please try again later.", 44),
             button("OK", "OK", 960, 380, ts_call("NoVideoOkClicked"), w=300),
         ], box=(960, 520, 1200, 560)),
         panel("CashAdded", "cashAdded", "Thank you!", [text("Message", 960, 520, 1000, 120, "", 56, (1, 0.85, 0.3, 1), id="storeCash")],

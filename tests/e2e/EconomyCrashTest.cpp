@@ -93,6 +93,21 @@ pid_t start(const std::string& args, const std::filesystem::path& out) {
   return pid;
 }
 
+/// Waits until the output holds `steps` economy lines (or `limit` passes).
+void waitForSteps(const std::filesystem::path& out, size_t steps,
+                  std::chrono::steady_clock::duration limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    std::ifstream in(out);
+    std::string line;
+    size_t n = 0;
+    while (std::getline(in, line))
+      if (line.rfind("economy: ", 0) == 0) ++n;
+    if (n >= steps) return;
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
+  }
+}
+
 /// What the store holds for the economy: cash and the bought vehicles (Bike1 is free).
 struct Wallet {
   int cash = 0;
@@ -179,7 +194,13 @@ TEST(EconomyCrash, AKillAtAnyMomentLosesNoConfirmedPurchaseAndPaysNothingTwice) 
     const auto data = d.path / ("run" + std::to_string(k));
     const auto out = d.path / ("run" + std::to_string(k) + ".log");
     pid_t pid = start(args(data), out);
-    std::this_thread::sleep_for(std::chrono::microseconds(when(rng)));
+    if (k % 2 == 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(when(rng)));
+    } else {  // right after a confirmed step, where a half-done change would show
+      const size_t step = 1 + std::uniform_int_distribution<size_t>(0, 9)(rng);
+      waitForSteps(out, step, wall * 2);
+      std::this_thread::sleep_for(std::chrono::microseconds(when(rng) % 300));
+    }
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     std::ifstream log(out);

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/MainQueue.h"
 #include "game/state/GameConstant.h"
 #include "game/state/Preferences.h"
 #include "game/state/SceneCatalogue.h"
@@ -45,11 +44,7 @@ class SelectionTest : public FrontEndTest {
     game::Preferences::resetInstanceForTests();
     game::GameConstant::resetForTests();
   }
-  ~SelectionTest() override {
-    world.reset();
-    MainQueue::instance().drain();
-    game::Preferences::resetInstanceForTests();
-  }
+  ~SelectionTest() override { game::Preferences::resetInstanceForTests(); }
 
   /// Runs `seconds` of game time in frames of kFrame.
   void run(double seconds) { frames(static_cast<int>(std::ceil(seconds / kFrame))); }
