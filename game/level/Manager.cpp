@@ -1,6 +1,7 @@
 #include "game/level/Manager.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 
 #include "engine/components/physics/BoxCollider.h"
 #include "engine/components/render/ModelRenderer.h"
@@ -16,6 +17,7 @@
 #include "game/state/SceneCatalogue.h"
 #include "game/state/StoredKeys.h"
 #include "game/ui/TheLoadingScript.h"
+#include "game/world/CheckpointCube.h"
 #include "game/world/arrowLookat.h"
 
 namespace game {
@@ -321,7 +323,29 @@ void Manager::parkCar() {
     parked->setRotation(c->rotation());
     break;
   }
+  clearOfCheckpoints(*parked);
   parked->setActive(true);
+}
+
+// A car left on top of a checkpoint the mother has to walk onto would shut her out of it:
+// set it down just behind, along its own heading, until the spot is clear.
+void Manager::clearOfCheckpoints(engine::Object& car) const {
+  constexpr float kClear = 3.4f;  // half the car's length and a stride onto the checkpoint
+  glm::vec3 back = car.forward();
+  back.y = 0.0f;
+  if (glm::length(back) < 1e-4f) return;
+  back = -glm::normalize(back);
+  for (CheckpointCube* cube : world().findAll<CheckpointCube>()) {
+    engine::Object& spot = cube->object();
+    if (!spot.activeInHierarchy()) continue;
+    if (cube->InteractButton && cube->InteractButton->name() == "LeaveCar") continue;
+    for (int i = 0; i < 40; ++i) {
+      glm::vec3 d = car.position() - spot.position();
+      d.y = 0.0f;
+      if (glm::length(d) >= kClear) break;
+      car.setPosition(car.position() + back * 0.25f);
+    }
+  }
 }
 
 void Manager::DriveOutCar() {

@@ -129,6 +129,7 @@ class Manager : public engine::Component {
   /// The leave-car button: the player gets out (the car view stays once NextisLast).
   void DriveOutCar();
   /// Shows ParkedCar where the driven car stands now (DriveOutCar's first step).
+  void clearOfCheckpoints(engine::Object& car) const;
   void parkCar();
 
  private:
