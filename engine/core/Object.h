@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
@@ -89,7 +90,7 @@ class Object {
   template <class T>
   T* get() const {
     for (auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get())) return p;
+      if (auto* p = componentCast<T>(c.get())) return p;
     return nullptr;
   }
   /// The first T on this object or any descendant (active or not when includeInactive).
@@ -106,7 +107,7 @@ class Object {
   void getAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+      if (auto* p = componentCast<T>(c.get())) out.push_back(p);
     for (auto& ch : children_) ch->getAllInChildren<T>(out, includeInactive);
   }
 
