@@ -17,6 +17,9 @@ fail() { echo "install_test: $*" >&2; exit 1; }
 runs_from() {
   local exe=$1/bin/familyday
   [ -x "$exe" ] || fail "$exe is missing"
+  for m in window audio web; do
+    [ -f "$1/lib/familyday/familyday_$m.so" ] || fail "the $m module is not in $1/lib/familyday"
+  done
   (cd "$tmp" && "$exe" check) || fail "$exe check failed"
   (cd "$tmp" && "$exe" --headless --seconds 3 --data-dir "$tmp/data" >"$tmp/run.log" 2>&1) ||
     fail "$exe did not run headless: $(tail -3 "$tmp/run.log")"
