@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <span>
+#include <sstream>
 #include <string_view>
 
 #include "engine/services/SettingsStore.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr int kOk = 0;
 constexpr int kMissing = 1;
 constexpr int kBadUsage = 2;
+constexpr int kNotSaved = 3;
 
 int usage(std::ostream& err, std::string_view problem) {
   err << "prefs: " << problem << "\n"
@@ -88,7 +90,16 @@ int runPrefsCommand(const std::vector<std::string>& args, engine::SettingsStore&
                     std::ostream& out, std::ostream& err) {
   std::span<const std::string> a(args);
   if (!a.empty() && a[0] == "prefs") a = a.subspan(1);
-  int rc = dispatch(a, store, out, err);
+  // What a change prints is held back until the change is committed.
+  std::ostringstream done;
+  int rc = dispatch(a, store, done, err);
   store.flush();
+  if (store.hasUnsavedChanges()) {
+    std::string why = store.savingProblem();
+    err << "prefs: nothing was saved (" << (why.empty() ? "the store could not commit" : why)
+        << ")\n";
+    return kNotSaved;
+  }
+  out << done.str();
   return rc;
 }

@@ -6,8 +6,10 @@
 //   familyday prefs set KEY VALUE      VALUE a 32-bit signed decimal integer
 //   familyday prefs delete-all         deletes every key
 //
-// Exit codes: 0 done, 1 key missing (get), 2 bad usage or bad value (nothing changed).
-// The store is flushed before returning.
+// Exit codes: 0 done, 1 key missing (get), 2 bad usage or bad value (nothing changed),
+// 3 the change could not be saved (a read-only store or folder, a full disk, another
+// instance holding the store): nothing is printed on stdout then, and stderr says why.
+// The store is flushed before returning; success is printed only after the commit.
 
 #include <iosfwd>
 #include <string>

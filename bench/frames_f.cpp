@@ -9,6 +9,12 @@
 // "Gameplay" is played by the autoplayer (level index 0 unless `levelK` is given), so the
 // frames are of play, not of the objectives panel that holds the game at its start; the
 // autoplayer's decisions are made before each frame, outside the measured time.
+// Beside the wall times it prints the CPU time of the whole process (every thread: the
+// software renderer rasterises on its own threads) per measured frame, the first frame's
+// time and the slowest frame after the first second. Mesa's shader cache is off for the
+// run, so a shader compiled during play shows as a slow frame. With LP_NUM_THREADS=N in
+// the environment (the software renderer on N threads, a small machine) the figures are
+// named F.<scene>.lpN.*.
 //   bench_frames_f [FRAMES] [SCENE|-] [full] [levelK]
 #include <algorithm>
 #include <chrono>
@@ -17,6 +23,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "app/Autoplay.h"
 #include "app/FrontEnd.h"
@@ -43,6 +51,16 @@ struct DrawClock : engine::System {
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// CPU time of every thread of the process so far, in milliseconds.
+double processCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  const auto tv = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+  };
+  return tv(u.ru_utime) + tv(u.ru_stime);
+}
+
 double percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * p))];
@@ -63,8 +81,10 @@ int main(int argc, char** argv) {
   const std::filesystem::path assets = resolveAssetsDir();
   if (scene.empty()) scene = "PhysicsYard";
   // Figures of the physics yard are F.*; of another scene F.SCENE.*; "full" adds .full.
-  const std::string F =
-      std::string("F") + (scene == "PhysicsYard" ? "" : "." + scene) + (full ? ".full" : "");
+  const char* lp = std::getenv("LP_NUM_THREADS");
+  const std::string F = std::string("F") + (scene == "PhysicsYard" ? "" : "." + scene) +
+                        (full ? ".full" : "") + (lp && *lp ? std::string(".lp") + lp : "");
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "fd-bench-frames-f";
   std::filesystem::remove_all(data);
   const bool gameplay = scene == "Gameplay";
@@ -92,6 +112,7 @@ int main(int argc, char** argv) {
   std::optional<Autoplay> player;
   if (gameplay) player.emplace(app, makeScriptHooks(app), level);
   std::vector<double> total, update, draw;
+  double first = 0.0, cpuStart = 0.0;
   const float dt = 1.0f / 60.0f;
   for (int f = 0; f < 60 + frames; ++f) {
     in.beginFrame();
@@ -105,18 +126,25 @@ int main(int argc, char** argv) {
     const Clock::time_point t0 = Clock::now();
     w.frame(dt);
     const Clock::time_point t1 = Clock::now();
-    if (f < 60) continue;  // warm-up: shaders, meshes and caches
+    if (f == 0) first = ms(t1 - t0);
+    if (f == 59) cpuStart = processCpuMs();
+    if (f < 60) continue;  // the first second: loading's last steps, caches
     const double d = ms(clock.end - clock.start), t = ms(t1 - t0);
     total.push_back(t);
     draw.push_back(d);
     update.push_back(t - d);
   }
+  const double cpu = processCpuMs() - cpuStart;
   w.removeSystem(&clock);
   const glm::ivec2 size = fe.renderer().targetSize();
   std::printf("%s: %s, %zu frames at %d x %d, %.1f s of game time\n", F.c_str(), scene.c_str(),
               total.size(), size.x, size.y, static_cast<double>(w.time().time));
   std::printf("FIGURE %s.frame.median_ms %.3f ms\n", F.c_str(), percentile(total, 0.5));
   std::printf("FIGURE %s.frame.p99_ms %.3f ms\n", F.c_str(), percentile(total, 0.99));
+  std::printf("FIGURE %s.frame.max_ms %.3f ms\n", F.c_str(), percentile(total, 1.0));
+  std::printf("FIGURE %s.first_frame_ms %.3f ms\n", F.c_str(), first);
+  std::printf("FIGURE %s.cpu_per_frame_ms %.3f ms\n", F.c_str(),
+              total.empty() ? 0.0 : cpu / static_cast<double>(total.size()));
   std::printf("FIGURE %s.update.median_ms %.3f ms\n", F.c_str(), percentile(update, 0.5));
   std::printf("FIGURE %s.update.p99_ms %.3f ms\n", F.c_str(), percentile(update, 0.99));
   std::printf("FIGURE %s.draw.median_ms %.3f ms\n", F.c_str(), percentile(draw, 0.5));

@@ -6,6 +6,12 @@
 // written. Each frame ends with endFrame(), which commits that frame's writes in one
 // transaction. Five runs; every figure is the median over the runs.
 //
+// Then, once per process, the frame thread's slowest commit at a game's pace: right
+// after a burst (so that the log is long and the background checkpoint and the log's
+// restart fall inside the measured frames), 360 frames 1/60 s apart with 1 changed
+// value each and 10 every 30th frame: S.paced.max_us. S.burst.max_us is the slowest
+// commit of the back-to-back frames above.
+//
 // usage: bench_settings_store [DIR]   (the file goes to DIR, default the temp folder)
 // Compare with the floor: python3 shared/bench/sqlite-floor/run.py (wal_normal_txn rows).
 
@@ -18,6 +24,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
@@ -32,6 +39,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kKeys = 64;
 constexpr int kFrames = 10000;
 constexpr int kRuns = 5;
+constexpr int kPacedFrames = 360;
 
 double microseconds(Clock::duration d) {
   return std::chrono::duration<double, std::micro>(d).count();
@@ -58,7 +66,10 @@ class Workload {
     auto store = engine::SqliteSettingsStore::open(file_);
     writes(*store, 1, "S.write1", f);
     writes(*store, 10, "S.write10", f);
-    f.add("S.writer_checkpoints", store->checkpointer()->writerCheckpoints(), "count");
+    f.add("S.burst.max_us", std::max(f.values["S.write1.max_us"], f.values["S.write10.max_us"]),
+          "us");
+    f.add("S.truncations", store->checkpointer()->truncations(), "count");
+    f.add("S.deferred_commits", static_cast<double>(store->stats().deferredCommits), "count");
     f.add("S.max_wal_pages", store->checkpointer()->maxWalFrames(), "pages");
     idle(*store, f);
     auto t0 = Clock::now();
@@ -75,7 +86,8 @@ class Workload {
 
  private:
   /// kFrames frames of `perFrame` changed values each; per-frame mean, p99 and max.
-  void writes(engine::SettingsStore& store, int perFrame, const std::string& name, Figures& f) {
+  void writes(engine::SqliteSettingsStore& store, int perFrame, const std::string& name,
+              Figures& f) {
     std::vector<double> frame(kFrames);
     auto start = Clock::now();
     for (int i = 0; i < kFrames; ++i) {
@@ -93,6 +105,7 @@ class Workload {
     f.add(name + ".us_per_frame", total / kFrames, "us");
     f.add(name + ".us_per_set", total / kFrames / perFrame, "us");
     f.add(name + ".p99_us", frame[kFrames * 99 / 100], "us");
+    f.add(name + ".p999_us", frame[kFrames * 999 / 1000], "us");
     f.add(name + ".max_us", frame.back(), "us");
   }
 
@@ -110,6 +123,36 @@ class Workload {
     f.add("S.unchanged10.us_per_frame", microseconds(t2 - t1) / kFrames, "us");
   }
 
+ public:
+  /// A burst to make the log long, then frames at 60/s; the slowest frame's commit.
+  void paced(Figures& f) {
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file_.string() + suffix);
+    auto store = engine::SqliteSettingsStore::open(file_);
+    Figures burst;
+    writes(*store, 1, "burst", burst);
+    std::vector<double> frame;
+    const int64_t deferredBefore = store->stats().deferredCommits;
+    auto next = Clock::now();
+    for (int i = 0; i < kPacedFrames; ++i) {
+      next += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+      auto t0 = Clock::now();
+      for (int j = 0; j < (i % 30 == 0 ? 10 : 1); ++j) {
+        int k = (i * 7 + j) & (kKeys - 1);
+        store->setInt(keys_[k], ++counter_);
+      }
+      store->endFrame();
+      frame.push_back(microseconds(Clock::now() - t0));
+    }
+    std::sort(frame.begin(), frame.end());
+    f.add("S.paced.max_us", frame.back(), "us");
+    f.add("S.paced.p99_us", frame[frame.size() * 99 / 100], "us");
+    f.add("S.paced.deferred_commits",
+          static_cast<double>(store->stats().deferredCommits - deferredBefore), "count");
+    f.add("S.paced.complete_checkpoints", store->checkpointer()->completeCheckpoints(), "count");
+  }
+
+ private:
   fs::path file_;
   std::array<std::string, kKeys> keys_;
   std::array<int32_t, kKeys> expected_{};
@@ -140,7 +183,13 @@ int main(int argc, char** argv) {
     Workload w(dir / "settings.db");
     verified = w.run(f) && verified;
     for (auto& [name, v] : f.values) runs[name].push_back(v);
-    units = f.units;
+    for (auto& [name, unit] : f.units) units[name] = unit;
+  }
+  {
+    Figures f;
+    Workload(dir / "settings.db").paced(f);
+    for (auto& [name, v] : f.values) runs[name].push_back(v);
+    for (auto& [name, unit] : f.units) units[name] = unit;
   }
   for (auto& [name, v] : runs) {
     double m = median(v);

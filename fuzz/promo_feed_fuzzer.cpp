@@ -20,11 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   auto doc = game::PromoFeed::parse(*xml, text, "fuzz", "fuzz: ");
   if (!doc) return 0;
-  std::int32_t countAds = 3;
-  std::string fault;
-  if (!game::PromoFeed::readCount(doc->select("games/count"), countAds, fault)) return 0;
-  auto games = doc->select("games/game");
-  game::PromoFeed::Pick p = game::PromoFeed::pick(games, pickGame, countAds, "com.familyday.game");
+  auto count = game::PromoFeed::readCount((*doc)->select("games/count"), 3);
+  if (!count) return 0;
+  const std::int32_t countAds = *count;
+  auto games = (*doc)->select("games/game");
+  auto picked = game::PromoFeed::pick(games, pickGame, countAds, "com.familyday.game");
+  if (!picked) return 0;
+  const game::PromoFeed::Pick& p = *picked;
   if (p.kind == game::PromoFeed::Pick::Kind::Game &&
       p.game.link.find("com.familyday.game") != std::string::npos)
     __builtin_trap();  // a self-match must never come back as a game to show

@@ -9,6 +9,9 @@ namespace engine {
 
 struct Value {
   enum class Kind { Null, Bool, Number, String, Array, Object };
+  // Written out rather than defaulted: clang with libstdc++ (the fuzz build) otherwise
+  // asks whether pair<string, Value> is default-constructible while Value is incomplete.
+  Value() {}  // NOLINT(modernize-use-equals-default)
   Kind kind = Kind::Null;
   bool b = false;
   double n = 0;

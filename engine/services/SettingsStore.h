@@ -14,7 +14,9 @@
 //     loses at most the writes of the frame in progress.
 //   - Writing the value a key already holds costs nothing and is not a change.
 //   - The store never throws and never stops the game: a failed save is logged once
-//     and the values stay in memory (see the backend for its retry rule).
+//     and the values stay in memory (see the backend for its retry rule). Whether
+//     changes are reaching permanent storage can be asked (savingProblem), so that
+//     the player and the prefs command can be told.
 
 #include <cstdint>
 #include <string>
@@ -45,6 +47,11 @@ class SettingsStore {
   virtual void endFrame() = 0;
   /// Every key and value, sorted by key (for the prefs command and tests).
   virtual std::vector<std::pair<std::string, int32_t>> list() = 0;
+  /// Empty while changes reach permanent storage; otherwise one line saying why they
+  /// do not (saving is off for the session, or the last commit failed).
+  virtual std::string savingProblem() const { return {}; }
+  /// True while some change has not reached permanent storage.
+  virtual bool hasUnsavedChanges() const { return false; }
 };
 
 }  // namespace engine

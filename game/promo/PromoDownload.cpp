@@ -38,7 +38,7 @@ std::shared_ptr<engine::WebDownload> PromoDownload::feed(const std::string& addr
 std::shared_ptr<engine::WebDownload> PromoDownload::thumbnail(const std::string& address) {
   engine::WebService* web = webOrLog(address);
   if (!web) return nullptr;
-  return engine::downloadImage(*web, request(address, kThumbMaxBytes));
+  return engine::downloadImage(*web, request(address, kThumbMaxBytes), kThumbMaxSide);
 }
 
 engine::waitUntil PromoDownload::finished(const engine::WebDownload& download) {

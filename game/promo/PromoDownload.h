@@ -19,6 +19,10 @@ class PromoDownload {
  public:
   /// The largest thumbnail accepted, bytes.
   static constexpr std::size_t kThumbMaxBytes = 4u << 20;
+  /// The widest or tallest thumbnail accepted, pixels: the largest view shows 512,
+  /// and this leaves room for a UI scale of 2. A larger picture fails from its header,
+  /// before it is decoded, and the view shows as for any failed thumbnail.
+  static constexpr int kThumbMaxSide = 1024;
   /// Redirects followed at most.
   static constexpr int kMaxRedirects = 5;
 
@@ -27,8 +31,8 @@ class PromoDownload {
   /// one line naming the address and the reason.
   static std::shared_ptr<engine::WebDownload> feed(const std::string& address);
   /// Starts downloading a PNG or JPEG thumbnail (decoded off the main thread; a body
-  /// that is not an image fails, with one line from the web service), or null (one
-  /// line) without a web service.
+  /// that is not an image or is over kThumbMaxSide fails, with one line from the web
+  /// service), or null (one line) without a web service.
   static std::shared_ptr<engine::WebDownload> thumbnail(const std::string& address);
   /// A wait until `download` is done. Keep it in a named local and co_await that: the
   /// download must outlive the wait (hold its shared pointer in the routine). Building

@@ -1,6 +1,9 @@
 // `familyday prefs`: the command's output, exit codes and validation.
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -8,6 +11,7 @@
 #include "app/PrefsCommand.h"
 #include "engine/backends/null/MemorySettingsStore.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
+#include "engine/backends/sqlite/StoreHarness.h"
 
 namespace {
 
@@ -109,5 +113,74 @@ TEST(PrefsCommandOnFile, ASetIsInTheFileWhenTheCommandReturns) {
   EXPECT_EQ(out.str(), "Cash = 1500\nCash = 1500\n");
   std::filesystem::remove_all(dir);
 }
+
+// A set that cannot be committed prints no success, says why, exits 3, and the file
+// keeps what it had.
+struct UnsavedCase {
+  const char* name;
+  std::function<void(const std::filesystem::path& dir, const std::filesystem::path& file)>
+      spoil;  ///< in the child
+};
+
+class PrefsCommandNotSaved : public ::testing::TestWithParam<UnsavedCase> {};
+
+TEST_P(PrefsCommandNotSaved, ReportsTheFailureAndExitsNonZero) {
+  fdtest::TempDir dir;
+  const auto file = dir / "data" / "settings.db";
+  {
+    auto store = engine::SqliteSettingsStore::open(file);
+    store->setInt("Cash", 1011);
+  }
+  int rc = fdtest::runChild([&] {
+    GetParam().spoil(dir.path(), file);
+    auto store = engine::SqliteSettingsStore::open(file);
+    std::ostringstream out, err;
+    int code = runPrefsCommand({"set", "Cash", "600"}, *store, out, err);
+    if (code != 3) return 10 + code;
+    if (!out.str().empty()) return 20;
+    if (err.str().find("prefs: nothing was saved (") != 0) return 21;
+    out.str("");
+    if (runPrefsCommand({"delete-all"}, *store, out, err) != 3 || !out.str().empty()) return 22;
+    return 0;
+  });
+  EXPECT_EQ(rc, 0) << "see the child's checks";
+  EXPECT_EQ(engine::SqliteSettingsStore::open(file)->getInt("Cash"), 1011);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, PrefsCommandNotSaved,
+    ::testing::Values(
+        UnsavedCase{"ReadOnlyFolder",
+                    [](const std::filesystem::path& dir, const std::filesystem::path& file) {
+                      if (!fdtest::dropRoot(dir)) _exit(2);
+                      chmod(file.parent_path().c_str(), 0555);
+                    }},
+        UnsavedCase{"ReadOnlyFile",
+                    [](const std::filesystem::path& dir, const std::filesystem::path& file) {
+                      if (!fdtest::dropRoot(dir)) _exit(2);
+                      chmod(file.c_str(), 0444);
+                    }},
+        UnsavedCase{"FullDisk",
+                    [](const std::filesystem::path&, const std::filesystem::path& file) {
+                      signal(SIGXFSZ, SIG_IGN);
+                      rlimit tight{};
+                      getrlimit(RLIMIT_FSIZE, &tight);
+                      tight.rlim_cur = static_cast<rlim_t>(std::filesystem::file_size(file));
+                      setrlimit(RLIMIT_FSIZE, &tight);
+                    }},
+        UnsavedCase{"AnotherInstanceHoldsTheStore",
+                    [](const std::filesystem::path&, const std::filesystem::path& file) {
+                      // Another process holding the lock (a forked child
+                      // shares the lock of its parent, so take it afresh).
+                      int fd = open((file.string() + ".lock").c_str(), O_RDWR);
+                      if (fork() == 0) {
+                        flock(fd, LOCK_EX);
+                        sleep(3);
+                        _exit(0);
+                      }
+                      close(fd);
+                      usleep(100000);
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

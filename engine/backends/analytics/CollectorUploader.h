@@ -1,13 +1,12 @@
 #pragma once
-// Posts the lines of an analytics file to a collector in batches, on its own thread,
-// and remembers how far the collector has accepted them in FILE.sent (a byte offset,
-// replaced atomically), so that every event is posted until accepted and, once
-// accepted, never again. A failing or absent collector only delays the upload, with
-// growing pauses; the main thread does no more than start each post.
+// Posts the lines of an analytics outbox to a collector in batches, on its own thread,
+// and tells the outbox what the collector accepted (it keeps the mark), so that every
+// event is posted until accepted and, once accepted, never again. A failing or absent
+// collector only delays the upload, with growing pauses; the main thread does no more
+// than start each post, and closing waits for a post in flight only a moment.
 
 #include <condition_variable>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,24 +14,26 @@
 
 namespace engine {
 
+class AnalyticsOutbox;
 class WebService;
 
 class CollectorUploader {
  public:
   struct Options {
-    std::filesystem::path file;
+    AnalyticsOutbox* outbox = nullptr;
     std::string address;
     WebService* web = nullptr;
     double retrySeconds = 2;
     double maxRetrySeconds = 60;
     double requestTimeoutSeconds = 10;
     std::size_t maxBatchEvents = 100;
+    double exitWaitSeconds = 0.2;
   };
 
-  /// Starts the thread. `web` must outlive the uploader.
+  /// Starts the thread. `outbox` and `web` must outlive the uploader.
   explicit CollectorUploader(Options options);
-  /// Lets a post in flight finish (draining the main queue, up to the request time-out
-  /// plus 1 s), then stops and joins. Main thread. A post still unanswered then is sent
+  /// Lets a post in flight finish (draining the main queue, up to exitWaitSeconds, at
+  /// most 1 s), then stops and joins. Main thread. A post still unanswered then is sent
   /// again by the next run; the collector can tell by the event ids.
   ~CollectorUploader();
   CollectorUploader(const CollectorUploader&) = delete;
@@ -45,12 +46,9 @@ class CollectorUploader {
 
  private:
   void run();
-  bool uploadOnce();
-  std::uint64_t readOffset() const;
-  void writeOffset(std::uint64_t offset) const;
+  bool post(std::string body, std::string& error);
 
   Options options_;
-  std::filesystem::path offsetFile_;
   std::shared_ptr<Shared> shared_;
   std::thread thread_;
 };

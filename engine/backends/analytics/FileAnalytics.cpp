@@ -1,8 +1,5 @@
 #include "engine/backends/analytics/FileAnalytics.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -23,53 +20,25 @@ std::string makeRunId() {
   return buf;
 }
 
-bool writeAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// A line cut short by a crash must not swallow the next event: end it first.
-void endTornLine(int fd) {
-  off_t size = ::lseek(fd, 0, SEEK_END);
-  if (size <= 0) return;
-  char last = '\n';
-  if (::pread(fd, &last, 1, size - 1) == 1 && last != '\n') writeAll(fd, "\n");
-}
-
 }  // namespace
 
 FileAnalytics::FileAnalytics(FileAnalyticsOptions options)
-    : options_(std::move(options)), runId_(makeRunId()) {
-  std::error_code ec;
-  if (options_.file.has_parent_path())
-    std::filesystem::create_directories(options_.file.parent_path(), ec);
-  fd_ = ::open(options_.file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
-    log("analytics: " + options_.file.string() + ": cannot be opened (" + std::strerror(errno) +
-        "): events are not kept");
-    return;
-  }
-  endTornLine(fd_);
+    : options_(std::move(options)),
+      outbox_(options_.file, options_.maxFileBytes),
+      runId_(makeRunId()) {
+  if (!outbox_.writable() || !outbox_.owner()) return;
   if (options_.collectorAddress.empty()) return;
   if (!options_.web) {
     log("analytics: no web service: events for " + options_.collectorAddress + " stay in the file");
     return;
   }
   uploader_ = std::make_unique<CollectorUploader>(CollectorUploader::Options{
-      options_.file, options_.collectorAddress, options_.web, options_.retrySeconds,
-      options_.maxRetrySeconds, options_.requestTimeoutSeconds, options_.maxBatchEvents});
+      &outbox_, options_.collectorAddress, options_.web, options_.retrySeconds,
+      options_.maxRetrySeconds, options_.requestTimeoutSeconds, options_.maxBatchEvents,
+      options_.exitWaitSeconds});
 }
 
-FileAnalytics::~FileAnalytics() {
-  uploader_.reset();
-  if (fd_ >= 0) ::close(fd_);
-}
+FileAnalytics::~FileAnalytics() { uploader_.reset(); }
 
 void FileAnalytics::send(std::string_view name, const AnalyticsParams& params) {
   nlohmann::ordered_json params_json = nlohmann::ordered_json::object();
@@ -78,7 +47,7 @@ void FileAnalytics::send(std::string_view name, const AnalyticsParams& params) {
       std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   {
     std::lock_guard lock(mutex_);
-    if (fd_ < 0) {
+    if (!outbox_.writable()) {
       log("analytics: event " + std::string(name) + " dropped: " + options_.file.string() +
           " is not open");
       return;
@@ -89,8 +58,8 @@ void FileAnalytics::send(std::string_view name, const AnalyticsParams& params) {
     line["event"] = std::string(name);
     line["params"] = std::move(params_json);
     // Invalid UTF-8 in a parameter is replaced rather than failing the whole event.
-    if (!writeAll(fd_, line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
-                           "\n")) {
+    if (!outbox_.append(
+            line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n")) {
       log("analytics: event " + std::string(name) + " not written to " + options_.file.string() +
           ": " + std::strerror(errno));
       return;

@@ -7,8 +7,18 @@
 namespace engine {
 namespace {
 
-GLuint compile(const char* name, GLenum kind, const char* source) {
+// The source with `defines` after its first line (the #version line).
+std::string withDefines(const char* source, const std::string& defines) {
+  std::string s(source);
+  if (defines.empty()) return s;
+  const std::size_t eol = s.find('\n');
+  s.insert(eol == std::string::npos ? s.size() : eol + 1, defines);
+  return s;
+}
+
+GLuint compile(const char* name, GLenum kind, const std::string& text) {
   GLuint s = glCreateShader(kind);
+  const char* source = text.c_str();
   glShaderSource(s, 1, &source, nullptr);
   glCompileShader(s);
   GLint ok = 0;
@@ -25,9 +35,10 @@ GLuint compile(const char* name, GLenum kind, const char* source) {
 
 }  // namespace
 
-GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
-  GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource);
-  GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fragmentSource,
+                     const std::string& defines) {
+  GLuint vs = compile(name, GL_VERTEX_SHADER, withDefines(vertexSource, defines));
+  GLuint fs = compile(name, GL_FRAGMENT_SHADER, withDefines(fragmentSource, defines));
   if (vs == 0 || fs == 0) {
     glDeleteShader(vs);
     glDeleteShader(fs);

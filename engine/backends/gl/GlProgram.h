@@ -13,7 +13,10 @@ namespace engine {
 class GlProgram {
  public:
   /// Compiles and links; on failure logs the GL info log with `name` and stays invalid.
-  GlProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+  /// `defines` (lines such as "#define LIT\n") go in after each source's #version line,
+  /// so that one source gives several programs without branching on uniforms.
+  GlProgram(const char* name, const char* vertexSource, const char* fragmentSource,
+            const std::string& defines = {});
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

@@ -32,6 +32,19 @@ glm::mat4 projectionMatrix(const Camera& c, glm::ivec2 size) {
   return c.mirrorX ? glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) * p : p;
 }
 
+// The slot of a mesh program variant: bit 0 textured, bit 1 lit, bit 2 shadowed (lit only).
+int meshProgramIndex(bool textured, bool lit, bool shadows) {
+  return (textured ? 1 : 0) | (lit ? 2 : 0) | (lit && shadows ? 4 : 0);
+}
+
+std::string meshDefines(int index) {
+  std::string d;
+  if (index & 1) d += "#define TEXTURE\n";
+  if (index & 2) d += "#define LIT\n";
+  if (index & 4) d += "#define SHADOWS\n";
+  return d;
+}
+
 bool framebufferComplete(const char* name) {
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
   log(std::string("render: framebuffer '") + name + "' is incomplete");
@@ -51,9 +64,19 @@ std::unique_ptr<GlFont> openFont(const std::string& path) {
 }  // namespace
 
 GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
-  meshProgram_ = std::make_unique<GlProgram>("mesh", glsl::kMeshVertex, glsl::kMeshFragment);
+  bool meshesOk = true;
+  for (int i = 0; i < static_cast<int>(meshPrograms_.size()); ++i) {
+    if (meshProgramIndex(i & 1, i & 2, i & 4) != i)
+      continue;  // shadows without light: no such variant
+    meshPrograms_[static_cast<std::size_t>(i)] =
+        std::make_unique<GlProgram>("mesh", glsl::kMeshVertex, glsl::kMeshFragment, meshDefines(i));
+    meshesOk = meshesOk && meshPrograms_[static_cast<std::size_t>(i)]->valid();
+  }
   depthProgram_ = std::make_unique<GlProgram>("depth", glsl::kDepthVertex, glsl::kDepthFragment);
-  skyProgram_ = std::make_unique<GlProgram>("sky", glsl::kSkyVertex, glsl::kSkyFragment);
+  skyProgram_ =
+      std::make_unique<GlProgram>("sky", glsl::kSkyVertex, glsl::kSkyFragment,
+                                  "#define COLUMNS " + std::to_string(glsl::kSkyColumns) +
+                                      "\n#define ROWS " + std::to_string(glsl::kSkyRows) + "\n");
   uiProgram_ = std::make_unique<GlProgram>("ui", glsl::kUiVertex, glsl::kUiFragment);
   textProgram_ = std::make_unique<GlProgram>("text", glsl::kTextVertex, glsl::kTextFragment);
   font_ = openFont(def.fontPath);
@@ -72,8 +95,50 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
   createShadowMap();
   size_ = glm::clamp(def.size, glm::ivec2(1), glm::ivec2(8192));
   createTargets();
-  ok_ = meshProgram_->valid() && depthProgram_->valid() && skyProgram_->valid() &&
-        uiProgram_->valid() && textProgram_->valid() && targets_.fbo != 0;
+  ok_ = meshesOk && depthProgram_->valid() && skyProgram_->valid() && uiProgram_->valid() &&
+        textProgram_->valid() && targets_.fbo != 0;
+  if (ok_) warmUp();
+}
+
+void GlRenderer::warmUp() {
+  const MeshHandle mesh = createMesh(makeBox({0.1f, 0.1f, 0.1f}));
+  // Texture sampling is compiled per kind of texture: sides of a power of two and not.
+  const TextureHandle pot = createTexture(2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 255));
+  const TextureHandle npot = createTexture(3, 3, std::vector<std::uint8_t>(3 * 3 * 4, 255));
+  RenderFrame f;
+  f.camera.position = {0.0f, 0.0f, 1.0f};
+  for (const TextureHandle texture : {TextureHandle{0}, pot, npot})
+    for (const bool lit : {false, true})
+      for (const bool transparent : {false, true})
+        f.meshes.push_back({.mesh = mesh,
+                            .material = {.colour = {1.0f, 1.0f, 1.0f, 0.5f},
+                                         .texture = texture,
+                                         .transparent = transparent,
+                                         .lit = lit}});
+  for (const TextureHandle texture : {TextureHandle{0}, pot, npot})
+    f.ui.push_back(
+        UiRect{.size = {8.0f, 8.0f}, .cornerRadius = 2.0f, .texture = texture, .opacity = 0.5f});
+  for (const bool bold : {false, true}) {
+    UiText t("Ag", {0.0f, 0.0f}, {64.0f, 32.0f}, 24.0f);
+    t.bold = bold;
+    f.ui.push_back(t);
+  }
+  for (const bool shadows : {true, false}) {
+    for (const bool mirror : {false, true}) {
+      f.light.shadows = shadows;
+      f.camera.mirrorX = mirror;
+      render(f);
+      // The own framebuffer, where readPixels draws a frame again.
+      if (targets_.msFbo == 0) drawFrame(f, targets_.fbo);
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glFinish();
+  destroyMesh(mesh);
+  destroyTexture(pot);
+  destroyTexture(npot);
+  lastFrame_ = RenderFrame{};
+  hasFrame_ = ownFrameStale_ = false;
 }
 
 GlRenderer::~GlRenderer() {
@@ -146,8 +211,11 @@ void GlRenderer::createShadowMap() {
                GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Beyond the map's edge the border compares as lit.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadowFbo_);
@@ -273,7 +341,10 @@ void GlRenderer::drawShadows(const RenderFrame& frame, const glm::mat4& lightVp)
   glViewport(0, 0, def_.shadowMapSize, def_.shadowMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
+  // Only the faces toward the light: the nearest surface of a closed mesh faces it.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   depthProgram_->use();
@@ -286,10 +357,13 @@ void GlRenderer::drawShadows(const RenderFrame& frame, const glm::mat4& lightVp)
     glDrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
 }
 
 void GlRenderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjection) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   skyProgram_->use();
   skyProgram_->set("uInverseViewProjection", glm::inverse(viewProjection));
@@ -297,23 +371,47 @@ void GlRenderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjecti
   skyProgram_->set("uHorizon", frame.sky.horizon);
   skyProgram_->set("uGround", frame.sky.ground);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, glsl::kSkyColumns * glsl::kSkyRows * 6);
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }
 
-void GlRenderer::drawMesh(const MeshDraw& d) {
+GlProgram& GlRenderer::meshProgram(bool textured, bool lit, bool shadows) {
+  return *meshPrograms_[static_cast<std::size_t>(meshProgramIndex(textured, lit, shadows))];
+}
+
+void GlRenderer::setFrameUniforms(GlProgram& p, const RenderFrame& frame,
+                                  const glm::mat4& viewProjection, const glm::mat4& lightVp) {
+  p.use();
+  p.set("uViewProjection", viewProjection);
+  p.set("uLightViewProjection", lightVp);
+  glm::vec3 toLight = -frame.light.direction;
+  toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0.0f, 1.0f, 0.0f);
+  p.set("uToLight", toLight);
+  p.set("uLightColour", frame.light.colour);
+  p.set("uAmbient", frame.light.ambient);
+  p.set("uCameraPosition", frame.camera.position);
+  p.set("uFogColour", frame.sky.horizon);
+  const float fogSpan = frame.sky.fogEnd - frame.sky.fogStart;
+  p.set("uFog", glm::vec2(frame.sky.fogStart, fogSpan > 0.0f ? 1.0f / fogSpan : 0.0f));
+  p.set("uTexture", 0);
+  p.set("uShadowMap", 1);
+  p.set("uShadowTexel", 1.0f / static_cast<float>(std::max(def_.shadowMapSize, 1)));
+}
+
+void GlRenderer::drawMesh(const MeshDraw& d, bool shadows) {
   auto it = meshes_.find(d.mesh);
   if (it == meshes_.end()) return;
   const Material& m = d.material;
   auto tex = textures_.find(m.texture);
-  meshProgram_->set("uWorld", d.world);
-  meshProgram_->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.world))));
+  GlProgram& p = meshProgram(tex != textures_.end(), m.lit, shadows);
+  p.use();
+  p.set("uWorld", d.world);
+  if (m.lit) p.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.world))));
   glm::vec4 colour = m.colour;
   if (!m.transparent) colour.w = 1.0f;
-  meshProgram_->set("uColour", colour);
-  meshProgram_->set("uEmissive", m.emissive * m.emissiveStrength);
-  meshProgram_->set("uLit", m.lit ? 1 : 0);
-  meshProgram_->set("uHasTexture", tex != textures_.end() ? 1 : 0);
+  p.set("uColour", colour);
+  p.set("uEmissive", m.emissive * m.emissiveStrength);
   if (tex != textures_.end()) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex->second);
@@ -324,47 +422,41 @@ void GlRenderer::drawMesh(const MeshDraw& d) {
 
 void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection,
                             const glm::mat4& lightVp, bool shadows) {
+  for (auto& p : meshPrograms_)
+    if (p) setFrameUniforms(*p, frame, viewProjection, lightVp);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glActiveTexture(GL_TEXTURE0);
+  opaque_.clear();
+  transparent_.clear();
+  for (const MeshDraw& d : frame.meshes) {
+    const float distance = glm::distance(glm::vec3(d.world[3]), frame.camera.position);
+    (d.material.transparent ? transparent_ : opaque_).emplace_back(distance, &d);
+  }
+  // Opaque meshes near to far, so that the depth test spares the shading of what is hidden;
+  // then the sky where no mesh is; then the transparent meshes far to near over both.
+  const auto nearer = [](const auto& a, const auto& b) { return a.first < b.first; };
+  std::stable_sort(opaque_.begin(), opaque_.end(), nearer);
+  std::stable_sort(transparent_.begin(), transparent_.end(),
+                   [&](const auto& a, const auto& b) { return nearer(b, a); });
+  beginMeshState(frame);
+  for (const auto& [distance, d] : opaque_) drawMesh(*d, shadows);
+  drawSky(frame, viewProjection);
+  beginMeshState(frame);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  for (const auto& [distance, d] : transparent_) drawMesh(*d, shadows);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+}
+
+void GlRenderer::beginMeshState(const RenderFrame& frame) {
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   // A mirrored picture turns every triangle's winding round.
   glFrontFace(frame.camera.mirrorX ? GL_CW : GL_CCW);
-  meshProgram_->use();
-  meshProgram_->set("uViewProjection", viewProjection);
-  meshProgram_->set("uLightViewProjection", lightVp);
-  glm::vec3 toLight = -frame.light.direction;
-  toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0.0f, 1.0f, 0.0f);
-  meshProgram_->set("uToLight", toLight);
-  meshProgram_->set("uLightColour", frame.light.colour);
-  meshProgram_->set("uAmbient", frame.light.ambient);
-  meshProgram_->set("uCameraPosition", frame.camera.position);
-  meshProgram_->set("uFogColour", frame.sky.horizon);
-  meshProgram_->set("uFog", glm::vec2(frame.sky.fogStart, frame.sky.fogEnd));
-  meshProgram_->set("uTexture", 0);
-  meshProgram_->set("uShadowMap", 1);
-  meshProgram_->set("uShadows", shadows ? 1 : 0);
-  meshProgram_->set("uShadowTexel", 1.0f / static_cast<float>(std::max(def_.shadowMapSize, 1)));
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glActiveTexture(GL_TEXTURE0);
-
-  std::vector<std::pair<float, const MeshDraw*>> transparent;
-  for (const MeshDraw& d : frame.meshes) {
-    if (d.material.transparent) {
-      const glm::vec3 p(d.world[3]);
-      transparent.emplace_back(glm::distance(p, frame.camera.position), &d);
-    } else {
-      drawMesh(d);
-    }
-  }
-  std::stable_sort(transparent.begin(), transparent.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  glEnable(GL_BLEND);
-  glDepthMask(GL_FALSE);
-  for (const auto& [dist, d] : transparent) drawMesh(*d);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);
-  glFrontFace(GL_CCW);
 }
 
 void GlRenderer::drawRect(const UiRect& r, float scale) {
@@ -441,40 +533,53 @@ bool GlRenderer::softwareRenderer() {
 
 void GlRenderer::render(const RenderFrame& frame) {
   if (!ok_) return;
+  if (targets_.msFbo != 0) {
+    drawFrame(frame, targets_.msFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.fbo);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    ownFrameStale_ = false;
+  } else {
+    // Without multisampling the frame goes straight to the window; readPixels draws it
+    // again into the own framebuffer when someone asks for the pixels.
+    drawFrame(frame, 0);
+    lastFrame_ = frame;
+    ownFrameStale_ = true;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindVertexArray(0);
+  hasFrame_ = true;
+}
+
+void GlRenderer::drawFrame(const RenderFrame& frame, GLuint target) {
   const glm::mat4 viewProjection = projectionMatrix(frame.camera, size_) * viewMatrix(frame.camera);
   const bool shadows = frame.light.shadows && shadowFbo_ != 0 && !frame.meshes.empty();
   const glm::mat4 lightVp = lightViewProjection(frame);
   if (shadows) drawShadows(frame, lightVp);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, targets_.msFbo != 0 ? targets_.msFbo : targets_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, size_.x, size_.y);
   glClearColor(frame.sky.horizon.x, frame.sky.horizon.y, frame.sky.horizon.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_BLEND);
   // Alpha accumulates toward 1 so the finished picture is opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  drawSky(frame, viewProjection);
   drawMeshes(frame, viewProjection, lightVp, shadows);
   drawUi(frame);
   glDisable(GL_BLEND);
-
-  if (targets_.msFbo != 0) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.fbo);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-  }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glBindVertexArray(0);
-  hasFrame_ = true;
 }
 
 bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) {
   if (!hasFrame_) return false;
+  if (ownFrameStale_) {
+    drawFrame(lastFrame_, targets_.fbo);
+    ownFrameStale_ = false;
+  }
   size = size_;
   const std::size_t row = static_cast<std::size_t>(size_.x) * 4;
   std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(size_.y));

@@ -1,11 +1,14 @@
 #pragma once
 // The OpenGL 3.3 core renderer. Create it while the window's GL context is current,
-// and use it only on that thread. It draws into its own multisampled framebuffer, so
-// that readPixels gives the exact frame even for a hidden window, then copies the
-// frame to the window's back buffer.
+// and use it only on that thread. With multisampling it draws into its own multisampled
+// framebuffer, resolves it into its own plain one and copies that to the window's back
+// buffer; without, it draws straight into the window's back buffer. readPixels reads the
+// own framebuffer, so that it gives the exact frame even for a hidden window or after
+// the swap (without multisampling it draws the last frame there again first).
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,6 +69,12 @@ class GlRenderer final : public RenderService {
     GLuint fbo = 0, colour = 0, depth = 0;
   };
 
+  /// Draws every program in every state that frames use, into every framebuffer that
+  /// frames go to, so that the driver compiles its shader variants at load and no frame
+  /// waits for one (a software renderer compiles one per program and state).
+  void warmUp();
+  /// Draws everything of `frame` into the framebuffer `target` (0: the window's).
+  void drawFrame(const RenderFrame& frame, GLuint target);
   void createTargets();
   void destroyTargets();
   void createShadowMap();
@@ -74,7 +83,11 @@ class GlRenderer final : public RenderService {
   void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
   void drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection,
                   const glm::mat4& lightVp, bool shadows);
-  void drawMesh(const MeshDraw& draw);
+  GlProgram& meshProgram(bool textured, bool lit, bool shadows);
+  void setFrameUniforms(GlProgram& program, const RenderFrame& frame,
+                        const glm::mat4& viewProjection, const glm::mat4& lightVp);
+  void beginMeshState(const RenderFrame& frame);
+  void drawMesh(const MeshDraw& draw, bool shadows);
   void drawUi(const RenderFrame& frame);
   void drawRect(const UiRect& rect, float scale);
   void drawText(const UiText& text, float scale);
@@ -82,16 +95,23 @@ class GlRenderer final : public RenderService {
   GlRendererDef def_;
   bool ok_ = false;
   bool hasFrame_ = false;
+  /// The last frame went to the window only; the own framebuffer holds an older one.
+  bool ownFrameStale_ = false;
+  RenderFrame lastFrame_;
   glm::ivec2 size_{0};
   Targets targets_;
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
   GLuint emptyVao_ = 0, textVao_ = 0, textVbo_ = 0;
-  std::unique_ptr<GlProgram> meshProgram_, depthProgram_, skyProgram_, uiProgram_, textProgram_;
+  /// The mesh program's variants, indexed by meshProgramIndex().
+  std::array<std::unique_ptr<GlProgram>, 8> meshPrograms_;
+  std::unique_ptr<GlProgram> depthProgram_, skyProgram_, uiProgram_, textProgram_;
   std::unique_ptr<GlFont> font_, boldFont_;
   std::unordered_map<MeshHandle, Mesh> meshes_;
   std::unordered_map<TextureHandle, GLuint> textures_;
   std::uint32_t nextMesh_ = 1, nextTexture_ = 1;
   std::vector<float> textVertices_;
+  /// This frame's meshes with their distance from the camera, reused from frame to frame.
+  std::vector<std::pair<float, const MeshDraw*>> opaque_, transparent_;
 };
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 
 namespace engine::glsl {
 
+// The mesh program comes in variants chosen by defines, not by uniforms: a software
+// rasteriser runs both sides of every branch. TEXTURE multiplies the colour by uTexture;
+// LIT shades by the sun and the ambient light; SHADOWS (with LIT) darkens by the shadow map.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -12,70 +15,91 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
+#ifdef LIT
 out vec3 vNormal;
+#endif
+#ifdef TEXTURE
 out vec2 vUv;
-out vec4 vLightSpace;
+#endif
+#ifdef SHADOWS
+out vec3 vLightSpace;
+#endif
 void main() {
   vec4 world = uWorld * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+#ifdef LIT
   vNormal = uNormalMatrix * aNormal;
+#endif
+#ifdef TEXTURE
   vUv = aUv;
-  vLightSpace = uLightViewProjection * world;
+#endif
+#ifdef SHADOWS
+  // The light's projection is orthographic (w = 1): its map coordinates are linear.
+  vLightSpace = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
+#ifdef LIT
 in vec3 vNormal;
+#endif
+#ifdef TEXTURE
 in vec2 vUv;
-in vec4 vLightSpace;
+#endif
+#ifdef SHADOWS
+in vec3 vLightSpace;
+#endif
 uniform vec4 uColour;
-uniform int uHasTexture;
 uniform sampler2D uTexture;
 uniform vec3 uEmissive;
-uniform int uLit;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
-uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColour;
+// Fog start in metres and 1 / (end - start); 0 turns the fog off.
 uniform vec2 uFog;
 out vec4 fragColour;
 
+#ifdef SHADOWS
+uniform float uShadowTexel;
+// Four lookups half a texel from the point on the diagonals: the map compares in hardware
+// and filters the four nearest results of each, which together weigh a 3 x 3 texel
+// neighbourhood and soften the edge. Outside the map its border compares as lit.
 float shadowFactor(vec3 n) {
-  if (uShadows == 0) return 1.0;
-  vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
-  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+  vec3 p = vLightSpace;
   float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(n, uToLight), 0.0, 1.0));
-  float sum = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
-  return sum / 9.0;
+  float z = p.z - bias, h = 0.5 * uShadowTexel;
+  float lit = texture(uShadowMap, vec3(p.x - h, p.y - h, z)) + texture(uShadowMap, vec3(p.x + h, p.y - h, z)) +
+              texture(uShadowMap, vec3(p.x - h, p.y + h, z)) + texture(uShadowMap, vec3(p.x + h, p.y + h, z));
+  return p.z > 1.0 ? 1.0 : lit * 0.25;
 }
+#endif
 
 void main() {
   vec4 base = uColour;
-  if (uHasTexture != 0) base *= texture(uTexture, vUv);
+#ifdef TEXTURE
+  base *= texture(uTexture, vUv);
+#endif
   vec3 colour = base.rgb;
-  if (uLit != 0) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    // Wrapped diffuse and a sky-over-ground ambient keep the shading soft and pastel.
-    float diffuse = clamp((dot(n, uToLight) + 0.25) / 1.25, 0.0, 1.0);
-    float sky = 0.85 + 0.15 * n.y;
-    colour = base.rgb * (uAmbient * sky + uLightColour * diffuse * shadowFactor(n) * 0.75);
-  }
+#ifdef LIT
+  vec3 n = normalize(vNormal);
+  n = gl_FrontFacing ? n : -n;
+  // Wrapped diffuse and a sky-over-ground ambient keep the shading soft and pastel.
+  float diffuse = clamp((dot(n, uToLight) + 0.25) / 1.25, 0.0, 1.0);
+#ifdef SHADOWS
+  diffuse *= shadowFactor(n);
+#endif
+  float sky = 0.85 + 0.15 * n.y;
+  colour = base.rgb * (uAmbient * sky + uLightColour * diffuse * 0.75);
+#endif
   colour += uEmissive;
-  if (uFog.y > uFog.x) {
-    float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-    colour = mix(colour, uFogColour, f);
-  }
-  fragColour = vec4(colour, base.a);
+  float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+  fragColour = vec4(mix(colour, uFogColour, f), base.a);
 }
 )";
 
@@ -90,30 +114,40 @@ inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// The sky is drawn after the opaque meshes at the far plane, so that the depth test leaves
+// it only where no mesh is. It is a grid over the screen of kSkyColumns x kSkyRows cells
+// (two triangles each, found from gl_VertexID) with its colour worked out at the corners:
+// the gradient is smooth, so the fragments only interpolate it. The program is built with
+// COLUMNS and ROWS defined as these.
+inline constexpr int kSkyColumns = 8;
+inline constexpr int kSkyRows = 32;
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
-out vec4 fragColour;
+out vec3 vColour;
+const int kColumns = COLUMNS;
+const int kRows = ROWS;
+// The two triangles of a cell, as corner offsets.
+const ivec2 kCorner[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
 void main() {
-  vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  int cell = gl_VertexID / 6;
+  ivec2 corner = ivec2(cell % kColumns, cell / kColumns) + kCorner[gl_VertexID % 6];
+  vec2 p = vec2(corner) / vec2(kColumns, kRows) * 2.0 - 1.0;
+  vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);
+  vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);
   vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(dir.y, 0.0, 1.0), 0.6))
-                        : mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
-  fragColour = vec4(c, 1.0);
+  vColour = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(dir.y, 0.0, 1.0), 0.6))
+                         : mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+  gl_Position = vec4(p, 1.0, 1.0);
 }
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 vColour;
+out vec4 fragColour;
+void main() { fragColour = vec4(vColour, 1.0); }
 )";
 
 // One rounded rectangle per draw; uRect is x, y, width, height in pixels, top-left origin.

@@ -25,6 +25,7 @@ class MemorySettingsStore final : public SettingsStore {
   int commitCount() const { return commits_; }
   /// True while some write or deleteAll has not been committed yet.
   bool hasPendingChanges() const { return pending_; }
+  bool hasUnsavedChanges() const override { return pending_; }
 
  private:
   void commit();

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <thread>
 
+#include "engine/backends/sqlite/RowChecksum.h"
 #include "engine/backends/sqlite/SettingsFile.h"
 #include "engine/backends/sqlite/WalCheckpointer.h"
 #include "engine/core/Log.h"
@@ -15,10 +17,25 @@ namespace {
 /// WAL size (pages) from which the background connection checkpoints; SQLite's own
 /// auto-checkpoint default, about 4 MB.
 constexpr int kCheckpointFrames = 1000;
-/// WAL size at which the writer checkpoints itself (see WalCheckpointer), about 16 MB.
+/// WAL size at which the worker empties the log while commits wait a frame (see
+/// WalCheckpointer), about 16 MB.
 constexpr int kHardLimitFrames = 4000;
 /// After a failed commit, endFrame tries again no sooner than this.
 constexpr auto kRetryInterval = std::chrono::seconds(1);
+/// At close, a failing save is tried this many more times, this far apart.
+constexpr int kCloseRetries = 3;
+constexpr auto kCloseRetryPause = std::chrono::milliseconds(100);
+/// Keys named in a line about unsaved or damaged rows; the rest are counted.
+constexpr size_t kKeysNamed = 8;
+
+std::string keyList(std::vector<std::string> keys) {
+  std::sort(keys.begin(), keys.end());
+  std::string text;
+  for (size_t i = 0; i < keys.size() && i < kKeysNamed; ++i) text += (i ? ", " : "") + keys[i];
+  if (keys.size() > kKeysNamed)
+    text += " and " + std::to_string(keys.size() - kKeysNamed) + " more";
+  return sqlite_settings::oneLine(text);
+}
 
 sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
   sqlite3_stmt* st = nullptr;
@@ -43,26 +60,80 @@ std::unique_ptr<SettingsStore> openSqliteSettings(const std::filesystem::path& f
 }
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::filesystem::path& file) {
-  Result<sqlite3*> db = sqlite_settings::openSettingsFile(file);
-  if (!db) log(db.error().message);
-  return std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(file, db.value_or(nullptr)));
+  Result<sqlite_settings::OpenedFile> opened = sqlite_settings::openSettingsFile(file);
+  sqlite_settings::OpenedFile none;
+  if (!opened) {
+    log(opened.error().message);
+    none.savingOff = opened.error().message.substr(std::string_view("settings: ").size());
+  }
+  return std::unique_ptr<SqliteSettingsStore>(
+      new SqliteSettingsStore(file, opened ? std::move(*opened) : std::move(none)));
 }
 
-SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file, sqlite3* db)
-    : file_(std::move(file)), db_(db) {
+SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file,
+                                         sqlite_settings::OpenedFile opened)
+    : file_(std::move(file)),
+      db_(opened.db),
+      lock_(std::move(opened.lock)),
+      readOnly_(opened.readOnly),
+      savingOff_(std::move(opened.savingOff)) {
   dirty_.reserve(64);  // so that the first frames' writes do not allocate here
   if (!db_) return;
+  if (readOnly_) {
+    loadValues(opened.hasChecksums);
+    closeDatabase();  // read once; nothing is written this session
+    return;
+  }
   prepareStatements();
   if (!db_) return;
-  loadValues();
+  loadValues(true);
   checkpointer_ = std::make_unique<WalCheckpointer>(file_, kCheckpointFrames, kHardLimitFrames);
   checkpointer_->attach(db_);
+  // The writer's commits never sync (as with NORMAL), and with OFF it also skips the
+  // sync of the log's header when the log starts again, which would otherwise land in
+  // a frame. Every checkpoint runs on the checkpointer's connection, which syncs the
+  // log before copying it and the file after, so a log can only start again over
+  // synced pages: a power cut loses at most the latest commits, as with NORMAL. The
+  // checkpoint at close runs on this connection; it goes back to NORMAL for it.
+  sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
-  flush();
+  finalSave();
   checkpointer_.reset();  // joins the worker before its connection's database closes
   closeDatabase();
+  lock_.reset();  // after the file is closed: the next writer may start
+}
+
+/// Commits what is pending, retrying a failing save a few times; whatever still is not
+/// saved is named in one line.
+void SqliteSettingsStore::finalSave() {
+  flush();
+  for (int i = 0; i < kCloseRetries && db_ && hasPendingChanges(); ++i) {
+    std::this_thread::sleep_for(kCloseRetryPause);
+    flush();
+  }
+  if (!hasPendingChanges()) return;
+  engine::log("settings: not saved to " + file_.string() + " (" + savingProblem() +
+              "): " + unsavedSummary());
+}
+
+std::string SqliteSettingsStore::unsavedSummary() const {
+  std::vector<std::string> keys;
+  keys.reserve(dirty_.size());
+  for (const Map::value_type* e : dirty_)
+    keys.push_back(e->first + " = " + std::to_string(e->second.value));
+  std::string text =
+      std::to_string(dirty_.size()) + (dirty_.size() == 1 ? " changed value" : " changed values");
+  if (!keys.empty()) text += " (" + keyList(std::move(keys)) + ")";
+  if (deletePending_) text += ", after deleting every key";
+  return text;
+}
+
+std::string SqliteSettingsStore::savingProblem() const {
+  if (!db_) return savingOff_.empty() ? "saving is off" : "saving is off: " + savingOff_;
+  if (failing_) return failure_;
+  return {};
 }
 
 void SqliteSettingsStore::prepareStatements() {
@@ -70,18 +141,21 @@ void SqliteSettingsStore::prepareStatements() {
   commit_ = prepare(db_, "COMMIT");
   rollback_ = prepare(db_, "ROLLBACK");
   upsert_ = prepare(db_,
-                    "INSERT INTO settings(key, value) VALUES(?1, ?2) "
-                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+                    "INSERT INTO settings(key, value, sum) VALUES(?1, ?2, ?3) "
+                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value, sum = excluded.sum");
   deleteAll_ = prepare(db_, "DELETE FROM settings");
   if (begin_ && commit_ && rollback_ && upsert_ && deleteAll_) return;
-  engine::log("settings: cannot prepare statements for " + file_.string() + ": " +
-              sqlite3_errmsg(db_) + "; settings kept in memory only");
+  std::string why = sqlite3_errmsg(db_);
+  savingOff_ = "cannot prepare statements for " + file_.string() + ": " + why;
+  engine::log("settings: " + savingOff_ + "; saving is off (settings kept in memory only)");
   closeDatabase();
 }
 
-void SqliteSettingsStore::loadValues() {
-  sqlite3_stmt* st = prepare(db_, "SELECT key, value FROM settings");
+void SqliteSettingsStore::loadValues(bool hasChecksums) {
+  sqlite3_stmt* st = prepare(db_, hasChecksums ? "SELECT key, value, sum FROM settings"
+                                               : "SELECT key, value FROM settings");
   int skipped = 0;
+  std::vector<std::string> damaged;
   int rc = st ? SQLITE_ROW : SQLITE_ERROR;
   while (st && (rc = sqlite3_step(st)) == SQLITE_ROW) {
     const char* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
@@ -90,7 +164,13 @@ void SqliteSettingsStore::loadValues() {
     bool isInt32 = sqlite3_column_type(st, 1) == SQLITE_INTEGER &&
                    v >= std::numeric_limits<int32_t>::min() &&
                    v <= std::numeric_limits<int32_t>::max();
-    if (isInt32) {
+    bool sumRight =
+        !hasChecksums || (sqlite3_column_type(st, 2) == SQLITE_INTEGER &&
+                          sqlite3_column_int64(st, 2) ==
+                              sqlite_settings::rowChecksum(keyText, static_cast<int32_t>(v)));
+    if (!sumRight) {
+      damaged.emplace_back(keyText);
+    } else if (isInt32) {
       values_.emplace(std::string(keyText), Entry{static_cast<int32_t>(v), false});
     } else {
       ++skipped;
@@ -103,6 +183,31 @@ void SqliteSettingsStore::loadValues() {
     engine::log("settings: ignored " + std::to_string(skipped) + " values in " + file_.string() +
                 " that are not 32-bit integers");
   }
+  if (!damaged.empty()) repairRows(damaged);
+}
+
+/// Rows whose checksum fails: a copy of the file is kept beside, and the table is
+/// written again with the sound rows only. One line names the rows.
+void SqliteSettingsStore::repairRows(const std::vector<std::string>& damaged) {
+  std::string rows = std::to_string(damaged.size()) +
+                     (damaged.size() == 1 ? " damaged row" : " damaged rows") + " in " +
+                     file_.string() + " (checksum fails: " + keyList(damaged) + ")";
+  if (readOnly_) {
+    engine::log("settings: " + rows + " left out");
+    return;
+  }
+  // The copy must hold the committed log too: checkpoint it into the file first.
+  sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  Result<std::filesystem::path> copy = sqlite_settings::keepCopy(file_);
+  std::string kept = copy ? "kept a copy beside as " + copy->string()
+                          : "no copy could be kept (" + copy.error().message + ")";
+  deletePending_ = true;  // the next commit writes every sound row again
+  for (auto& node : values_) {
+    node.second.dirty = true;
+    dirty_.push_back(&node);
+  }
+  commit(true);
+  engine::log("settings: " + rows + "; " + kept + "; the other values are kept");
 }
 
 int32_t SqliteSettingsStore::getInt(std::string_view key, int32_t defaultValue) {
@@ -152,11 +257,20 @@ std::vector<std::pair<std::string, int32_t>> SqliteSettingsStore::list() {
 }
 
 void SqliteSettingsStore::commit(bool force) {
-  if (!db_) {
-    markClean();
-    return;
-  }
+  if (!db_) return;  // saving is off: the changes stay pending, and are named at close
   if (failing_ && !force && std::chrono::steady_clock::now() < retryAt_) return;
+  // While the checkpointer truncates the log, a frame's changes wait for the next
+  // frame; flush waits for the truncation instead.
+  std::unique_lock<std::mutex> gate;
+  if (checkpointer_ && force) {
+    gate = std::unique_lock(checkpointer_->commitGate());
+  } else if (checkpointer_) {
+    if (!checkpointer_->tryEnterCommit()) {
+      ++stats_.deferredCommits;
+      return;
+    }
+    gate = std::unique_lock(checkpointer_->commitGate(), std::adopt_lock);
+  }
   int rc = runTransaction();
   if (rc != SQLITE_OK) {
     ++stats_.failedCommits;
@@ -183,6 +297,7 @@ int SqliteSettingsStore::runTransaction() {
     sqlite3_bind_text(upsert_, 1, e->first.data(), static_cast<int>(e->first.size()),
                       SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, e->second.value);
+    sqlite3_bind_int64(upsert_, 3, sqlite_settings::rowChecksum(e->first, e->second.value));
     rc = stepOnce(upsert_);
   }
   if (rc == SQLITE_OK) rc = stepOnce(commit_);
@@ -197,8 +312,10 @@ void SqliteSettingsStore::reportFailure(int rc) {
   retryAt_ = std::chrono::steady_clock::now() + kRetryInterval;
   if (failing_) return;
   failing_ = true;
-  engine::log("settings: could not save to " + file_.string() + ": " + why +
-              "; values kept in memory, saving will be retried");
+  failure_ = "could not save: " + why;
+  engine::log(
+      "settings: could not save to " + file_.string() + ": " + why +
+      "; progress is not being saved for now (values kept in memory, saving will be retried)");
 }
 
 void SqliteSettingsStore::markClean() {
@@ -208,6 +325,7 @@ void SqliteSettingsStore::markClean() {
 }
 
 void SqliteSettingsStore::closeDatabase() {
+  if (db_ && !readOnly_) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   for (sqlite3_stmt* st : {begin_, commit_, rollback_, upsert_, deleteAll_}) sqlite3_finalize(st);
   begin_ = commit_ = rollback_ = upsert_ = deleteAll_ = nullptr;
   sqlite3_close(db_);

@@ -1,6 +1,7 @@
 #pragma once
 // The settings store on an SQLite file (see engine/services/SettingsStore.h for the
-// contract). The table is `settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL)`.
+// contract). The table is `settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL,
+// sum INTEGER)`, `sum` being each row's checksum (see RowChecksum.h).
 //
 //   auto store = engine::openSqliteSettings(dataDir / "settings.db");
 //   engine::services().settings = store.get();
@@ -13,15 +14,21 @@
 //   - WAL journal, synchronous=NORMAL: a commit appends to the WAL without a disk sync,
 //     so it survives a crash of the process (not a power cut). Checkpoints (which do
 //     sync) run on a background connection and thread, never in a frame.
+//   - One process writes a file at a time (a lock on `<name>.lock`). A second instance
+//     waits a moment for the first to close, then reads the values and saves nothing.
 //   - A file that is not a database, fails `PRAGMA quick_check`, or holds no settings
 //     table of the right shape is renamed to `<name>.damaged-YYYYmmdd-HHMMSS` (its -wal
 //     and -shm too), never deleted; one log line names it and the reason, and a fresh
-//     store starts.
+//     store starts. A damaged -wal, or rows whose checksum fails, are copied beside the
+//     same way; the store keeps everything else. An empty file gets a line too.
+//   - Files from before the checksum column get it at open.
+//   - When the file or its folder cannot be written, the values are read and saving is
+//     off for the session (one line); with no file to read, the store is memory only.
 //   - A failed commit (disk full, I/O error, locked by another process) logs one line,
-//     keeps every value in memory and retries at most once a second (flush retries at
-//     once); a line is logged again when saving works again. When the file cannot be
-//     opened at all the store runs in memory only.
-//   - The destructor commits pending writes.
+//     keeps every value pending in memory and retries at most once a second (flush
+//     retries at once); a line is logged again when saving works again.
+//   - The destructor commits pending writes, retrying a few times; whatever still could
+//     not be saved is named in one line.
 
 #include <chrono>
 #include <cstdint>
@@ -32,6 +39,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backends/sqlite/SettingsFile.h"
 #include "engine/services/SettingsStore.h"
 
 struct sqlite3;
@@ -47,9 +55,10 @@ std::unique_ptr<SettingsStore> openSqliteSettings(const std::filesystem::path& f
 
 /// Counters for tests and benchmarks.
 struct SqliteSettingsStats {
-  int64_t commits = 0;        ///< transactions committed
-  int64_t rowsWritten = 0;    ///< UPSERTs executed inside committed transactions
-  int64_t failedCommits = 0;  ///< transactions that failed and were rolled back
+  int64_t commits = 0;          ///< transactions committed
+  int64_t rowsWritten = 0;      ///< UPSERTs executed inside committed transactions
+  int64_t failedCommits = 0;    ///< transactions that failed and were rolled back
+  int64_t deferredCommits = 0;  ///< frames whose commit waited for a log truncation
 };
 
 class SqliteSettingsStore final : public SettingsStore {
@@ -68,9 +77,13 @@ class SqliteSettingsStore final : public SettingsStore {
   void deleteAll() override;
   void endFrame() override;
   std::vector<std::pair<std::string, int32_t>> list() override;
+  std::string savingProblem() const override;
+  bool hasUnsavedChanges() const override { return hasPendingChanges(); }
 
-  /// False when the store runs in memory only (the file could not be opened).
+  /// False when nothing reaches the file (memory only, or saving off).
   bool persistent() const { return db_ != nullptr; }
+  /// True when the values were read from the file but saving is off for the session.
+  bool readOnly() const { return readOnly_; }
   /// True while some write or deleteAll has not been committed.
   bool hasPendingChanges() const { return deletePending_ || !dirty_.empty(); }
   const SqliteSettingsStats& stats() const { return stats_; }
@@ -91,9 +104,12 @@ class SqliteSettingsStore final : public SettingsStore {
   };
   using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
-  SqliteSettingsStore(std::filesystem::path file, sqlite3* db);
+  SqliteSettingsStore(std::filesystem::path file, sqlite_settings::OpenedFile opened);
   void prepareStatements();
-  void loadValues();
+  void loadValues(bool hasChecksums);
+  void repairRows(const std::vector<std::string>& damaged);
+  void finalSave();
+  std::string unsavedSummary() const;
   void commit(bool force);
   int runTransaction();
   void markClean();
@@ -108,6 +124,9 @@ class SqliteSettingsStore final : public SettingsStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   std::unique_ptr<WalCheckpointer> checkpointer_;
+  std::unique_ptr<sqlite_settings::StoreLock> lock_;
+  bool readOnly_ = false;
+  std::string savingOff_;  ///< why nothing reaches the file (empty while it can)
 
   Map values_;
   /// Entries changed since the last commit; node pointers stay valid until erased,
@@ -116,6 +135,7 @@ class SqliteSettingsStore final : public SettingsStore {
   bool deletePending_ = false;  ///< deleteAll not committed yet
 
   bool failing_ = false;  ///< the last commit failed (one line was logged)
+  std::string failure_;   ///< why, while failing_
   std::chrono::steady_clock::time_point retryAt_{};
   SqliteSettingsStats stats_;
 };

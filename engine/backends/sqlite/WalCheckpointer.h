@@ -9,12 +9,15 @@
 // frames never wait for it. The thread starts on the first request, so short-lived
 // stores (the prefs command, most tests) never start one.
 //
-// Two syncs stay with the writer, both rare: SQLite syncs the log's header when the
-// writer starts the log again (once per cycle of about `thresholdFrames` commits), and
-// when commits come back to back faster than the worker can sync (a benchmark loop,
-// never a game at frame rate) so that the log reaches `hardLimitFrames`, the worker
-// stands down (its checkpoint in progress is interrupted) and the writer checkpoints
-// itself to keep the file bounded.
+// Commits back to back (a benchmark loop, never a game at frame rate) keep a passive
+// checkpoint from ever catching up, so the log grows. At `hardLimitFrames` the worker
+// takes the commit gate, runs a TRUNCATE checkpoint (the log is emptied and cut to
+// zero bytes) and lets the gate go. The writer only tries the gate in a frame: while
+// the worker holds it, that frame's changes stay pending for the next frame, so a
+// frame never waits for a sync or a truncation.
+//
+// One sync stays with the writer: SQLite syncs the log's header when the writer starts
+// the log again (once per cycle of about `thresholdFrames` commits).
 
 #include <atomic>
 #include <condition_variable>
@@ -38,32 +41,39 @@ class WalCheckpointer {
   void attach(sqlite3* writer);
   /// Called by the hook after each commit, on the writer's thread.
   void walGrew(int walFrames);
+  /// Held by the writer around each commit and by the worker around a truncation.
+  std::mutex& commitGate() { return gate_; }
+  /// Takes the gate for a commit in a frame, unless the worker holds or wants it.
+  bool tryEnterCommit() { return !gateWanted_.load(std::memory_order_relaxed) && gate_.try_lock(); }
 
   /// Worker checkpoints that copied the whole log (any thread).
   int completeCheckpoints() const { return complete_.load(std::memory_order_relaxed); }
-  /// Checkpoints the writer had to run itself (writer's thread).
-  int writerCheckpoints() const { return writerCheckpoints_; }
+  /// Truncating checkpoints the worker ran at the hard limit (any thread).
+  int truncations() const { return truncations_.load(std::memory_order_relaxed); }
   /// Log size after the last commit, and the largest seen, in pages (writer's thread).
   int walFrames() const { return lastWalFrames_; }
   int maxWalFrames() const { return maxWalFrames_; }
 
  private:
   void run();
+  void request();
+  bool openConnection(sqlite3*& db);
   bool checkpointOnce(sqlite3*& db);
-  void writerCheckpoint();
+  bool truncateOnce(sqlite3*& db);
+  bool reportResult(sqlite3* db, int rc);
 
   const std::filesystem::path file_;
   const int threshold_;
   const int hardLimit_;
-  sqlite3* writer_ = nullptr;  ///< writer's thread only
-  int lastWalFrames_ = 0;      ///< writer's thread only
-  int maxWalFrames_ = 0;       ///< writer's thread only
-  int writerCheckpoints_ = 0;  ///< writer's thread only
+  int lastWalFrames_ = 0;  ///< writer's thread only
+  int maxWalFrames_ = 0;   ///< writer's thread only
 
-  std::atomic<bool> requested_{false};  ///< a request is waiting or being worked on
-  std::atomic<bool> standDown_{false};  ///< the log passed the hard limit: the writer checkpoints
-  std::atomic<sqlite3*> workerDb_{nullptr};  ///< the worker's connection, for sqlite3_interrupt
+  std::mutex gate_;
+  std::atomic<bool> gateWanted_{false};  ///< the worker waits for the gate: frames let it have it
+  std::atomic<bool> requested_{false};   ///< a request is waiting or being worked on
+  std::atomic<bool> truncate_{false};    ///< the log passed the hard limit
   std::atomic<int> complete_{0};
+  std::atomic<int> truncations_{0};
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stop_ = false;    ///< guarded by mutex_

@@ -2,6 +2,7 @@
 // implementation, so this file includes only the declarations.
 #include <stb_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -22,7 +23,8 @@ bool isJpeg(std::span<const std::uint8_t> b) {
 
 }  // namespace
 
-Result<Image> decodeImage(std::span<const std::uint8_t> bytes) {
+Result<Image> decodeImage(std::span<const std::uint8_t> bytes, int maxSide) {
+  maxSide = std::clamp(maxSide, 1, kMaxImageSide);
   // stb_image reads many more formats (GIF, BMP, PSD, HDR...); we promise only these
   // two, and their signatures keep an HTML error page from being "decoded".
   if (!isPng(bytes) && !isJpeg(bytes)) return fail("not an image (no PNG or JPEG signature)");
@@ -34,9 +36,9 @@ Result<Image> decodeImage(std::span<const std::uint8_t> bytes) {
   if (!stbi_info_from_memory(data, size, &w, &h, &channels)) {
     return fail(std::string("not an image (") + stbi_failure_reason() + ")");
   }
-  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
+  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
     return fail("image too large (" + std::to_string(w) + " x " + std::to_string(h) + ", limit " +
-                std::to_string(kMaxImageSide) + ")");
+                std::to_string(maxSide) + ")");
   }
   std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
       stbi_load_from_memory(data, size, &w, &h, &channels, 4), &stbi_image_free);

@@ -1,7 +1,8 @@
 #pragma once
 // A cpp-httplib server on 127.0.0.1 for the promo tests: feeds and pictures the test
 // sets at run time, a thumbnail held back until the test lets it go, and the hostile
-// answers (a 100 MB body, an endless slow body, redirect traps). Every request is
+// answers (a 100 MB body, an endless slow body, an endless fast body, an answer that
+// never starts, a slow finite body, redirect traps). Every request is
 // counted by path, so a test can tell that nothing was fetched again.
 
 #include <httplib.h>
@@ -98,6 +99,30 @@ class PromoServer {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return !stopping_ && sink.write("<", 1);
       });
+    });
+    server_.Get("/endless-fast", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("image/png", [this](std::size_t, httplib::DataSink& sink) {
+        static const std::string chunk(16 * 1024, 'z');
+        return !stopping_ && sink.write(chunk.data(), chunk.size());
+      });
+    });
+    const auto stall = [this](const httplib::Request&, httplib::Response& res) {
+      while (!stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      res.status = 503;
+    };
+    server_.Get(R"(/stall.*)", stall);
+    server_.Post("/stall", stall);
+    // A collector that takes every post.
+    server_.Post("/collect", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("ok", "text/plain");
+    });
+    server_.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(100, "text/xml",
+                               [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                                 const char c = offset == 0 ? '<' : 'g';
+                                 return !stopping_ && sink.write(&c, 1);
+                               });
     });
     server_.Get("/redirect-loop", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("/redirect-loop");

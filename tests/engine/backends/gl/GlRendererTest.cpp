@@ -35,7 +35,13 @@ class GlRendererTest : public ::testing::Test {
   void SetUp() override {
     window_ = SdlWindow::create({.size = kSize, .vsync = false, .hidden = true});
     if (!window_) GTEST_SKIP() << "no display for a GL window";
-    renderer_ = std::make_unique<GlRenderer>(GlRendererDef{.size = kSize});
+    makeRenderer(4);
+  }
+
+  // A renderer with `samples` (0: straight into the window) and the floor and box meshes.
+  void makeRenderer(int samples) {
+    renderer_.reset();
+    renderer_ = std::make_unique<GlRenderer>(GlRendererDef{.size = kSize, .samples = samples});
     ASSERT_TRUE(renderer_->ok());
     floor_ = renderer_->createMesh(makePlane({40.0f, 0.0f, 40.0f}));
     box_ = renderer_->createMesh(makeBox({1.0f, 1.0f, 1.0f}));
@@ -155,6 +161,90 @@ TEST_F(GlRendererTest, BoxCastsAShadowOnALitFloor) {
   f.light.shadows = false;
   draw(f);
   EXPECT_NEAR(at({960.0f + 150.0f, 540.0f}).g, open.g, 2) << "without shadows the floor is even";
+}
+
+// The frame reaches the window by two paths: multisampled and resolved, or drawn straight
+// into the window and drawn again for readPixels. Both must give the same picture.
+class GlRendererPaths : public GlRendererTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    GlRendererTest::SetUp();
+    if (!IsSkipped()) makeRenderer(GetParam());
+  }
+
+  static int sum(Pixel p) { return p.r + p.g + p.b; }
+};
+
+TEST_P(GlRendererPaths, SkyShowsOnlyWhereNoOpaqueMeshIsAndBehindTransparentOnes) {
+  RenderFrame f = sceneFrame();
+  // A half-clear blue pane high in the sky, in front of the box.
+  f.meshes.push_back(
+      {.mesh = box_,
+       .world =
+           glm::scale(glm::translate(glm::mat4(1.0f), {-1.5f, 3.2f, 2.0f}), {1.0f, 1.0f, 0.1f}),
+       .material = {.colour = {0.0f, 0.0f, 1.0f, 0.5f}, .transparent = true, .lit = false}});
+  draw(f);
+  const Pixel sky = at({1700.0f, 260.0f});
+  EXPECT_GT(sky.b, sky.r) << "the sky is drawn where no mesh is";
+  EXPECT_GE(sky.r, f.sky.top.x * 255 - 2);
+  EXPECT_LE(sky.r, f.sky.horizon.x * 255 + 2);
+  expectNear(at({960.0f, 1070.0f}), {0.5f, 0.8f, 0.5f});
+  const Pixel box = at({960.0f, 700.0f});
+  EXPECT_GT(box.r, box.g + 40) << "the sky does not cover the pink box";
+  // Over the sky the pane is half its blue and half the sky.
+  const Pixel pane = at({610.0f, 260.0f});
+  EXPECT_LT(pane.r, sky.r * 0.6 + 10);
+  EXPECT_GT(pane.r, sky.r * 0.4 - 10);
+  EXPECT_GT(pane.b, 200);
+}
+
+TEST_P(GlRendererPaths, ShadowDarkensTheFloorInAPlainAndAMirroredPicture) {
+  for (const bool mirror : {false, true}) {
+    SCOPED_TRACE(mirror ? "mirrored" : "plain");
+    RenderFrame f = sceneFrame();
+    f.meshes[0].material.lit = true;
+    f.camera.position = {0.0f, 8.0f, 0.01f};
+    f.camera.rotation = glm::quatLookAt(glm::vec3(0.0f, -1.0f, 0.0f), glm::vec3(0.0f, 0.0f, -1.0f));
+    f.camera.mirrorX = mirror;
+    f.light.direction = {1.0f, -1.0f, 0.0f};  // toward +X: right in the picture, left when mirrored
+    f.sky.fogEnd = 0.0f;
+    draw(f);
+    const float side = mirror ? -1.0f : 1.0f;
+    const Pixel shadowed = at({960.0f + side * 150.0f, 540.0f});
+    const Pixel open = at({960.0f - side * 300.0f, 540.0f});
+    EXPECT_LT(shadowed.g + 30, open.g);
+    EXPECT_GT(shadowed.g, 40) << "the ambient light fills the shadow";
+  }
+}
+
+TEST_P(GlRendererPaths, ReadPixelsGivesTheSameFrameEachTime) {
+  RenderFrame f = sceneFrame();
+  f.ui.push_back(label("Pause", {40.0f, 40.0f}, {300.0f, 100.0f}, 60.0f, {0.1f, 0.1f, 0.1f, 1.0f}));
+  draw(f);
+  const std::vector<std::uint8_t> first = pixels_;
+  // The window's picture is swapped away; the read-back frame stays.
+  window_->endFrame();
+  ASSERT_TRUE(renderer_->readPixels(pixels_, size_));
+  EXPECT_EQ(pixels_, first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, GlRendererPaths, ::testing::Values(0, 4), [](const auto& info) {
+  return info.param == 0 ? "Plain" : "Multisampled";
+});
+
+TEST_F(GlRendererTest, TexturedAndUnlitMeshesShowTheirTexture) {
+  const std::vector<std::uint8_t> red{255, 0, 0, 255, 255, 0, 0, 255,
+                                      255, 0, 0, 255, 255, 0, 0, 255};
+  const TextureHandle t = renderer_->createTexture(2, 2, red);
+  RenderFrame f = sceneFrame();
+  f.meshes[1].material = {.colour = {1.0f, 1.0f, 0.5f, 1.0f}, .texture = t, .lit = false};
+  draw(f);
+  expectNear(at({960.0f, 700.0f}), {1.0f, 0.0f, 0.0f});
+  f.meshes[1].material.lit = true;
+  draw(f);
+  const Pixel lit = at({960.0f, 700.0f});
+  EXPECT_GT(lit.r, 100);
+  EXPECT_LT(lit.g + lit.b, 20) << "a lit textured mesh keeps the texture's colour";
 }
 
 TEST_F(GlRendererTest, LongTextWrapsInsideANarrowRect) {

@@ -136,7 +136,9 @@ TEST_F(SqliteRecovery, TwoDamagedFilesInOneSecondGetTwoNames) {
   EXPECT_EQ(asideFiles().size(), 2u);
 }
 
-TEST_F(SqliteRecovery, AnEmptyFileIsAFreshDatabase) {
+// A zero-length file (truncated to nothing) holds nothing to lose, but the player's
+// progress is gone: one line says so.
+TEST_F(SqliteRecovery, AnEmptyFileStartsAFreshStoreWithOneLine) {
   fdtest::writeBytes(file, "");
   engine::LogCapture log;
   {
@@ -144,7 +146,8 @@ TEST_F(SqliteRecovery, AnEmptyFileIsAFreshDatabase) {
     EXPECT_TRUE(store->persistent());
     store->setInt("a", 1);
   }
-  EXPECT_TRUE(log.lines().empty());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains(file.string() + " is empty (zero length)")) << log.lines()[0];
   EXPECT_TRUE(asideFiles().empty());
   EXPECT_EQ(engine::openSqliteSettings(file)->getInt("a"), 1);
 }

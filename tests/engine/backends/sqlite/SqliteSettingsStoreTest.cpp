@@ -193,29 +193,35 @@ TEST_F(SqliteSettingsStoreTest, CheckpointsRunInTheBackgroundAndTheLogStartsAgai
   }
   EXPECT_LE(ckpt.walFrames(), 2) << "the log started again";
   EXPECT_GE(ckpt.completeCheckpoints(), 1);
-  EXPECT_EQ(ckpt.writerCheckpoints(), 0) << "the frame thread did not checkpoint";
+  EXPECT_EQ(ckpt.truncations(), 0) << "the log never reached the hard limit";
   store.reset();
   EXPECT_EQ(open()->getInt("key" + std::to_string((frame - 1) % 64)), frame - 1);
 }
 
 // Commits with no gap at all keep a background checkpoint from finishing; at the hard
-// limit (4000 pages) the worker stands down and the writer checkpoints itself, so the
-// log starts again instead of growing with every commit. How far past the limit it gets
+// limit (4000 pages) the worker keeps commits out for a moment and empties the log, so
+// it starts again instead of growing with every commit. How far past the limit it gets
 // depends on how long the worker's sync in progress takes (long on a loaded machine).
 TEST_F(SqliteSettingsStoreTest, BackToBackCommitsStillLetTheLogStartAgain) {
   auto store = open();
   const engine::WalCheckpointer& ckpt = *store->checkpointer();
   int frame = 0;
-  for (; frame < 60000 && !(ckpt.maxWalFrames() >= 4000 && ckpt.walFrames() < 100); ++frame) {
+  // While the worker empties the log, frames pass without committing (their changes
+  // stay pending), so this loop ends on the first truncation, not a count of frames.
+  for (; frame < 400000 && ckpt.truncations() == 0 &&
+         !(ckpt.maxWalFrames() >= 4000 && ckpt.walFrames() < 100);
+       ++frame) {
     store->setInt("key" + std::to_string(frame % 64), frame);
     store->endFrame();
   }
+  store->flush();  // waits for a truncation in progress, then commits
   // (Rarely, a pause of this thread lets the worker finish first and the log restarts
   // before the limit; that is fine too.)
   bool reachedLimit = ckpt.maxWalFrames() >= 4000;
   EXPECT_TRUE(!reachedLimit || ckpt.walFrames() < 100)
-      << "the log started again; " << frame << " commits";
-  EXPECT_TRUE(!reachedLimit || ckpt.writerCheckpoints() >= 1);
+      << "the log started again; " << frame << " frames";
+  EXPECT_TRUE(!reachedLimit || ckpt.truncations() >= 1) << "the worker emptied the log";
+  EXPECT_FALSE(store->hasPendingChanges());
   store.reset();
   EXPECT_EQ(open()->getInt("key" + std::to_string((frame - 1) % 64)), frame - 1);
 }

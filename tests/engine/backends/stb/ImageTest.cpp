@@ -47,6 +47,13 @@ Bytes forgedHugePng() {
   return b;
 }
 
+Bytes pngOfSize(int w, int h) {
+  Bytes pixels(static_cast<std::size_t>(w) * h * 4, 90);
+  Bytes out;
+  stbi_write_png_to_func(&append, &out, w, h, 4, pixels.data(), w * 4);
+  return out;
+}
+
 Bytes prefix(const Bytes& b, std::size_t n) { return Bytes(b.begin(), b.begin() + n); }
 
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
@@ -69,6 +76,26 @@ TEST(DecodeImageTest, JpegBecomesOpaqueRgba) {
   EXPECT_NEAR(image->rgba[1], 120, 6);
   EXPECT_NEAR(image->rgba[2], 200, 6);
   EXPECT_EQ(image->rgba[3], 255);
+}
+
+// The side limit holds at its bound in either direction: a side equal to it decodes,
+// one pixel more is refused from the header.
+TEST(DecodeImageTest, TheSideLimitHoldsAtItsBound) {
+  struct Case {
+    int w, h, maxSide;
+    const char* error;  // empty when the picture decodes
+  };
+  for (const Case& c :
+       {Case{33, 2, 33, ""}, Case{2, 33, 33, ""},
+        Case{33, 2, 32, "image too large (33 x 2, limit 32)"},
+        Case{2, 33, 32, "image too large (2 x 33, limit 32)"}, Case{33, 33, 100000, ""}}) {
+    auto image = engine::decodeImage(pngOfSize(c.w, c.h), c.maxSide);
+    const std::string error = image ? std::string() : image.error().message;
+    EXPECT_EQ(error, c.error) << c.w << " x " << c.h << " against " << c.maxSide;
+    if (image) {
+      EXPECT_EQ(image->rgba.size(), static_cast<std::size_t>(c.w) * c.h * 4);
+    }
+  }
 }
 
 struct BadImage {
