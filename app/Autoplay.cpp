@@ -10,6 +10,7 @@
 #include "engine/components/physics/Physics.h"
 #include "engine/components/ui/Button.h"
 #include "engine/components/ui/Text.h"
+#include "engine/components/ui/UiSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -41,8 +42,8 @@ std::string labelOf(const engine::Object& button) {
 
 }  // namespace
 
-Autoplay::Autoplay(GameApp& app, ScriptInputHooks hooks, int level)
-    : app_(app), hooks_(std::move(hooks)), level_(level) {}
+Autoplay::Autoplay(GameApp& app, ScriptInputHooks hooks, int level, bool keys)
+    : app_(app), hooks_(std::move(hooks)), level_(level), keys_(keys) {}
 
 std::optional<int> Autoplay::finish(int code, const std::string& why) {
   stand();
@@ -54,9 +55,14 @@ std::optional<int> Autoplay::finish(int code, const std::string& why) {
 
 std::vector<Autoplay::Shown> Autoplay::shownButtons() const {
   std::vector<Shown> out;
-  for (engine::Button* b : app_.world().findAll<engine::Button>())
-    if (b->isActiveAndEnabled() && b->interactable)
-      out.push_back({&b->object(), labelOf(b->object())});
+  engine::UiSystem* ui = app_.world().system<engine::UiSystem>();
+  for (engine::Button* b : app_.world().findAll<engine::Button>()) {
+    if (!b->isActiveAndEnabled() || !b->interactable) continue;
+    // Only what a player can press: not hidden behind another button or a panel.
+    const auto r = ui ? ui->rectOf(b->object()) : std::nullopt;
+    if (r && ui->targetAt({r->x + r->z * 0.5f, r->y + r->w * 0.5f}) != b) continue;
+    out.push_back({&b->object(), labelOf(b->object())});
+  }
   return out;
 }
 
@@ -72,10 +78,29 @@ bool Autoplay::press(const Shown& b) {
   // A box is lifted or set down in 0.8 s: wait that out rather than press again.
   cooldown_ = (b.label == "Pick up" || b.label == "Drop") ? 60 : 20;
   lastProgressFrame_ = frames_;
+  if (keys_) return hooks_.key && hooks_.key("Enter", "press");
   if (!hooks_.click) return false;
   bool ok = hooks_.click(b.object->path());
   if (!ok) engine::log("autoplay: the button \"" + b.label + "\" took no click");
   return ok;
+}
+
+bool Autoplay::pauseByKeys() {
+  if (!keys_ || pauseStage_ == 2 || !hooks_.key) return false;
+  const bool paused = visible(app_.world().findPath("/Canvas/PausePanel")) ||
+                      visible(app_.world().findPath("/Canvas/PausePanel2"));
+  if (pauseStage_ == 0) {
+    stand();
+    hooks_.key("Escape", "press");
+    pauseStage_ = 1;
+    return true;
+  }
+  if (!paused) return true;
+  engine::log("autoplay: paused with Escape; resuming with Escape");
+  hooks_.key("Escape", "press");
+  pauseStage_ = 2;
+  cooldown_ = 20;
+  return true;
 }
 
 // The goal on screen: the glowing checkpoint the arrow points at (any glowing one when
@@ -157,7 +182,7 @@ glm::vec3 Autoplay::clearOfWalls(glm::vec3 point, float clearance) const {
   for (int i = 0; i < 8; ++i) {
     float a = glm::radians(45.0f * static_cast<float>(i));
     glm::vec3 dir(std::sin(a), 0.0f, std::cos(a));
-    if (auto hit = engine::raycast(point + glm::vec3(0, 1.0f, 0), dir, clearance))
+    if (auto hit = engine::raycast(app_.world(), point + glm::vec3(0, 1.0f, 0), dir, clearance))
       if (!hit->object->compareTag("Player")) pushed -= dir * (clearance - hit->distance);
   }
   return pushed;
@@ -216,6 +241,7 @@ std::optional<int> Autoplay::step() {
     stand();
     return std::nullopt;
   }
+  if (pauseByKeys()) return std::nullopt;
   engine::Object* target = goal();
   if (target != lastGoal_)
     lastGoal_ = target, lastProgressFrame_ = frames_, bestDistance_ = 1e9f, stuckFrames_ = 0;

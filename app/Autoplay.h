@@ -6,6 +6,10 @@
 // car where the goal is far, and presses the shown buttons through the UI hit test. It
 // never calls the game's operations and never moves anyone by hand.
 //
+// With keys on it presses nothing by pointer: the Interact key (Enter) presses the shown
+// action button and the focused button of a panel, and once in play it pauses with
+// Escape and resumes with Escape.
+//
 // The run ends with 0 when the complete panel shows, 1 when the failed panel shows or
 // when it gives up (no goal or no progress for a while), with one log line saying why.
 
@@ -27,7 +31,7 @@ class Button;
 class Autoplay {
  public:
   /// Plays level index `level` (0..9) of the running app through `hooks`.
-  Autoplay(GameApp& app, ScriptInputHooks hooks, int level);
+  Autoplay(GameApp& app, ScriptInputHooks hooks, int level, bool keys = false);
   /// One frame's decisions, before the frame runs; the exit code once the run is over.
   std::optional<int> step();
 
@@ -41,6 +45,8 @@ class Autoplay {
   const Shown* shown(const std::vector<Shown>& buttons, const std::string& label) const;
   engine::Object* goal() const;
   bool press(const Shown& b);
+  /// Keys only: pauses with Escape once in play and resumes; true while doing so.
+  bool pauseByKeys();
   void walkTo(engine::Object& me, glm::vec3 to);
   void driveTo(engine::Object& car, glm::vec3 to);
   void stand();
@@ -53,6 +59,9 @@ class Autoplay {
   GameApp& app_;
   ScriptInputHooks hooks_;
   int level_;
+  bool keys_ = false;
+  // Keys only: 0 before the pause, 1 paused (waiting for the panel), 2 resumed.
+  int pauseStage_ = 0;
   long frames_ = 0;
   long sceneFrames_ = 0;
   int cooldown_ = 0;

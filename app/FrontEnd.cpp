@@ -20,6 +20,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
 #include "game/ads/AdOverlayView.h"
+#include "game/ui/SavingNotice.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +49,7 @@ FrontEnd::FrontEnd(GameApp& app, const FrontEndOptions& options) : app_(app) {
   if (engine::AdsService* ads = engine::services().ads)
     if (engine::AdScreen* screen = ads->screen())
       adView_ = std::make_unique<game::AdOverlayView>(world, *screen);
+  savingNotice_ = std::make_unique<game::SavingNotice>(world, app_.settings());
 }
 
 FrontEnd::~FrontEnd() {
@@ -56,6 +58,7 @@ FrontEnd::~FrontEnd() {
   engine::services().audio = nullptr;
   engine::services().window = nullptr;
   adView_.reset();
+  savingNotice_.reset();
   renderSystem_.reset();
   audioSystem_.reset();
   ui_.reset();

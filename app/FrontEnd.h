@@ -16,6 +16,7 @@ class WindowFrameSystem;
 
 namespace game {
 class AdOverlayView;
+class SavingNotice;
 }  // namespace game
 
 namespace engine {
@@ -106,4 +107,5 @@ class FrontEnd {
   std::unique_ptr<engine::AudioSystem> audioSystem_;
   std::unique_ptr<game::AdOverlayView>
       adView_;  // the ad network's cards and banners, when the game draws them
+  std::unique_ptr<game::SavingNotice> savingNotice_;  // "progress is not being saved"
 };

@@ -25,6 +25,7 @@
 #include "engine/services/StandardWorld.h"
 #include "engine/services/WebService.h"
 #include "game/GameComponents.h"
+#include "game/ads/AdsManager.h"
 #include "game/ads/BuildSettings.h"
 #include "game/promo/PromoSettings.h"
 #include "game/state/Preferences.h"
@@ -91,6 +92,7 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
   engine::services().device = device_.get();
   input_ = std::make_unique<engine::InputService>();
   engine::services().input = input_.get();
+  input_->loadBindings(*settings_);  // keys the player rebound
   startOnlineServices();
   world_ = std::make_unique<engine::World>(engine::standardWorldContext());
   world_->addSystem(ads_.get());
@@ -159,7 +161,8 @@ bool GameApp::start() {
     first = options_.scene;
   }
   if (!world_->scenes().loadNow(first)) return false;
-  if (options_.ads) {
+  // The main menu makes the ad stack itself; --ads gives one to a run started elsewhere.
+  if (options_.ads && !game::AdsManager::instance.get()) {
     const engine::Template* stack = data_->findTemplate("AdStack");
     if (!stack) return false;
     data_->instantiate(*world_, *stack, glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr);

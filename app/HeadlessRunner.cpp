@@ -70,6 +70,7 @@ bool HeadlessRunner::step() {
   runDue();
   if (!exit_ && driver_) exit_ = driver_();
   if (exit_) return false;
+  if (beforeFrame_) beforeFrame_(frames_);
   app_.world().frame(static_cast<float>(limits_.frameTime));
   ++frames_;
   if (app_.quitRequested()) {

@@ -50,6 +50,8 @@ class HeadlessRunner {
   /// the run ends with its exit code once it returns one.
   void setDriver(std::function<std::optional<int>()> driver) { driver_ = std::move(driver); }
   std::optional<int> exitCode() const { return exit_; }
+  /// Called with the frames done before each frame runs, once its input is in (recording).
+  void setBeforeFrame(std::function<void(long framesDone)> f) { beforeFrame_ = std::move(f); }
 
  private:
   void runDue();
@@ -68,4 +70,5 @@ class HeadlessRunner {
   std::optional<int> exit_;
   int sink_ = 0;
   std::function<std::optional<int>()> driver_;
+  std::function<void(long)> beforeFrame_;
 };

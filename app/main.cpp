@@ -1,8 +1,8 @@
 // familyday: the game, its headless runner and its tools.
 //
-//   familyday [--headless] [--autoplay] [--scene NAME | --level K] [--frames N | --seconds S]
+//   familyday [--headless] [--autoplay [--keys]] [--scene NAME | --level K] [--frames N | --seconds S]
 //             [--frame-time S] [--data-dir DIR] [--input FILE] [--log FILE]
-//             [--ads] [--build-settings FILE]
+//             [--ads] [--build-settings FILE] [--record FILE]
 //             [--screenshot FILE [--frames N]]
 //   familyday check              checks every scene and template under assets/
 //   familyday dump SCENE         prints a scene's hierarchy with its components
@@ -18,6 +18,7 @@
 #include "app/FrontEnd.h"
 #include "app/GameApp.h"
 #include "app/HeadlessRunner.h"
+#include "app/InputRecorder.h"
 #include "app/LogFile.h"
 #include "app/PrefsCommand.h"
 #include "app/ScreenshotRun.h"
@@ -43,6 +44,8 @@ struct RunArgs {
   bool ads = false;
   std::string buildSettings;
   bool autoplay = false;
+  bool autoplayKeys = false;
+  std::string record;
 };
 
 std::string showNumber(double v) {
@@ -89,6 +92,10 @@ int runGame(const RunArgs& a) {
   opts.cacheDir = resolveCacheDir(a.dataDir);
   opts.ads = a.ads;
   opts.buildSettings = a.buildSettings;
+  // A headless or screenshot run reaches no network: its probe and feeds point at the
+  // loopback unless --build-settings says otherwise.
+  if ((a.headless || !a.screenshot.empty()) && a.buildSettings.empty())
+    opts.buildSettings = opts.assetsDir / "build_settings_loopback.json";
   int code = 0;
   {
     GameApp app(opts);
@@ -116,20 +123,30 @@ int runGame(const RunArgs& a) {
     std::optional<HeadlessRunner> runner;
     if (!interactive || !fe.windowed())
       runner.emplace(app, limits, std::move(script), makeScriptHooks(app));
+    std::optional<InputRecorder> recorder;
+    if (!a.record.empty()) {
+      recorder.emplace(app, a.record);
+      if (!recorder->ok()) {
+        std::cerr << "familyday: cannot write the recording " << a.record << "\n";
+        return logFile.finish(2);
+      }
+      if (runner) runner->setBeforeFrame([&recorder](long done) { recorder->beforeFrame(done); });
+    }
     if (!app.start()) {
       code = 1;
     } else if (shot) {
       code = runScreenshot(fe, *runner, a.screenshot);
     } else if (!runner) {
-      code = WindowLoop(app, fe).run();
+      code = WindowLoop(app, fe, recorder ? &*recorder : nullptr).run();
     } else {
       // The autoplayer ends the run itself: on completion, failure or giving up.
       std::optional<Autoplay> player;
       if (a.autoplay) {
-        player.emplace(app, makeScriptHooks(app), a.level.value_or(0));
+        player.emplace(app, makeScriptHooks(app), a.level.value_or(0), a.autoplayKeys);
         runner->setDriver([&player] { return player->step(); });
       }
       code = runner->run();
+      if (recorder) recorder->finish(runner->framesDone(), code);
     }
   }
   return logFile.finish(code);
@@ -141,7 +158,9 @@ int main(int argc, char** argv) {
   CLI::App cli{"Family Day"};
   cli.set_version_flag("--version", std::string("familyday ") + FD_VERSION);
   RunArgs a;
-  auto* headless = cli.add_flag("--headless", a.headless, "Run without a window, audio or network");
+  auto* headless = cli.add_flag("--headless", a.headless,
+                                "Run without a window, audio or network (the loopback build "
+                                "settings unless --build-settings)");
   (void)headless;
   auto* scene = cli.add_option("--scene", a.scene, "Start in this scene");
   auto* level =
@@ -160,9 +179,17 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", a.autoplay,
                "Play the household level of --level as a player would (exit 0: complete)")
       ->needs(level);
+  cli.add_flag("--keys", a.autoplayKeys,
+               "With --autoplay: press the buttons with the keyboard (Enter, Escape), never "
+               "the pointer")
+      ->needs("--autoplay");
+  cli.add_option("--record", a.record,
+                 "Write what the player does as an input script (replay it with --input)");
   cli.add_option("--screenshot", a.screenshot,
                  "Draw the frames in a hidden window and write the last as a PNG");
-  cli.add_flag("--ads", a.ads, "Put the ad stack into the first scene");
+  cli.add_flag("--ads", a.ads,
+               "Put the ad stack into the first scene when it has none (a run started "
+               "past the main menu, which makes it otherwise)");
   cli.add_option("--build-settings", a.buildSettings,
                  "Build settings file (default assets/build_settings.json)")
       ->check(CLI::ExistingFile);

@@ -53,7 +53,7 @@ struct Runner : engine::Component {
     float px = object().position().x;
     for (int i = 0; i < 10; ++i) {
       glm::vec3 from(px + 0.5f * static_cast<float>(i), 5, static_cast<float>(i % 3) - 1);
-      if (engine::raycast(from, {0, -1, 0}, 10)) ++counters().rayHits;
+      if (engine::raycast(world(), from, {0, -1, 0}, 10)) ++counters().rayHits;
     }
     if (px > 200.0f) direction = -1;
     else if (px < -4.0f) direction = 1;

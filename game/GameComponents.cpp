@@ -4,6 +4,7 @@
 #include "game/analytics/AnalyticsComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/promo/PromoComponents.h"
+#include "game/selection/SelectionComponents.h"
 #include "game/ui/UiComponents.h"
 #include "game/vehicles/VehicleComponents.h"
 #include "game/world/WorldComponents.h"
@@ -19,6 +20,7 @@ void registerGameComponents(engine::Registry& reg) {
   registerLevelComponents(reg);
   registerVehicleComponents(reg);
   registerPromoComponents(reg);
+  registerSelectionComponents(reg);
 }
 
 }  // namespace game

@@ -46,14 +46,21 @@ def prop(name, shape, pos, size, colour, id=None, active=None):
 
 # --- UI ---------------------------------------------------------------------------------
 def rect(x, y, w, h, anchor=(0, 0)):
-    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor), pivot=[0.5, 0.5], position=[x, y], size=[w, h])
+    """A rect placed at (x, y) of the 1920 x 1080 reference layout, kept at that distance
+    from its anchor (0..1 of the canvas or panel) when the window has another shape."""
+    ax, ay = anchor
+    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor), pivot=[0.5, 0.5],
+                position=[x - ax * 1920, y - ay * 1080], size=[w, h])
+
+# Anchors of the HUD: corners and edges of the window, the centre for panels' content.
+TOP_LEFT, TOP, TOP_RIGHT, RIGHT, BOTTOM, CENTRE = (0, 1), (0.5, 1), (1, 1), (1, 0.5), (0.5, 0), (0.5, 0.5)
 
 def label(text, size=52, colour=(1, 1, 1, 1)):
     return obj("Label", comps=[comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], position=[0, 0], size=[0, 0]),
                                comp("Text", text=text, fontSize=size, color=list(colour), bold=True, alignment=1)])
 
-def button(name, text, x, y, clicks, id=None, active=None, w=360, h=130, colour=(0.3, 0.7, 0.45, 1)):
-    return obj(name, id=id, active=active, comps=[rect(x, y, w, h), comp("Image", color=list(colour), cornerRadius=h / 2),
+def button(name, text, x, y, clicks, id=None, active=None, w=360, h=130, colour=(0.3, 0.7, 0.45, 1), anchor=CENTRE):
+    return obj(name, id=id, active=active, comps=[rect(x, y, w, h, anchor), comp("Image", color=list(colour), cornerRadius=h / 2),
                comp("Button", onClick=clicks)], children=[label(text)])
 
 def call(target, component, op, arg=None):
@@ -64,13 +71,19 @@ def call(target, component, op, arg=None):
 def mgr(op): return [call("mgr", "Manager", op)]
 
 def panel(name, id, title, buttons, active=False, colour=(0.1, 0.12, 0.2, 0.85)):
-    kids = [obj("Title", comps=[rect(960, 760, 1400, 140), comp("Text", text=title, fontSize=90, color=[1, 1, 1, 1], bold=True, alignment=1)])]
+    kids = [obj("Title", comps=[rect(960, 760, 1400, 140, CENTRE), comp("Text", text=title, fontSize=90, color=[1, 1, 1, 1], bold=True, alignment=1)])]
     kids += buttons
     return obj(name, id=id, active=active, comps=[comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], position=[0, 0], size=[0, 0]),
                comp("Image", color=list(colour)), comp("ShowHide")], children=kids)
 
+# HUD text is white with a dark outline, so it reads on any sky, day or night.
+OUTLINE = dict(outline=4, outlineColor=[0.05, 0.05, 0.1, 0.9])
+
 def text(name, id, x, y, w, h, t="", size=48, anchor=(0, 0)):
-    return obj(name, id=id, comps=[rect(x, y, w, h, anchor), comp("Text", text=t, fontSize=size, color=[0.1, 0.1, 0.15, 1], bold=True, alignment=1)])
+    return obj(name, id=id, comps=[rect(x, y, w, h, anchor), comp("Text", text=t, fontSize=size, color=[1, 1, 1, 1], bold=True, alignment=1, **OUTLINE)])
+
+CONTROLS_HINT = ("Walk: W A S D or arrows    Run: hold Shift    Interact: Enter or E    Pause: Esc\n"
+                 "Gamepad: left stick to walk, hold LB to run, A to interact, Start to pause")
 
 def result_panel(name, id, title, main, colour=(0.1, 0.12, 0.2, 0.85)):
     """A pause or result panel from the ResultPanel template: its title, an optional main
@@ -88,19 +101,21 @@ def result_panel(name, id, title, main, colour=(0.1, 0.12, 0.2, 0.85)):
     return o
 
 canvas_children = [
-    text("Timer", "timer", 1780, 1020, 260, 90, "", 64),
-    text("Objective", "mainObjective", 1000, 1020, 1200, 90, "", 40),
-    obj("Objective2", id="mainObjective2", active=False, comps=[rect(700, 960, 1300, 60), comp("Text", text="", fontSize=30)]),
-    button("Pause", "Pause", 110, 1020, mgr("PauseGame"), w=180, h=100, colour=(0.5, 0.5, 0.6, 1)),
-    button("Interact", "Interact", 1650, 330, mgr("CheckTaskManager"), id="interactBtn", active=False, colour=(0.95, 0.6, 0.2, 1)),
-    button("Drive", "Drive", 1650, 500, mgr("DriveCar"), id="driveBtn", active=False, colour=(0.25, 0.55, 0.9, 1)),
-    button("LeaveCar", "Leave car", 1650, 670, mgr("DriveOutCar"), id="leaveBtn", active=False, colour=(0.55, 0.35, 0.85, 1)),
-    button("PickUp", "Pick up", 1650, 330, mgr("PickUpBox"), id="pickBtn", active=False, colour=(0.3, 0.7, 0.45, 1)),
-    button("Drop", "Drop", 1650, 330, mgr("DropBox"), id="dropBtn", active=False, colour=(0.3, 0.7, 0.45, 1)),
-    button("WakeUp", "Wake up", 1650, 500, mgr("wakupeveryone"), id="wakeBtn", active=False, colour=(0.9, 0.4, 0.5, 1)),
-    obj("CarUI", id="carUI", active=False, comps=[rect(960, 200, 700, 90), comp("Text", text="Everyone is in the car!", fontSize=46, color=[0.15, 0.3, 0.7, 1], bold=True, alignment=1)]),
+    text("Timer", "timer", 1780, 1020, 260, 90, "", 64, TOP_RIGHT),
+    text("Objective", "mainObjective", 1000, 1020, 1200, 90, "", 40, TOP),
+    obj("Objective2", id="mainObjective2", active=False, comps=[rect(1000, 935, 1200, 50, TOP), comp("Text", text="", fontSize=30, color=[1, 1, 1, 1], **OUTLINE)]),
+    button("Pause", "Pause", 110, 1020, mgr("PauseGame"), id="pauseBtn", w=180, h=100, colour=(0.5, 0.5, 0.6, 1), anchor=TOP_LEFT),
+    # One action button shows at a time (HudButtons), all in the same place.
+    button("Interact", "Interact", 1650, 330, mgr("CheckTaskManager"), id="interactBtn", active=False, colour=(0.95, 0.6, 0.2, 1), anchor=RIGHT),
+    button("Drive", "Drive", 1650, 330, mgr("DriveCar"), id="driveBtn", active=False, colour=(0.25, 0.55, 0.9, 1), anchor=RIGHT),
+    button("LeaveCar", "Leave car", 1650, 330, mgr("DriveOutCar"), id="leaveBtn", active=False, colour=(0.55, 0.35, 0.85, 1), anchor=RIGHT),
+    button("PickUp", "Pick up", 1650, 330, mgr("PickUpBox"), id="pickBtn", active=False, colour=(0.3, 0.7, 0.45, 1), anchor=RIGHT),
+    button("Drop", "Drop", 1650, 330, mgr("DropBox"), id="dropBtn", active=False, colour=(0.3, 0.7, 0.45, 1), anchor=RIGHT),
+    button("WakeUp", "Wake up", 1650, 330, mgr("wakupeveryone"), id="wakeBtn", active=False, colour=(0.9, 0.4, 0.5, 1), anchor=RIGHT),
+    obj("CarUI", id="carUI", active=False, comps=[rect(960, 200, 900, 90, BOTTOM), comp("Text", text="Everyone is in the car!", fontSize=46, color=[1, 1, 1, 1], bold=True, alignment=1, **OUTLINE)]),
     panel("ObjectivesPanel", "objectivesPanel", "Your task", [
-        obj("ObjectiveText", id="objectiveText", comps=[rect(960, 560, 1400, 260), comp("Text", text="", fontSize=56, color=[1, 1, 1, 1], alignment=1)]),
+        obj("ObjectiveText", id="objectiveText", comps=[rect(960, 580, 1400, 240, CENTRE), comp("Text", text="", fontSize=56, color=[1, 1, 1, 1], alignment=1)]),
+        obj("ControlsHint", comps=[rect(960, 420, 1700, 100, CENTRE), comp("Text", text=CONTROLS_HINT, fontSize=34, color=[0.85, 0.9, 1, 1], alignment=1)]),
         button("OK", "OK", 960, 300, mgr("ObjectivesOk") + [call("objectivesPanel", "ShowHide", "Hide")], colour=(0.3, 0.7, 0.45, 1)),
     ], active=True),
     result_panel("PausePanel", "pausePanel", "Paused", ("Resume", mgr("ResumeGame"))),
@@ -111,7 +126,13 @@ canvas_children = [
     panel("ConnectInternet", "connectPanel", "Connect to the internet to revive", [button("Close", "OK", 960, 400, [call("connectPanel", "ShowHide", "Hide")])]),
     panel("Loading", "loadingImage", "Loading...", [], colour=(0.05, 0.05, 0.08, 1)),
 ]
-objects.append(obj("Canvas", comps=[comp("Canvas", sortingOrder=1)], children=canvas_children))
+# Keys and gamepad: one action button and one pause button at a time (most relevant
+# first); Interact presses the shown action button, Escape / Start pause and resume.
+hud_buttons = comp("HudButtons",
+    actionButtons=["leaveBtn", "carLeaveBtn", "dropBtn", "pickBtn", "interactBtn", "wakeBtn", "driveBtn"],
+    pauseButtons=["carPauseBtn", "pauseBtn"],
+    resumeButtons=["pausePanel/main", "pausePanel2/main"])
+objects.append(obj("Canvas", comps=[comp("Canvas", sortingOrder=1), hud_buttons], children=canvas_children))
 
 # --- world ------------------------------------------------------------------------------
 objects.append(obj("Sun", id="sun", rot=(50, -35, 0), comps=[comp("Light", intensity=1.0)]))
@@ -185,9 +206,10 @@ objects.append(obj("CarControls", id="carControls", active=False, children=[
     obj("FamilyCar", id="car", tag="Player", pos=(16, G, 5), rot=(0, 180, 0), comps=[
         comp("CharacterController", radius=1.1, height=2.4, center=[0, 1.2, 0], stepOffset=0.3, slopeLimit=30),
         comp("CarController", driver="mother", followCamera="carCam"), comp("ModelRenderer", model="car")]),
-    obj("CarHud", comps=[comp("Canvas", sortingOrder=2)], children=[
-        button("LeaveCar", "Leave car", 1650, 670, mgr("DriveOutCar"), colour=(0.55, 0.35, 0.85, 1)),
-        button("Pause", "Pause", 110, 900, mgr("PauseGame2"), w=180, h=100, colour=(0.5, 0.5, 0.6, 1))]),
+    # Under the main canvas, so that its panels cover the car's buttons.
+    obj("CarHud", comps=[comp("Canvas", sortingOrder=0)], children=[
+        button("LeaveCar", "Leave car", 1650, 330, mgr("DriveOutCar"), id="carLeaveBtn", colour=(0.55, 0.35, 0.85, 1), anchor=RIGHT),
+        button("Pause", "Pause", 110, 1020, mgr("PauseGame2"), id="carPauseBtn", w=180, h=100, colour=(0.5, 0.5, 0.6, 1), anchor=TOP_LEFT)]),
 ]))
 objects.append(obj("CarCam", id="carCam", active=False, pos=(16, G + 5, 14), comps=[comp("Camera", fieldOfView=60)]))
 

@@ -1,15 +1,17 @@
 #include "engine/services/InputService.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/services/InputBindings.h"
 #include "engine/services/UiScale.h"
 
 namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames{
-    "Left",  "Right", "Up", "Down", "W", "A",    "S",   "D",  "LeftShift",
-    "Space", "Enter", "F",  "I",    "O", "Back", "F11", "F12"};
+    "Left",  "Right", "Up", "Down", "W",    "A",   "S",   "D",   "LeftShift", "Space",
+    "Enter", "F",     "I",  "O",    "Back", "F11", "F12", "Tab", "Interact",  "Pause"};
 
 constexpr std::array<std::string_view, 4> kAxisNames{"Horizontal", "Vertical", "mouseX", "mouseY"};
 
@@ -27,15 +29,27 @@ std::optional<Key> keyFromName(std::string_view name) {
   return std::nullopt;
 }
 
-InputService::InputService() = default;
+InputService::InputService()
+    : bindings_(std::make_unique<InputBindings>()),
+      scancodes_(scancode::Count, false),
+      scancodesDown_(scancode::Count, false) {}
+
+InputService::~InputService() = default;
 
 void InputService::beginFrame() {
   down_.fill(false);
   up_.fill(false);
+  focusLost_ = false;
+  std::fill(scancodesDown_.begin(), scancodesDown_.end(), false);
+  padButtonsDown_.fill(false);
   for (std::size_t i = 0; i < tapped_.size(); ++i) {
     if (tapped_[i]) setKey(static_cast<Key>(i), false);
   }
   tapped_.fill(false);
+  const std::vector<int> taps = std::exchange(tappedScancodes_, {});
+  for (int s : taps) setScancode(s, false);
+  const std::vector<int> padTaps = std::exchange(tappedPadButtons_, {});
+  for (int b : padTaps) setPadButton(b, false);
   buttonsDown_.fill(false);
   buttonsUp_.fill(false);
   if (clickPending_) {
@@ -95,6 +109,12 @@ float InputService::analogAxis(std::string_view name) const {
   return std::clamp(v, -1.0f, 1.0f);
 }
 
+float InputService::sourceAxis(AxisSource source, std::string_view name) const {
+  const int i = axisIndex(name);
+  if (i < 0 || source == AxisSource::Count) return 0.0f;
+  return sources_[static_cast<std::size_t>(source)][static_cast<std::size_t>(i)];
+}
+
 bool InputService::key(Key k) const { return k != Key::Count && held_[at(k)]; }
 bool InputService::keyDown(Key k) const { return k != Key::Count && down_[at(k)]; }
 bool InputService::keyUp(Key k) const { return k != Key::Count && up_[at(k)]; }
@@ -112,13 +132,81 @@ bool InputService::mouseButtonUp(int b) const {
   return b >= 0 && b < kButtons && buttonsUp_[static_cast<std::size_t>(b)];
 }
 
+void InputService::refresh(Key k) {
+  const Binding& b = bindings_->of(k);
+  bool now = direct_[at(k)];
+  for (int s : b.scancodes) now = now || scancodes_[static_cast<std::size_t>(s)];
+  for (int p : b.padButtons) now = now || padButtons_[static_cast<std::size_t>(p)];
+  if (held_[at(k)] == now) return;
+  held_[at(k)] = now;
+  (now ? down_ : up_)[at(k)] = true;
+}
+
 void InputService::setKey(Key k, bool down) {
-  if (k == Key::Count || held_[at(k)] == down) return;
-  held_[at(k)] = down;
-  (down ? down_ : up_)[at(k)] = true;
+  if (k == Key::Count) return;
+  direct_[at(k)] = down;
+  refresh(k);
+}
+
+void InputService::setScancode(int s, bool down) {
+  if (s <= 0 || s >= scancode::Count) return;
+  if (down && !scancodes_[static_cast<std::size_t>(s)])
+    scancodesDown_[static_cast<std::size_t>(s)] = true;
+  scancodes_[static_cast<std::size_t>(s)] = down;
+  for (std::size_t i = 0; i < at(Key::Count); ++i)
+    if (bindings_->hasScancode(static_cast<Key>(i), s)) refresh(static_cast<Key>(i));
+}
+
+void InputService::pressScancode(int s) {
+  if (s <= 0 || s >= scancode::Count) return;
+  setScancode(s, true);
+  tappedScancodes_.push_back(s);
+}
+
+bool InputService::scancodeHeld(int s) const {
+  return s > 0 && s < scancode::Count && scancodes_[static_cast<std::size_t>(s)];
+}
+
+bool InputService::scancodeWentDown(int s) const {
+  return s > 0 && s < scancode::Count && scancodesDown_[static_cast<std::size_t>(s)];
+}
+
+bool InputService::padButtonWentDown(int b) const {
+  return b >= 0 && b < padbutton::Count && padButtonsDown_[static_cast<std::size_t>(b)];
+}
+
+bool InputService::padButtonHeld(int b) const {
+  return b >= 0 && b < padbutton::Count && padButtons_[static_cast<std::size_t>(b)];
+}
+
+void InputService::setPadButton(int b, bool down) {
+  if (b < 0 || b >= padbutton::Count) return;
+  if (down && !padButtons_[static_cast<std::size_t>(b)])
+    padButtonsDown_[static_cast<std::size_t>(b)] = true;
+  padButtons_[static_cast<std::size_t>(b)] = down;
+  for (std::size_t i = 0; i < at(Key::Count); ++i)
+    if (bindings_->hasPadButton(static_cast<Key>(i), b)) refresh(static_cast<Key>(i));
+}
+
+void InputService::setBinding(Key k, const Binding& binding) {
+  bindings_->set(k, binding);
+  refresh(k);
+}
+
+void InputService::loadBindings(SettingsStore& store) {
+  bindings_->load(store);
+  for (std::size_t i = 0; i < at(Key::Count); ++i) refresh(static_cast<Key>(i));
 }
 
 bool InputService::setKey(std::string_view name, bool down) {
+  if (const auto s = scancodeFromName(name)) {
+    setScancode(*s, down);
+    return true;
+  }
+  if (const auto b = padButtonFromName(name)) {
+    setPadButton(*b, down);
+    return true;
+  }
   const auto k = keyFromName(name);
   if (!k) return false;
   setKey(*k, down);
@@ -132,6 +220,15 @@ void InputService::pressKey(Key k) {
 }
 
 bool InputService::pressKey(std::string_view name) {
+  if (const auto s = scancodeFromName(name)) {
+    pressScancode(*s);
+    return true;
+  }
+  if (const auto b = padButtonFromName(name)) {
+    setPadButton(*b, true);
+    tappedPadButtons_.push_back(*b);
+    return true;
+  }
   const auto k = keyFromName(name);
   if (!k) return false;
   pressKey(*k);

@@ -7,6 +7,9 @@
 //   Touch                        a finger on the screen
 //   InputService                 queries (axes, keys, pointer, touches) and feeds
 //
+// Keys are the game's actions: each one is driven by the keyboard keys (scancodes) and
+// gamepad buttons of its binding (InputBindings), by scripts, or by setKey() directly.
+//
 // Frame cycle: the main loop calls beginFrame() once a frame before pumping events;
 // "down" and "up" edges then hold for that whole frame.
 //
@@ -19,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +51,12 @@ enum class Key {
   Back,
   F11,
   F12,
+  /// Moves the UI focus to the next button (with Shift: the previous one).
+  Tab,
+  /// Presses the shown action button, or the focused button of a panel.
+  Interact,
+  /// Pauses and resumes the game.
+  Pause,
   Count
 };
 
@@ -71,9 +81,16 @@ struct Touch {
 /// Who feeds an axis; each source keeps its own value and the axis adds them.
 enum class AxisSource { Controller, Joystick, Script, Count };
 
+struct Binding;
+class InputBindings;
+class SettingsStore;
+
 class InputService {
  public:
   InputService();
+  ~InputService();
+  InputService(const InputService&) = delete;
+  InputService& operator=(const InputService&) = delete;
 
   // ---- frame cycle ----
   /// Starts a frame: clears this frame's edges, drags and ended touches, and releases
@@ -89,6 +106,8 @@ class InputService {
   /// "Horizontal" or "Vertical" from the analog sources alone (controller stick, on-screen
   /// joystick, scripts), without the keyboard's part; -1..1.
   float analogAxis(std::string_view name) const;
+  /// One source's own value for "Horizontal" or "Vertical" (e.g. the controller's stick).
+  float sourceAxis(AxisSource source, std::string_view name) const;
   /// Held now.
   bool key(Key k) const;
   /// Went down this frame.
@@ -105,16 +124,49 @@ class InputService {
   bool mouseButtonUp(int button) const;
   /// Pointer movement this frame in reference pixels.
   glm::vec2 mouseDelta() const;
+  /// True in the frame after the window lost focus (the game pauses then).
+  bool focusLost() const { return focusLost_; }
   /// Touches this frame (ended ones stay until the next beginFrame()).
   const std::vector<Touch>& touches() const { return touches_; }
 
   // ---- feeds: device backends and scripts ----
   void setKey(Key k, bool down);
-  /// As setKey(Key); false (and nothing changes) for an unknown name.
+  /// A physical key by name ("Enter", "Escape", "E": see scancodeName; "PadA", "PadStart":
+  /// see padButtonName), as the keyboard or gamepad
+  /// would press it, so every key bound to it follows; otherwise a game key by name
+  /// ("Back", "Interact", "Pause"). False (and nothing changes) for an unknown name.
   bool setKey(std::string_view name, bool down);
-  /// A tap: down now, released at the next beginFrame(). False for an unknown name.
+  /// A tap of a named key as setKey(name) takes it: down now, released at the next
+  /// beginFrame(). False for an unknown name.
   bool pressKey(std::string_view name);
   void pressKey(Key k);
+  /// A physical keyboard key (scancode) went down or up: drives every key bound to it.
+  /// Scancodes out of range are ignored.
+  void setScancode(int scancode, bool down);
+  /// A tap of a physical key: down now, released at the next beginFrame().
+  void pressScancode(int scancode);
+  /// A gamepad button (numbered as in InputBindings) went down or up.
+  void setPadButton(int button, bool down);
+  /// The physical key held now.
+  bool scancodeHeld(int scancode) const;
+  /// The gamepad button held now.
+  bool padButtonHeld(int button) const;
+  /// The physical key or gamepad button went down this frame (also when it went up first,
+  /// as a tap released at the frame's start and pressed again does).
+  bool scancodeWentDown(int scancode) const;
+  bool padButtonWentDown(int button) const;
+  /// Held through setKey(Key) or a game key's name, not through its binding.
+  bool keySetDirectly(Key k) const { return k != Key::Count && direct_[static_cast<int>(k)]; }
+
+  // ---- bindings ----
+  const InputBindings& bindings() const { return *bindings_; }
+  /// Rebinds a key now (held states follow the new binding); saving is the caller's.
+  void setBinding(Key k, const Binding& binding);
+  /// Reads the stored bindings (see InputBindings).
+  void loadBindings(SettingsStore& store);
+
+  /// The window lost focus: focusLost() holds until the next beginFrame().
+  void noteFocusLost() { focusLost_ = true; }
   /// A scripted axis value, kept until changed ("Horizontal", "Vertical", "mouseX", "mouseY").
   void setAxis(std::string_view name, float value);
   /// One source's value for an axis; unknown axis names are ignored.
@@ -140,11 +192,17 @@ class InputService {
   static constexpr int kAxes = 4;  // Horizontal, Vertical, mouseX, mouseY
   static int axisIndex(std::string_view name);
   float keyboardAxis(int axis) const;
+  void refresh(Key k);
   glm::vec2 toReference(glm::vec2 pixels) const;
 
-  std::array<bool, kKeys> held_{}, down_{}, up_{}, tapped_{};
+  std::array<bool, kKeys> held_{}, down_{}, up_{}, tapped_{}, direct_{};
+  std::unique_ptr<InputBindings> bindings_;
+  std::vector<bool> scancodes_, scancodesDown_;
+  std::array<bool, 21> padButtons_{}, padButtonsDown_{};
+  std::vector<int> tappedScancodes_, tappedPadButtons_;
   std::array<bool, kButtons> buttons_{}, buttonsDown_{}, buttonsUp_{};
   bool clickPending_ = false;
+  bool focusLost_ = false;
   glm::vec2 mousePixels_{0.0f};
   glm::vec2 mouseDeltaPixels_{0.0f};
   // Look drag this frame, reference pixels.

@@ -4,7 +4,7 @@
 // engine::services().settings; main thread only.
 //
 // Contents
-//   SettingsStore   the six operations of the platform contract, plus endFrame and list
+//   SettingsStore   the six operations of the platform contract, plus setInts, endFrame and list
 //
 // Semantics every backend keeps:
 //   - A missing key is never an error: reads give the caller's default (or 0).
@@ -19,6 +19,7 @@
 //     the player and the prefs command can be told.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +40,13 @@ class SettingsStore {
   virtual bool hasKey(std::string_view key) = 0;
   /// Commits every pending write now.
   virtual void flush() = 0;
+  /// Stores every pair and commits at once, all in the same transaction as any other
+  /// pending write: after a crash either every value of the call is there or none is.
+  /// For changes that must never be seen half done (a price paid and what it bought).
+  virtual void setInts(std::span<const std::pair<std::string_view, int32_t>> values) {
+    for (const auto& [key, value] : values) setInt(key, value);
+    flush();
+  }
   /// Deletes every key (pending writes included). Committed with the next endFrame or
   /// flush, like a write.
   virtual void deleteAll() = 0;

@@ -5,6 +5,7 @@
 #include "engine/data/Registry.h"
 #include "game/level/CharacterMovement.h"
 #include "game/level/FromLevelSix.h"
+#include "game/level/HudButtons.h"
 #include "game/level/Level10_script.h"
 #include "game/level/Level1_script.h"
 #include "game/level/Level2_script.h"
@@ -134,6 +135,10 @@ void registerLevelComponents(engine::Registry& reg) {
       .field("cutscene", &levels::cutscene)
       .field("time", &levels::time);
   reg.add<FromLevelSix>("FromLevelSix").field("upperLimit", &FromLevelSix::upperLimit);
+  reg.add<HudButtons>("HudButtons")
+      .field("actionButtons", &HudButtons::actionButtons)
+      .field("pauseButtons", &HudButtons::pauseButtons)
+      .field("resumeButtons", &HudButtons::resumeButtons);
   reg.add<ShowHide>("ShowHide").op("Show", &ShowHide::Show).op("Hide", &ShowHide::Hide);
   reg.add<SkinMaterial>("SkinMaterial")
       .field("material", &SkinMaterial::material)

@@ -14,6 +14,7 @@
 #include "game/state/HouseholdProgress.h"
 #include "game/state/SceneCatalogue.h"
 #include "game/state/StoredKeys.h"
+#include "game/ui/TheLoadingScript.h"
 #include "game/world/arrowLookat.h"
 
 namespace game {
@@ -147,6 +148,8 @@ void Manager::levelSelection() { world().scenes().load(SceneCatalogue::LevelSele
 void Manager::home() {
   world().scenes().load(SceneCatalogue::MainMenuPosition);
   setActive(LoadingImage, true);
+  if (TheLoadingScript* loading = TheLoadingScript::instance.get())
+    loading->SceneIndex = SceneCatalogue::MainMenuPosition;
   setTimeAndVolume(world().time(), 1, 1);
 }
 

@@ -6,10 +6,10 @@ namespace game {
 namespace {
 
 using S = SceneCatalogue;
-constexpr std::array<std::string_view, 11> kBuild{
+constexpr std::array<std::string_view, 12> kBuild{
     S::Splash,          S::MainMenu,       S::LevelSelection, S::Gameplay,
     S::PlayerSelection, S::TruckSelection, S::BikeSelection,  S::ModeSelectionMenu,
-    S::GamePlayForest,  S::Train_Mode,     S::HeliCopterMode,
+    S::GamePlayForest,  S::Train_Mode,     S::HeliCopterMode, S::Shop,
 };
 static_assert(kBuild[S::SplashPosition] == S::Splash &&
               kBuild[S::MainMenuPosition] == S::MainMenu &&

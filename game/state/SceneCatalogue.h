@@ -21,6 +21,7 @@ struct SceneCatalogue {
   static constexpr std::string_view GamePlayForest = "GamePlayForest";
   static constexpr std::string_view Train_Mode = "Train_Mode";
   static constexpr std::string_view HeliCopterMode = "HeliCopterMode";
+  static constexpr std::string_view Shop = "Shop";
 
   // The build positions the code relies on.
   static constexpr int SplashPosition = 0;  ///< the scene in which the game starts

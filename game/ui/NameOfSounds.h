@@ -5,7 +5,7 @@
 
 namespace game {
 
-enum NameOfSounds : std::int32_t {
+enum class NameOfSounds : std::int32_t {
   Button = 0,
   MainMenu = 1,
   GamePlay = 2,

@@ -34,7 +34,8 @@ bool MotorFunctions::onGroundCheck() const {
   if (controller && controller->isGrounded()) return true;
   if (!myCollider) return false;
   glm::vec3 centre = myCollider->bounds().center();
-  return engine::raycast(centre, {0, -1, 0}, distanceToGround + 0.1f, myCollider.get()).has_value();
+  return engine::raycast(world(), centre, {0, -1, 0}, distanceToGround + 0.1f, myCollider.get())
+      .has_value();
 }
 
 void MotorFunctions::update() {

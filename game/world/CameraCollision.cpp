@@ -29,7 +29,7 @@ void CameraCollision::update() {
   const engine::Collider* ignore = nullptr;
   if (engine::Object* player = world().findWithTag("Player"))
     ignore = player->get<engine::Collider>();
-  if (auto hit = engine::linecast(from, far, ignore))
+  if (auto hit = engine::linecast(world(), from, far, ignore))
     distance = std::clamp(hit->distance * CollisionValue, minDistance, maxDistance);
   else distance = maxDistance;
   const float t = std::clamp(world().time().deltaTime * smooth, 0.0f, 1.0f);

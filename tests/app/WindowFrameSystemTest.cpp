@@ -43,7 +43,9 @@ TEST(WindowLoopPause, AMinimisedWindowStepsNothingAndMutesTheSound) {
   });
   EXPECT_EQ(WindowLoop(app, fe).run(), 0);
   quitter.join();
-  EXPECT_EQ(app.world().time().frameCount, 0u);
+  // One frame of no time lets the game show its pause panel; then nothing steps.
+  EXPECT_EQ(app.world().time().frameCount, 1u);
+  EXPECT_EQ(app.world().time().unscaledTime, 0.0);
   EXPECT_TRUE(fe.audio().muted());
   EXPECT_FLOAT_EQ(app.world().time().timeScale, 0.5f);
   EXPECT_FLOAT_EQ(app.world().time().masterVolume, 0.8f);

@@ -46,6 +46,60 @@ TEST(Autoplay, TheBoxLevelIsCompletedByDeliveringBothBoxes) {
   EXPECT_EQ(deliveries, 2u) << r.out;
 }
 
+// No pointer at all: Enter presses OK, Pick up and Drop (the shown action button and the
+// focused panel button), Escape pauses and resumes.
+TEST(Autoplay, TheBoxLevelCompletesByKeysAlone) {
+  TempDir dir("keys");
+  RunResult r =
+      runFamilyday("--headless --autoplay --keys --level 0 --data-dir '" + dir.str() + "'");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(r.has("autoplay: paused with Escape; resuming with Escape")) << r.out;
+  EXPECT_TRUE(r.has("Manager: box 1 delivered (2 of 2)")) << r.out;
+  EXPECT_TRUE(r.has("autoplay: level 0 complete")) << r.out;
+  EXPECT_FALSE(r.has("took no")) << r.out;
+}
+
+// A played session written with --record plays again with --input to the same log, line
+// for line (the autoplayer's own lines aside): keys, axes and clicks on their frames.
+struct RecordCase {
+  const char* name;
+  int level;
+  const char* flags;
+};
+
+class RecordedLevel : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(RecordedLevel, ReplaysToTheSameLog) {
+  const std::string k = std::to_string(GetParam().level);
+  TempDir dir(std::string("record") + GetParam().name);
+  const std::string script = (dir.path / "session.txt").string();
+  RunResult played =
+      runFamilyday("--headless --autoplay " + std::string(GetParam().flags) + " --level " + k +
+                   " --data-dir '" + dir.str() + "/a' --record '" + script + "'");
+  ASSERT_EQ(played.code, 0) << played.out;
+  RunResult replayed = runFamilyday("--headless --level " + k + " --data-dir '" + dir.str() +
+                                    "/b' --input '" + script + "'");
+  EXPECT_EQ(replayed.code, 0) << replayed.out;
+  std::string expected;
+  for (size_t at = 0; at < played.out.size();) {
+    size_t end = played.out.find('\n', at);
+    if (end == std::string::npos) end = played.out.size();
+    const std::string line = played.out.substr(at, end - at);
+    if (!line.starts_with("autoplay:")) expected += line + "\n";
+    at = end + 1;
+  }
+  EXPECT_EQ(replayed.out, expected);
+  EXPECT_TRUE(replayed.has("levelcomplete")) << replayed.out;
+}
+
+// The box level by clicks and by keys (Escape pressed again the frame after its tap), and
+// the husband's level (driving the car).
+INSTANTIATE_TEST_SUITE_P(Levels, RecordedLevel,
+                         ::testing::Values(RecordCase{"BoxesByClicks", 0, ""},
+                                           RecordCase{"BoxesByKeys", 0, "--keys"},
+                                           RecordCase{"Driving", 3, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Autoplay, NeedsALevel) {
   RunResult r = runFamilyday("--headless --autoplay");
   EXPECT_NE(r.code, 0);

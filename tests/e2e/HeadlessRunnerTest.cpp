@@ -8,7 +8,9 @@ namespace {
 
 TEST(HeadlessRun, SplashLoadsTheMainMenuAfterTwoAndAHalfSeconds) {
   TempDir d("splash");
+  // A returning player: the privacy policy was accepted on an earlier launch.
   std::string script = d.file("s.txt",
+                              "frame 0 set PolicyAgreed 1\n"
                               "at 2.4 print scene\n"
                               "at 2.55 print scene\n"
                               "at 2.55 print time\n");

@@ -21,6 +21,8 @@ runs_from() {
     [ -f "$1/lib/familyday/familyday_$m.so" ] || fail "the $m module is not in $1/lib/familyday"
   done
   (cd "$tmp" && "$exe" check) || fail "$exe check failed"
+  # A returning player: the privacy policy was accepted on an earlier launch.
+  "$exe" prefs --data-dir "$tmp/data" set PolicyAgreed 1 >/dev/null || fail "$exe prefs set failed"
   (cd "$tmp" && "$exe" --headless --seconds 3 --data-dir "$tmp/data" >"$tmp/run.log" 2>&1) ||
     fail "$exe did not run headless: $(tail -3 "$tmp/run.log")"
   grep -q "scene loaded: MainMenu" "$tmp/run.log" || fail "$exe never reached the main menu"

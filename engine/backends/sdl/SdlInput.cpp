@@ -3,73 +3,12 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <optional>
 
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-
-std::optional<Key> keyFor(SDL_Scancode s) {
-  switch (s) {
-    case SDL_SCANCODE_LEFT:
-      return Key::Left;
-    case SDL_SCANCODE_RIGHT:
-      return Key::Right;
-    case SDL_SCANCODE_UP:
-      return Key::Up;
-    case SDL_SCANCODE_DOWN:
-      return Key::Down;
-    case SDL_SCANCODE_W:
-      return Key::W;
-    case SDL_SCANCODE_A:
-      return Key::A;
-    case SDL_SCANCODE_S:
-      return Key::S;
-    case SDL_SCANCODE_D:
-      return Key::D;
-    case SDL_SCANCODE_LSHIFT:
-      return Key::LeftShift;
-    case SDL_SCANCODE_SPACE:
-      return Key::Space;
-    case SDL_SCANCODE_RETURN:
-      return Key::Enter;
-    case SDL_SCANCODE_F:
-      return Key::F;
-    case SDL_SCANCODE_I:
-      return Key::I;
-    case SDL_SCANCODE_O:
-      return Key::O;
-    case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK:
-      return Key::Back;
-    case SDL_SCANCODE_F11:
-      return Key::F11;
-    case SDL_SCANCODE_F12:
-      return Key::F12;
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<Key> keyFor(SDL_GameControllerButton b) {
-  switch (b) {
-    case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_BACK:
-      return Key::Back;
-    case SDL_CONTROLLER_BUTTON_A:
-      return Key::Space;
-    case SDL_CONTROLLER_BUTTON_X:
-      return Key::F;
-    case SDL_CONTROLLER_BUTTON_START:
-      return Key::Enter;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-      return Key::LeftShift;
-    default:
-      return std::nullopt;
-  }
-}
 
 // Stick value -1..1 with a dead zone, so a resting stick reads exactly 0.
 float stick(Sint16 raw) {
@@ -105,7 +44,8 @@ void SdlInput::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (e.key.repeat == 0) {
-        if (auto k = keyFor(e.key.keysym.scancode)) input_.setKey(*k, e.type == SDL_KEYDOWN);
+        // Keys go by scancode; the input service's bindings turn them into game keys.
+        input_.setScancode(static_cast<int>(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
       }
       break;
     case SDL_MOUSEMOTION:
@@ -181,9 +121,8 @@ void SdlInput::handleController(const SDL_Event& e) {
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (auto k = keyFor(static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
-        input_.setKey(*k, e.type == SDL_CONTROLLERBUTTONDOWN);
-      }
+      // SDL numbers the buttons as the input service does.
+      input_.setPadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     default:
       break;

@@ -25,8 +25,8 @@ ColliderId CharacterController::create(PhysicsService& physics) {
 }
 
 uint8_t CharacterController::Move(glm::vec3 displacement) {
-  PhysicsService* physics = services().physics;
-  if (!physics || !id().valid() || !isActiveAndEnabled()) return CollisionNone;
+  PhysicsService* physics = this->physics();
+  if (!physics || !isActiveAndEnabled()) return CollisionNone;
   // A script may have moved the object since the last step: start from where it is.
   PhysicsTransform now = worldTransform();
   if (now.position != lastPushed.position) physics->setTransform(id(), now);

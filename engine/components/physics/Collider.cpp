@@ -19,10 +19,7 @@ void Collider::refresh() {
   if (isActiveAndEnabled()) addToWorld();
 }
 
-Bounds Collider::bounds() const {
-  PhysicsService* physics = services().physics;
-  return physics && id_.valid() ? physics->bounds(id_) : Bounds{};
-}
+Bounds Collider::bounds() const { return physics_ ? physics_->bounds(id_) : Bounds{}; }
 
 uint64_t Collider::userData() const {
   return (static_cast<uint64_t>(SlotTable::instance().generation(slotIndex())) << 32) | slotIndex();
@@ -68,18 +65,20 @@ ColliderId Collider::create(PhysicsService& physics) {
 }
 
 void Collider::addToWorld() {
-  PhysicsService* physics = services().physics;
+  PhysicsService* physics = physicsOf(world());
   if (!physics || id_.valid()) return;
   lastPushed = worldTransform();
   hasBody_ = dynamic_ = false;
   id_ = create(*physics);
+  if (id_.valid()) physics_ = physics;
   if (PhysicsSystem* system = world().system<PhysicsSystem>()) system->add(*this);
 }
 
 void Collider::removeFromWorld() {
   if (PhysicsSystem* system = world().system<PhysicsSystem>()) system->remove(*this);
-  if (PhysicsService* physics = services().physics; physics && id_.valid()) physics->destroy(id_);
+  if (physics_) physics_->destroy(id_);
   id_ = {};
+  physics_ = nullptr;
   hasBody_ = dynamic_ = false;
 }
 

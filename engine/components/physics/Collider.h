@@ -30,6 +30,8 @@ class Collider : public Component {
 
   /// The collider in the physics service; none while disabled or without a service.
   ColliderId id() const { return id_; }
+  /// The physics world the collider lives in while id() is valid (its World's), else null.
+  PhysicsService* physics() const { return physics_; }
   /// World bounds of the shape (zero box while not in the world).
   Bounds bounds() const;
   /// Rebuilds the collider after a change of its fields (shape, trigger flag, body).
@@ -64,6 +66,7 @@ class Collider : public Component {
   void removeFromWorld();
 
   ColliderId id_;
+  PhysicsService* physics_ = nullptr;  // where id_ lives; null exactly when id_ is not valid
   bool hasBody_ = false;
   bool dynamic_ = false;
 };

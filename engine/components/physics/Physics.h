@@ -1,8 +1,8 @@
 #pragma once
-// Ray and line casts against the colliders of the running game: the nearest enabled,
+// Ray and line casts against the colliders of one World: the nearest enabled,
 // non-trigger collider of an active object, optionally ignoring one collider (the
 // caster's own). Casts see colliders where the last fixed step placed them, and
-// characters where their last Move left them. Without a physics service they miss.
+// characters where their last Move left them. Without a physics world they miss.
 
 #include <optional>
 
@@ -12,6 +12,7 @@ namespace engine {
 
 class Collider;
 class Object;
+class World;
 
 /// The nearest hit of a cast.
 struct RayHit {
@@ -22,10 +23,12 @@ struct RayHit {
   float distance = 0.0f;         ///< metres from the origin
 };
 
-/// A ray from `origin` along `direction` (need not be unit), up to `maxDistance` metres.
-std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                              const Collider* ignore = nullptr);
-/// A ray from `from` to `to`; the distance counts from `from`.
-std::optional<RayHit> linecast(glm::vec3 from, glm::vec3 to, const Collider* ignore = nullptr);
+/// A ray in `world` from `origin` along `direction` (need not be unit), up to
+/// `maxDistance` metres.
+std::optional<RayHit> raycast(const World& world, glm::vec3 origin, glm::vec3 direction,
+                              float maxDistance, const Collider* ignore = nullptr);
+/// A ray in `world` from `from` to `to`; the distance counts from `from`.
+std::optional<RayHit> linecast(const World& world, glm::vec3 from, glm::vec3 to,
+                               const Collider* ignore = nullptr);
 
 }  // namespace engine

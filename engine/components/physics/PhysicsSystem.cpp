@@ -16,7 +16,8 @@ bool same(const PhysicsTransform& a, const PhysicsTransform& b) {
 }
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(World& world) : System(SystemOrder::Physics), world_(world) {
+PhysicsSystem::PhysicsSystem(World& world, PhysicsService* physics)
+    : System(SystemOrder::Physics), world_(world), physics_(physics) {
   world_.addSystem(this);
   events_.reserve(256);
 }
@@ -45,7 +46,7 @@ void PhysicsSystem::remove(Collider& c) {
 }
 
 void PhysicsSystem::syncTransforms() {
-  PhysicsService* physics = services().physics;
+  PhysicsService* physics = physics_;
   if (!physics) return;
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider* c = colliders_[i];
@@ -68,7 +69,7 @@ void PhysicsSystem::syncTransforms() {
 }
 
 void PhysicsSystem::fixedStep(float dt) {
-  PhysicsService* physics = services().physics;
+  PhysicsService* physics = physics_;
   if (!physics) return;
   syncTransforms();
   physics->step(dt);
@@ -78,7 +79,7 @@ void PhysicsSystem::fixedStep(float dt) {
 }
 
 void PhysicsSystem::copyBodiesBack() {
-  PhysicsService* physics = services().physics;
+  PhysicsService* physics = physics_;
   for (Collider* c : colliders_) {
     if (!c->isDynamic()) continue;
     PhysicsTransform t = physics->getTransform(c->id());
@@ -119,6 +120,11 @@ void PhysicsSystem::send(Object& to, ContactKind kind, Collider& other) {
         break;
     }
   }
+}
+
+PhysicsService* physicsOf(const World& world) {
+  if (const PhysicsSystem* system = world.system<PhysicsSystem>()) return system->physics();
+  return services().physics;
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Runs the physics world of the services table inside the frame's fixed steps:
+// Runs one physics world (a PhysicsService) inside the frame's fixed steps:
 //   1. colliders whose objects moved since the last step are moved in the physics world
 //      (static and kinematic colliders follow their objects; a moved character or
 //      dynamic body is teleported);
@@ -9,13 +9,16 @@
 //      service reports them (trigger pairs with enter before stay, exits, then collision
 //      enters), each with the other collider.
 // With the time scale at 0 there is no fixed step, so no contact is delivered.
-// One PhysicsSystem per World; colliders find it through their world (world.system<PhysicsSystem>()).
+// One PhysicsSystem per World; colliders find it through their world (world.system<PhysicsSystem>())
+// and live in its physics world, so two Worlds with their own services never see each
+// other's colliders in contacts or casts.
 
 #include <vector>
 
 #include "engine/components/physics/TransformChain.h"
 #include "engine/core/System.h"
 #include "engine/services/PhysicsService.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
@@ -26,7 +29,8 @@ class World;
 class PhysicsSystem : public System {
  public:
   /// Adds itself to `world`, whose components find it through world.system<PhysicsSystem>().
-  explicit PhysicsSystem(World& world);
+  /// `physics` is this world's physics world (not owned): by default the services table's.
+  explicit PhysicsSystem(World& world, PhysicsService* physics = services().physics);
   ~PhysicsSystem() override;
   PhysicsSystem(const PhysicsSystem&) = delete;
   PhysicsSystem& operator=(const PhysicsSystem&) = delete;
@@ -40,6 +44,8 @@ class PhysicsSystem : public System {
   void add(Collider& c);
   void remove(Collider& c);
   size_t colliderCount() const { return colliders_.size(); }
+  /// This world's physics world, or nullptr when there is none.
+  PhysicsService* physics() const { return physics_; }
 
  private:
   void copyBodiesBack();
@@ -53,9 +59,14 @@ class PhysicsSystem : public System {
   };
 
   World& world_;
+  PhysicsService* physics_;
   std::vector<Collider*> colliders_;
   std::vector<Seen> seen_;            // one per collider, in the same order
   std::vector<ContactEvent> events_;  // a copy: callbacks may change the physics world
 };
+
+/// The physics world of `world`: its PhysicsSystem's, else the services table's (a world
+/// with no physics system, e.g. a tool), or nullptr.
+PhysicsService* physicsOf(const World& world);
 
 }  // namespace engine

@@ -15,11 +15,9 @@ void Rigidbody::onDestroy() {
 
 void Rigidbody::setVelocity(glm::vec3 v) {
   velocity = v;
-  PhysicsService* physics = services().physics;
-  if (!physics) return;
   for (auto& c : object().components())
-    if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->hasBody())
-      physics->setVelocity(col->id(), v);
+    if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->hasBody() && col->physics())
+      col->physics()->setVelocity(col->id(), v);
 }
 
 void Rigidbody::setKinematic(bool kinematic) {

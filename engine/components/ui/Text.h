@@ -17,6 +17,10 @@ class Text : public Component {
   glm::vec4 color{0.1f, 0.1f, 0.1f, 1.0f};
   int alignment = Center;
   bool bold = false;
+  /// An outline around each letter, in reference pixels (0 for none), so that the text
+  /// reads on any background.
+  float outline = 0.0f;
+  glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
   std::string describeState() const override;
 };
 

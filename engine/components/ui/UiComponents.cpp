@@ -37,7 +37,9 @@ void registerUiComponents(Registry& reg) {
       .field("fontSize", &Text::fontSize)
       .field("color", &Text::color)
       .field("alignment", &Text::alignment)
-      .field("bold", &Text::bold);
+      .field("bold", &Text::bold)
+      .field("outline", &Text::outline, {0, 32})
+      .field("outlineColor", &Text::outlineColor);
   reg.add<Button>("Button")
       .field("interactable", &Button::interactable)
       .field("onClick", &Button::onClick)

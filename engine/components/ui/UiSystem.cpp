@@ -205,6 +205,62 @@ void UiSystem::beginFrame() {
   input_->setCanvas(render_.targetSize(), uiScale_);
   layout();
   handlePointer();
+  navigate();
+}
+
+// --- keys and gamepad ------------------------------------------------------------
+
+int UiSystem::topPanel() const {
+  for (int i = static_cast<int>(elements_.size()) - 1; i >= 0; --i) {
+    const Element& e = elements_[static_cast<std::size_t>(i)];
+    const glm::vec4 r = e.rect;
+    const bool covers = r.x <= 0.5f && r.y <= 0.5f && r.x + r.z >= canvas_.x - 0.5f &&
+                        r.y + r.w >= canvas_.y - 0.5f;
+    if (covers && e.blocks && e.opacity > 0.0f && !e.object->get<Canvas>() &&
+        takesPresses(*e.object))
+      return i;
+  }
+  return -1;
+}
+
+void UiSystem::navigate() {
+  const int panel = topPanel();
+  navigating_ = panel >= 0 || world_.findWithTag("Player") == nullptr;
+  if (!navigating_) {
+    focus_.clear();
+    return;
+  }
+  std::vector<FocusNavigator::Target> targets;
+  for (std::size_t i = static_cast<std::size_t>(panel + 1); i < elements_.size(); ++i) {
+    const Element& e = elements_[i];
+    Component* c = enabledOn<Button>(*e.object);
+    if (!c) c = enabledOn<Slider>(*e.object);
+    if (!c || e.opacity <= 0.0f || e.rect.z <= 0.0f || e.rect.w <= 0.0f) continue;
+    // Only what a press at its centre would reach: shown, interactable, not covered.
+    if (targetAt({e.rect.x + e.rect.z * 0.5f, e.rect.y + e.rect.w * 0.5f}) != c) continue;
+    targets.push_back({c, e.rect});
+  }
+  const Object* scope = panel >= 0 ? elements_[static_cast<std::size_t>(panel)].object : nullptr;
+  if (Component* pressed = focus_.update(targets, scope, *input_)) pressed_ = pressed;
+}
+
+void UiSystem::appendFocusRing(std::vector<UiItem>& out) const {
+  Component* c = focused();
+  if (!c) return;
+  for (const Element& e : elements_) {
+    if (e.object != &c->object()) continue;
+    constexpr float gap = 10.0f, width = 7.0f;
+    const auto* img = enabledOn<UiImage>(*e.object);
+    const float radius = (img ? img->cornerRadius : 0.0f) + gap;
+    out.push_back(UiRect{.position = {e.rect.x - gap, e.rect.y - gap},
+                         .size = {e.rect.z + 2 * gap, e.rect.w + 2 * gap},
+                         .colour = {1.0f, 1.0f, 1.0f, 0.0f},
+                         .cornerRadius = radius,
+                         .opacity = 1.0f,
+                         .outlineWidth = width,
+                         .outlineColour = {1.0f, 0.86f, 0.2f, 1.0f}});
+    return;
+  }
 }
 
 // --- drawing -------------------------------------------------------------------
@@ -255,6 +311,20 @@ void UiSystem::appendSlider(const Element& e, const Slider& s, std::vector<UiIte
                        .outlineColour = {0.36f, 0.62f, 0.96f, 1.0f}});
 }
 
+void UiSystem::appendOutline(const UiText& item, const Text& t, std::vector<UiItem>& out) {
+  if (t.outline <= 0.0f) return;
+  // The text drawn in the outline colour at eight offsets around it, then itself on top.
+  const float w = t.outline;
+  for (glm::vec2 d : {glm::vec2(-w, 0), glm::vec2(w, 0), glm::vec2(0, -w), glm::vec2(0, w),
+                      glm::vec2(-w, -w) * 0.7f, glm::vec2(w, -w) * 0.7f, glm::vec2(-w, w) * 0.7f,
+                      glm::vec2(w, w) * 0.7f}) {
+    UiText copy = item;
+    copy.position += d;
+    copy.colour = t.outlineColor;
+    out.push_back(std::move(copy));
+  }
+}
+
 void UiSystem::appendElement(const Element& e, std::vector<UiItem>& out) {
   const Object& o = *e.object;
   const glm::vec2 pos(e.rect.x, e.rect.y), size(e.rect.z, e.rect.w);
@@ -285,6 +355,7 @@ void UiSystem::appendElement(const Element& e, std::vector<UiItem>& out) {
     item.horizontal = alignOf(t->alignment);
     item.bold = t->bold;
     item.opacity = e.opacity;
+    appendOutline(item, *t, out);
     out.push_back(std::move(item));
   }
 }
@@ -300,6 +371,7 @@ void UiSystem::appendDraws(std::vector<UiItem>& out) {
     render_.destroyTexture(kv.second.handle);
     return true;
   });
+  appendFocusRing(out);
   if (wantsJoystick()) joystick_.appendDraw(out);
 }
 

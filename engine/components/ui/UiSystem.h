@@ -11,6 +11,12 @@
 // Slider on that element or above it, when that one is interactable and no CanvasGroup
 // above it says otherwise. A button clicks when the press begins (mouse, touch, or an
 // input script's click, which uses the same test).
+//
+// Keys and the gamepad reach the same buttons through a focus (FocusNavigator): it moves
+// over the controls a press at their centre would reach, above the topmost panel (an
+// element that covers the whole canvas and takes presses), and is drawn as a ring. It
+// runs while such a panel is up, and at all times in scenes without an object tagged
+// "Player" (menus); in play the keys belong to the game.
 
 #include <cstdint>
 #include <optional>
@@ -21,6 +27,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/components/ui/FocusNavigator.h"
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
 #include "engine/services/OnScreenJoystick.h"
@@ -35,6 +42,7 @@ class Button;
 class Slider;
 class InputService;
 class RawImage;
+class Text;
 struct Image;
 
 class UiSystem : public System {
@@ -66,6 +74,11 @@ class UiSystem : public System {
   /// Presses at `point` now, as a mouse press would; true when a button or slider took it.
   bool pressAt(glm::vec2 point);
 
+  /// True when the focus navigation took this frame's keys (a panel is up, or a menu).
+  bool navigating() const { return navigating_; }
+  /// The control the keys and gamepad act on now, or nullptr.
+  Component* focused() const { return navigating_ ? focus_.focused() : nullptr; }
+
   /// Shows the on-screen joystick on presses that miss the UI (on by default; it only
   /// runs in scenes with an object tagged "Player").
   void setJoystickEnabled(bool on) { joystickEnabled_ = on; }
@@ -89,12 +102,16 @@ class UiSystem : public System {
   void layoutChildren(Object& o, glm::vec4 parentUp, float opacity, bool interactable, bool blocks);
   bool takesPresses(const Object& o) const;
   void appendElement(const Element& e, std::vector<UiItem>& out);
+  static void appendOutline(const UiText& item, const Text& t, std::vector<UiItem>& out);
   void appendSlider(const Element& e, const Slider& s, std::vector<UiItem>& out) const;
   glm::vec4 buttonTint(const Element& e, const Button& b) const;
   TextureHandle rawTexture(const RawImage& r);
   void dragSlider(Slider& s, glm::vec2 point);
   void handlePointer();
   bool wantsJoystick() const;
+  void navigate();
+  int topPanel() const;
+  void appendFocusRing(std::vector<UiItem>& out) const;
 
   World& world_;
   RenderService& render_;
@@ -106,6 +123,8 @@ class UiSystem : public System {
   Handle<Component> hovered_;
   bool pointerOnUi_ = false;
   bool joystickEnabled_ = true;
+  FocusNavigator focus_;
+  bool navigating_ = false;
   OnScreenJoystick joystick_;
   std::unordered_map<const RawImage*, Texture> textures_;
   std::set<std::string> unsupportedSprites_;

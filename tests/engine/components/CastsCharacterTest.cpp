@@ -19,19 +19,20 @@ TEST_F(Casts, SkipTriggersAndTheCasterAndReturnTheNearestSolid) {
   frames(1);
   const Collider* own = caster->get<Collider>();
 
-  auto hit = raycast({0, 0, 0}, {1, 0, 0}, 20, own);
+  auto hit = raycast(*world, {0, 0, 0}, {1, 0, 0}, 20, own);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object, wall);
   EXPECT_EQ(hit->collider, wall->get<Collider>());
   EXPECT_NEAR(hit->distance, 6.0f, 1e-3f);
   EXPECT_NEAR(hit->point.x, 6.0f, 1e-3f);
 
-  auto mine = raycast({-1, 0, 0}, {1, 0, 0}, 20);
+  auto mine = raycast(*world, {-1, 0, 0}, {1, 0, 0}, 20);
   ASSERT_TRUE(mine);
   EXPECT_EQ(mine->object, caster);
 
-  EXPECT_FALSE(raycast({0, 0, 0}, {1, 0, 0}, 5, own)) << "the wall is beyond the ray's length";
-  auto line = linecast({-1, 0, 0}, {10, 0, 0}, own);
+  EXPECT_FALSE(raycast(*world, {0, 0, 0}, {1, 0, 0}, 5, own))
+      << "the wall is beyond the ray's length";
+  auto line = linecast(*world, {-1, 0, 0}, {10, 0, 0}, own);
   ASSERT_TRUE(line);
   EXPECT_EQ(line->object, wall);
   EXPECT_NEAR(line->distance, 7.0f, 1e-3f);
@@ -41,18 +42,18 @@ TEST_F(Casts, DoNotSeeDisabledCollidersOrInactiveObjects) {
   Object* near = box("Near", {3, 0, 0}, {1, 1, 1});
   Object* far = box("Far", {6, 0, 0}, {1, 1, 1});
   near->get<Collider>()->setEnabled(false);
-  ASSERT_TRUE(raycast({0, 0, 0}, {1, 0, 0}, 20));
-  EXPECT_EQ(raycast({0, 0, 0}, {1, 0, 0}, 20)->object, far);
+  ASSERT_TRUE(raycast(*world, {0, 0, 0}, {1, 0, 0}, 20));
+  EXPECT_EQ(raycast(*world, {0, 0, 0}, {1, 0, 0}, 20)->object, far);
   far->setActive(false);
-  EXPECT_FALSE(raycast({0, 0, 0}, {1, 0, 0}, 20));
+  EXPECT_FALSE(raycast(*world, {0, 0, 0}, {1, 0, 0}, 20));
 }
 
 TEST_F(Casts, FollowAStaticColliderMovedByItsObjectAfterTheNextStep) {
   Object* b = box("Box", {3, 0, 0}, {1, 1, 1});
   b->local().position = {0, 0, 3};
   frames(1);
-  EXPECT_FALSE(raycast({0, 0, -5}, {1, 0, 0}, 20)) << "no longer on the x axis";
-  auto hit = raycast({-5, 0, 3}, {1, 0, 0}, 20);
+  EXPECT_FALSE(raycast(*world, {0, 0, -5}, {1, 0, 0}, 20)) << "no longer on the x axis";
+  auto hit = raycast(*world, {-5, 0, 3}, {1, 0, 0}, 20);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object, b);
 }
@@ -170,7 +171,7 @@ TEST_F(Character, MovingItsObjectTeleportsIt) {
   c->Move({0, -0.01f, 0});
   EXPECT_NEAR(c->object().position().x, 10.0f, 1e-3f);
   EXPECT_NEAR(c->object().position().z, 5.0f, 1e-3f);
-  auto hit = raycast({10, 5, 5}, {0, -1, 0}, 10);
+  auto hit = raycast(*world, {10, 5, 5}, {0, -1, 0}, 10);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider, c) << "the character is where its object is";
 }

@@ -1,7 +1,9 @@
 // Two Worlds in one process (a test, a preview) keep to themselves: each component reaches
-// the systems, the time and the routines of its own World.
+// the systems, the time, the routines and the physics world of its own World.
 #include <gtest/gtest.h>
 
+#include "engine/backends/bullet/BulletPhysics.h"
+#include "engine/components/physics/Physics.h"
 #include "engine/core/Component.h"
 #include "support/ComponentsFixture.h"
 
@@ -55,6 +57,26 @@ TEST_F(TwoWorlds, RoutinesTimeAndFindingStayInTheirWorld) {
   EXPECT_EQ(world->find("Ticker"), &mine->object());
   EXPECT_EQ(preview.find("Ticker"), &theirs->object());
   EXPECT_EQ(&theirs->world(), &preview);
+}
+
+TEST_F(TwoWorlds, WithItsOwnPhysicsWorldNeitherWorldSeesTheOthersColliders) {
+  std::unique_ptr<PhysicsService> ownPhysics = makeBulletPhysics();
+  World other(standardWorldContext());
+  PhysicsSystem otherPhysics(other, ownPhysics.get());
+  box("Main", {5, 0, 0}, {1, 1, 1});
+  Object* theirs = other.create("Other");
+  theirs->local().position = {0, 0, 5};
+  theirs->addComponent<BoxCollider>()->size = {1, 1, 1};
+  frames(1);
+  other.frame(kStep);
+  auto mine = raycast(*world, {0, 0, 0}, {1, 0, 0}, 20);
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(mine->object->name(), "Main");
+  EXPECT_FALSE(raycast(*world, {0, 0, 0}, {0, 0, 1}, 20)) << "the other world's box is not here";
+  auto seen = raycast(other, {0, 0, 0}, {0, 0, 1}, 20);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->object, theirs);
+  EXPECT_FALSE(raycast(other, {0, 0, 0}, {1, 0, 0}, 20)) << "the main world's box is not there";
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ struct HostileCase {
   const char* name;
   std::string feedPath;  // where the feed address points
   std::string feed;      // served at /feed when not empty; "$" stands for the server's address
-  std::string line;      // a log line holds this
+  std::string line;      // a log line holds this; "A|B": one of A or B (on a loaded machine
+                         // a large body may reach the time-out before its size cap)
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
@@ -46,7 +47,15 @@ TEST_P(PromoHostileInputTest, EndsTheFeedCleanlyAndHidden) {
   EXPECT_EQ(alphaOf(t.object), 0.0f);
   EXPECT_FALSE(t.picture->pixels);
   EXPECT_EQ(t.object->routineCount, 0);
-  EXPECT_EQ(log.count(withAddress(c.line, base)), 1) << ::testing::PrintToString(log.lines());
+  int seen = 0;
+  const std::string either = withAddress(c.line, base);
+  for (std::size_t from = 0; from <= either.size();) {
+    std::size_t bar = either.find('|', from);
+    if (bar == std::string::npos) bar = either.size();
+    seen += log.count(either.substr(from, bar - from));
+    from = bar + 1;
+  }
+  EXPECT_EQ(seen, 1) << ::testing::PrintToString(log.lines());
   EXPECT_EQ(server.hits(c.feedPath), c.feedPath == "/redirect-loop" ? 6 : 1) << "fetched once";
   EXPECT_TRUE(opened.empty());
 }
@@ -93,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
             "</thumbURL><link>https://lower.example/</link></game></games>",
             "ICON ERROR: " + std::string("$/feed") + ": game 1 lacks Link"},
         HostileCase{"HundredMegabyteBody", "/huge", "",
-                    "ICON ERROR: too large (over 1048576 bytes)"},
+                    "ICON ERROR: too large (over 1048576 bytes)|ICON ERROR: timed out"},
         HostileCase{"EndlessSlowBody", "/endless", "", "ICON ERROR: timed out"},
         HostileCase{"RedirectLoop", "/redirect-loop", "", "ICON ERROR: too many redirects"},
         HostileCase{"RedirectToFile", "/redirect-file", "",

@@ -8,7 +8,7 @@ using game::SceneCatalogue;
 
 TEST(SceneCatalogue, BuildOrderStartsWithTheFixedPositions) {
   auto order = SceneCatalogue::buildOrder();
-  ASSERT_EQ(order.size(), 11u);
+  ASSERT_EQ(order.size(), 12u);
   EXPECT_EQ(order[SceneCatalogue::SplashPosition], "Splash");
   EXPECT_EQ(order[SceneCatalogue::MainMenuPosition], "MainMenu");
   EXPECT_EQ(order[SceneCatalogue::LevelSelectionPosition], "LevelSelection");
@@ -16,7 +16,7 @@ TEST(SceneCatalogue, BuildOrderStartsWithTheFixedPositions) {
   std::vector<std::string_view> rest(order.begin() + 4, order.end());
   EXPECT_EQ(rest, (std::vector<std::string_view>{
                       "PlayerSelection", "TruckSelection", "BikeSelection", "Mode Selection Menu",
-                      "GamePlayForest", "Train_Mode", "HeliCopterMode"}));
+                      "GamePlayForest", "Train_Mode", "HeliCopterMode", "Shop"}));
 }
 
 TEST(SceneCatalogue, PositionOfEveryNameLoadedByTheCode) {

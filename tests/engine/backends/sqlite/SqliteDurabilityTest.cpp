@@ -64,6 +64,24 @@ TEST(SqliteDurability, AFlushSurvivesAKill) {
   EXPECT_EQ(engine::openSqliteSettings(file)->getInt("levelUnlock"), 10);
 }
 
+TEST(SqliteDurability, SetIntsSurvivesAKillWholeWithTheFramesPendingWrites) {
+  fdtest::TempDir dir;
+  auto file = dir / "settings.db";
+  runAndKill([&] {
+    auto* store = leakedStore(file);
+    store->setInt("Cash", 900);
+    store->endFrame();
+    store->setInt("Level1", 1);  // pending: goes with the next commit
+    const std::pair<std::string_view, int32_t> purchase[] = {{"Cash", 400}, {"Player2", 1}};
+    store->setInts(purchase);
+    store->setInt("Cash", 5);  // after the purchase, never committed
+  });
+  auto store = engine::openSqliteSettings(file);
+  EXPECT_EQ(store->getInt("Cash"), 400);
+  EXPECT_EQ(store->getInt("Player2"), 1);
+  EXPECT_EQ(store->getInt("Level1"), 1);
+}
+
 TEST(SqliteDurability, AKillDuringBackgroundCheckpointsLosesNothing) {
   fdtest::TempDir dir;
   auto file = dir / "settings.db";

@@ -163,9 +163,11 @@ inline void checkAfterKill(const std::filesystem::path& file, int32_t reported, 
   int32_t step = store->getInt("Step", 0);
   if (step < reported) ++f.keysLost;  // a committed step came back
   if (store->getInt("Cash", -1) != (step ? Progress::cash(step) : -1)) ++f.cashWrong;
-  for (int i = 0; i < Progress::kItems && i < step; ++i) {
+  for (int i = 0; i < Progress::kItems; ++i) {
+    // The last step s <= step with s % kItems == i; steps start at 1, so an item whose
+    // first step is still to come (Item0 before step 24) was never written.
     int32_t last = step - ((step - i) % Progress::kItems + Progress::kItems) % Progress::kItems;
-    if (store->getInt("Item" + std::to_string(i), -1) != last) ++f.keysLost;
+    if (store->getInt("Item" + std::to_string(i), -1) != (last >= 1 ? last : -1)) ++f.keysLost;
   }
 }
 
