@@ -103,7 +103,7 @@ TEST_F(Casts, FollowAColliderWhoseParentsMoveTurnOrChange) {
   for (const Step& s : steps) {
     s.change();
     frames(1);
-    auto hit = raycast(s.from, {1, 0, 0}, 40);
+    auto hit = raycast(*world, s.from, {1, 0, 0}, 40);
     ASSERT_TRUE(hit) << s.what;
     EXPECT_EQ(hit->object, b) << s.what;
     EXPECT_NEAR(hit->point.x, s.where - 0.5f, 1e-3f) << s.what;
