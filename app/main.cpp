@@ -20,6 +20,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/InputRecorder.h"
 #include "app/LogFile.h"
+#include "app/MenuAutoplay.h"
 #include "app/PrefsCommand.h"
 #include "app/ScreenshotRun.h"
 #include "app/Tools.h"
@@ -46,6 +47,7 @@ struct RunArgs {
   bool autoplay = false;
   bool autoplayKeys = false;
   std::string record;
+  int levels = 10;
 };
 
 std::string showNumber(double v) {
@@ -141,9 +143,13 @@ int runGame(const RunArgs& a) {
     } else {
       // The autoplayer ends the run itself: on completion, failure or giving up.
       std::optional<Autoplay> player;
-      if (a.autoplay) {
-        player.emplace(app, makeScriptHooks(app), a.level.value_or(0), a.autoplayKeys);
+      std::optional<MenuAutoplay> newPlayer;
+      if (a.autoplay && a.level) {
+        player.emplace(app, makeScriptHooks(app), *a.level, a.autoplayKeys);
         runner->setDriver([&player] { return player->step(); });
+      } else if (a.autoplay) {
+        newPlayer.emplace(app, makeScriptHooks(app), a.levels);
+        runner->setDriver([&newPlayer] { return newPlayer->step(); });
       }
       code = runner->run();
       if (recorder) recorder->finish(runner->framesDone(), code);
@@ -177,8 +183,11 @@ int main(int argc, char** argv) {
   cli.add_option("--input", a.input, "Input script to play")->check(CLI::ExistingFile);
   cli.add_option("--log", a.logFile, "Also append the log to this file");
   cli.add_flag("--autoplay", a.autoplay,
-               "Play the household level of --level as a player would (exit 0: complete)")
-      ->needs(level);
+               "Play as a player would: the level of --level, or without it from the first "
+               "launch through the menus (exit 0: complete)");
+  cli.add_option("--levels", a.levels,
+                 "Levels the autoplayer plays through the menus without --level (default 10)")
+      ->check(CLI::Range(1, 10));
   cli.add_flag("--keys", a.autoplayKeys,
                "With --autoplay: press the buttons with the keyboard (Enter, Escape), never "
                "the pointer")

@@ -85,7 +85,7 @@ def text(name, id, x, y, w, h, t="", size=48, anchor=(0, 0)):
 CONTROLS_HINT = ("Walk: W A S D or arrows    Run: hold Shift    Interact: Enter or E    Pause: Esc\n"
                  "Gamepad: left stick to walk, hold LB to run, A to interact, Start to pause")
 
-def result_panel(name, id, title, main, colour=(0.1, 0.12, 0.2, 0.85)):
+def result_panel(name, id, title, main, colour=(0.1, 0.12, 0.2, 0.85), settings=False):
     """A pause or result panel from the ResultPanel template: its title, an optional main
     button (label, on-click) and the restart, home and levels buttons."""
     o = {"id": id, "template": "ResultPanel", "name": name, "active": False, "overrides": {
@@ -94,6 +94,8 @@ def result_panel(name, id, title, main, colour=(0.1, 0.12, 0.2, 0.85)):
         "PlayAgain": {"components": {"Button": {"onClick": mgr("restart")}}},
         "Home": {"components": {"Button": {"onClick": mgr("home")}}},
         "Levels": {"components": {"Button": {"onClick": mgr("levelSelection")}}}}}
+    if settings:  # the settings panel (the menus' template), above the pause panel
+        o["overrides"]["Settings"] = {"active": True, "components": {"Button": {"onClick": [call("settingsPanel", "ShowHide", "Show")]}}}
     if main:
         o["overrides"]["Main"] = {"components": {"Text": {"text": main[0]}, "Button": {"onClick": main[1]}}}
     else:
@@ -118,9 +120,9 @@ canvas_children = [
         obj("ControlsHint", comps=[rect(960, 420, 1700, 100, CENTRE), comp("Text", text=CONTROLS_HINT, fontSize=34, color=[0.85, 0.9, 1, 1], alignment=1)]),
         button("OK", "OK", 960, 300, mgr("ObjectivesOk") + [call("objectivesPanel", "ShowHide", "Hide")], colour=(0.3, 0.7, 0.45, 1)),
     ], active=True),
-    result_panel("PausePanel", "pausePanel", "Paused", ("Resume", mgr("ResumeGame"))),
-    result_panel("PausePanel2", "pausePanel2", "Paused", ("Resume", mgr("ResumeGame"))),
-    result_panel("CompletePanel", "completePanel", "Level complete!", None, (0.12, 0.4, 0.2, 0.88)),
+    result_panel("PausePanel", "pausePanel", "Paused", ("Resume", mgr("ResumeGame")), settings=True),
+    result_panel("PausePanel2", "pausePanel2", "Paused", ("Resume", mgr("ResumeGame")), settings=True),
+    result_panel("CompletePanel", "completePanel", "Level complete!", ("Next level", mgr("nextLevel")), (0.12, 0.4, 0.2, 0.88)),
     result_panel("FailedPanel", "failedPanel", "Time is up", ("Revive", [call("lh", "LevelHandler", "Revive")]), (0.45, 0.12, 0.12, 0.88)),
     panel("ViewingAd", "viewingAd", "Ad coming up...", []),
     panel("ConnectInternet", "connectPanel", "Connect to the internet to revive", [button("Close", "OK", 960, 400, [call("connectPanel", "ShowHide", "Hide")])]),
@@ -132,6 +134,7 @@ hud_buttons = comp("HudButtons",
     actionButtons=["leaveBtn", "carLeaveBtn", "dropBtn", "pickBtn", "interactBtn", "wakeBtn", "driveBtn"],
     pauseButtons=["carPauseBtn", "pauseBtn"],
     resumeButtons=["pausePanel/main", "pausePanel2/main"])
+canvas_children.append({"id": "settingsPanel", "template": "SettingsPanel", "active": False})
 objects.append(obj("Canvas", comps=[comp("Canvas", sortingOrder=1), hud_buttons], children=canvas_children))
 
 # --- world ------------------------------------------------------------------------------
@@ -217,7 +220,7 @@ objects.append(obj("CarCam", id="carCam", active=False, pos=(16, G + 5, 14), com
 objects.append(obj("Manager", id="mgr", comps=[comp("Manager",
     PlayerAnim="mother", Complete="completePanel", failed="failedPanel", pause="pausePanel", pause2="pausePanel2",
     viewingAd="viewingAd", DriveCarbtn="driveBtn", pickup_box_btn="pickBtn", drop_box_btn="dropBtn",
-    MotherControls="mother", CarControls="carControls", LoadingImage="loadingImage",
+    MotherControls="mother", CarControls="carControls", LoadingImage="loadingImage", NextLevelButton="completePanel/main",
     BoxesPickedArray=["box0", "box1"], BoxesDropedArray=["drop0", "drop1"], Player_Box="playerBox",
     CarCam="carCam", TPCam="tpcam", CarUI="carUI", Env="env")]))
 

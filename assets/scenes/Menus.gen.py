@@ -134,8 +134,9 @@ links = [
     button("Facebook", "Facebook", -180, 90, MM("Face_book"), w=280, h=110, colour=PURPLE, size=46, anchor=(1, 0)),
 ]
 exit_dialog = dialog("ExitDialog", "exitDialog", "Leave the game?", "Your progress is saved.",
-    [button("Yes", "Yes, quit", 300, 150, MM("exit"), w=420, colour=RED),
-     button("No", "No, stay", 800, 150, [hide("exitDialog")], w=420, colour=GREEN)], w=1100, h=560)
+    # "No" comes first, so the keyboard and gamepad focus starts on staying.
+    [button("No", "No, stay", 800, 150, [hide("exitDialog")], w=420, colour=GREEN),
+     button("Yes", "Yes, quit", 300, 150, MM("exit"), w=420, colour=RED)], w=1100, h=560)
 rate_dialog = dialog("RateDialog", "rateDialog", "Enjoying Family Day?", "Tell other families: rate the game in the store.",
     [button("RateNow", "Rate now", 250, 150, [call("rateus", "RateUsScript", "RateNow")], w=380, colour=GREEN, sound=False),
      button("Later", "Later", 650, 150, [call("rateus", "RateUsScript", "RateLater")], w=340, colour=BLUE, sound=False),
@@ -148,14 +149,18 @@ vehicle_menu = dialog("VehicleMenu", "vehicles", "Vehicles", "Ride a bike or dri
     comps=[comp("mainMenuScript", Loading="loading")], w=1500, h=660)
 def setting_row(y, name, t, control):
     return [text(name + "Label", t, 330, y, 460, 100, size=52)] + control
+# The settings, with the controls page inside: a template of its own, so that the main
+# menu and the pause panels carry the same one. Template ids are its own, so its buttons
+# play no click through a scene's sound manager.
 settings_panel = dialog("SettingsPanel", "settings", "Settings", "", 
     setting_row(520, "Music", "Music", [obj("MusicSlider", id="musicSlider", comps=[rect(900, 520, 700, 70), comp("Slider", value=1, onValueChanged=SP("MusicChanged"))])]) +
     setting_row(400, "Effects", "Effects", [obj("EffectsSlider", id="effectsSlider", comps=[rect(900, 400, 700, 70), comp("Slider", value=1, onValueChanged=SP("EffectsChanged"))])]) +
-    setting_row(280, "Fullscreen", "Fullscreen", [button("FullscreenToggle", "Off", 900, 280, SP("ToggleFullscreen"), w=300, h=110, colour=BLUE, label_id="fullscreenLabel")]) +
-    setting_row(160, "UiScale", "Text size", [button("Smaller", "-", 720, 160, SP("UiScaleStep", -10), w=130, h=110, colour=BLUE, size=70),
+    setting_row(280, "Fullscreen", "Fullscreen", [button("FullscreenToggle", "Off", 900, 280, SP("ToggleFullscreen"), w=300, h=110, colour=BLUE, label_id="fullscreenLabel", sound=False)]) +
+    setting_row(160, "UiScale", "Text size", [button("Smaller", "-", 720, 160, SP("UiScaleStep", -10), w=130, h=110, colour=BLUE, size=70, sound=False),
         text("UiScaleValue", "100%", 900, 160, 220, 100, size=56, id="uiScaleText"),
-        button("Larger", "+", 1080, 160, SP("UiScaleStep", 10), w=130, h=110, colour=BLUE, size=70)]) +
-    [button("Back", "Back", 1330, 670, [hide("settings")], w=240, h=100, colour=GREY, size=46)],
+        button("Larger", "+", 1080, 160, SP("UiScaleStep", 10), w=130, h=110, colour=BLUE, size=70, sound=False)]) +
+    [button("Controls", "Controls", 1300, 160, [show("controls")], w=260, h=110, colour=ORANGE, size=50, sound=False),
+     button("Back", "Back", 1330, 670, [hide("settings")], w=240, h=100, colour=GREY, size=46, sound=False)],
     comps=[comp("SettingsPanel", musicSlider="musicSlider", effectsSlider="effectsSlider", fullscreenLabel="fullscreenLabel", uiScaleLabel="uiScaleText")], w=1500, h=760)
 def promo_icon():
     """The promo icon of the promo test scene, at the top right of the menu: it stays
@@ -168,6 +173,27 @@ def promo_icon():
     rt.update(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], position=[-40, -40])
     return icon
 
+# The controls page: one row per game key; its button shows the key and rebinds it.
+BINDINGS = [("Interact", "Action"), ("Pause", "Pause"), ("LeftShift", "Run"), ("W", "Forward"),
+            ("S", "Backward"), ("A", "Left"), ("D", "Right")]
+def binding_rows():
+    rows = []
+    for i, (key, title) in enumerate(BINDINGS):
+        x = 380 if i < 4 else 1120
+        y = 560 - 120 * (i % 4)
+        rows.append(text(title + "Label", title, x - 170, y, 300, 90, size=48))
+        rows.append(button("Bind" + key, "", x + 150, y, [call("controls", "KeyBindingsPanel", "Rebind", i)],
+                           w=320, h=100, colour=BLUE, size=44, label_id="bind" + key, sound=False))
+    return rows
+controls_panel = dialog("ControlsPanel", "controls", "Controls", "", binding_rows() + [
+    button("Defaults", "Defaults", 1120, 80, [call("controls", "KeyBindingsPanel", "ResetAll")], w=300, h=100, colour=GREY, size=46, sound=False),
+    button("Back", "Back", 1330, 670, [hide("controls")], w=240, h=100, colour=GREY, size=46, sound=False)],
+    comps=[comp("KeyBindingsPanel", keys=[k for k, _ in BINDINGS], labels=["bind" + k for k, _ in BINDINGS])], w=1500, h=760)
+
+settings_panel["active"] = True
+settings_panel["children"].append(controls_panel)
+write(os.path.join(HERE, "..", "templates", "SettingsPanel.json"), {"root": settings_panel})
+
 menu = {"comment": "The household main menu: play (the level grid), the vehicle-mode menu, settings, exit (with its dialog), the store and social links, the rate-us dialog and the loading screen. It makes the ad stack from its template when none exists (written by Menus.gen.py).",
   "objects": [obj("MainMenu", id="menu", comps=[comp("MainMenu", loading="loading", ExitDialog="exitDialog", adsManager="AdStack")]),
               obj("RateUs", id="rateus", comps=[comp("RateUsScript", rateDialogue="rateDialog", isMainMenu=True)])] + backdrop(2.2) + [
@@ -175,6 +201,7 @@ menu = {"comment": "The household main menu: play (the level grid), the vehicle-
               canvas("MenuCanvas", [
                   obj("TitlePlate", comps=[rect(col, 930, 620, 170), comp("Image", color=[0.98, 0.62, 0.45, 0.95], cornerRadius=60)],
                       children=[obj("Title", comps=[fill(), comp("Text", text="Family Day", fontSize=110, color=[1, 1, 1, 1], bold=True, alignment=1)])])]
-                  + main_buttons + links + [promo_icon(), exit_dialog, vehicle_menu, settings_panel, rate_dialog,
+                  + main_buttons + links + [promo_icon(), exit_dialog, vehicle_menu,
+                  {"id": "settings", "template": "SettingsPanel", "active": False}, rate_dialog,
                   {"id": "loading", "template": "LoadingScreen", "active": False}])]}
 write(os.path.join(HERE, "MainMenu.json"), menu)

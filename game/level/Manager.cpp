@@ -48,6 +48,7 @@ void Manager::awake() {
   setActive(Env, true);
   instance = this;
   CurrentLevel = GameStore::get("Manager").getInt(keys::SelectedLevel);
+  if (CurrentLevel + 1 >= LevelScript::kLevels) setActive(NextLevelButton, false);
   if (engine::Animator* a = PlayerAnim.get()) a->object().setActive(true);
 }
 
@@ -144,6 +145,17 @@ void Manager::ResumeGame() {
 void Manager::restart() { world().scenes().load(SceneCatalogue::GameplayPosition); }
 
 void Manager::levelSelection() { world().scenes().load(SceneCatalogue::LevelSelectionPosition); }
+
+void Manager::nextLevel() {
+  const int next = CurrentLevel + 1;
+  if (next >= LevelScript::kLevels) {
+    levelSelection();
+    return;
+  }
+  GameStore::get("Manager").setInt(keys::SelectedLevel, next);
+  world().scenes().load(SceneCatalogue::Gameplay);
+  setTimeAndVolume(world().time(), 1, 1);
+}
 
 void Manager::home() {
   world().scenes().load(SceneCatalogue::MainMenuPosition);

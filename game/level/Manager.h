@@ -42,6 +42,8 @@ class Manager : public engine::Component {
   engine::Handle<engine::Object> MotherControls;
   engine::Handle<engine::Object> CarControls;
   engine::Handle<engine::Object> LoadingImage;
+  /// The complete panel's next-level button; hidden on the last level.
+  engine::Handle<engine::Object> NextLevelButton;
   /// True while the mother carries something (selects her carrying animations).
   bool Carrying = false;
   std::vector<engine::Handle<engine::Object>> BoxesPickedArray;
@@ -94,6 +96,9 @@ class Manager : public engine::Component {
   void home();
   /// Loads the household level selection (build position 2).
   void levelSelection();
+  /// The complete panel's next level: stores CurrentLevel + 1 under "SelectedLevel", as
+  /// the level grid does, and loads "Gameplay"; after the last level, the grid.
+  void nextLevel();
 
   /// The interaction button of a checkpoint cube: runs the next task of the level while
   /// the mother stands in a cube (CurrentTrigger); otherwise nothing.

@@ -1,6 +1,7 @@
 #include "game/ui/UiComponents.h"
 
 #include "engine/data/Registry.h"
+#include "game/ui/KeyBindingsPanel.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/PrivacyPolicyController.h"
 #include "game/ui/RateUsScript.h"
@@ -63,6 +64,11 @@ void registerUiComponents(engine::Registry& reg) {
       .op("EffectsChanged", &SettingsPanel::EffectsChanged)
       .op("ToggleFullscreen", &SettingsPanel::ToggleFullscreen)
       .op("UiScaleStep", &SettingsPanel::UiScaleStep);
+  reg.add<KeyBindingsPanel>("KeyBindingsPanel")
+      .field("keys", &KeyBindingsPanel::keys)
+      .field("labels", &KeyBindingsPanel::labels)
+      .op("Rebind", &KeyBindingsPanel::Rebind)
+      .op("ResetAll", &KeyBindingsPanel::ResetAll);
   reg.add<RateUsScript>("RateUsScript")
       .field("rateDialogue", &RateUsScript::rateDialogue)
       .field("isMainMenu", &RateUsScript::isMainMenu)

@@ -100,10 +100,15 @@ INSTANTIATE_TEST_SUITE_P(Levels, RecordedLevel,
                                            RecordCase{"Driving", 3, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Autoplay, NeedsALevel) {
-  RunResult r = runFamilyday("--headless --autoplay");
-  EXPECT_NE(r.code, 0);
-  EXPECT_TRUE(r.has("--level")) << r.out;
+// Without --level the autoplayer plays from the first launch (FirstLaunchTest); the count
+// of levels it plays that way is checked before anything runs.
+TEST(Autoplay, TheLevelCountOfAFirstLaunchRunIsChecked) {
+  for (const char* levels : {"0", "11", "two"}) {
+    RunResult r = runFamilyday(std::string("--headless --autoplay --levels ") + levels);
+    EXPECT_NE(r.code, 0) << levels;
+    EXPECT_TRUE(r.has("--levels")) << r.out;
+    EXPECT_FALSE(r.has("scene loaded")) << r.out;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/services/StandardWorld.h"
 #include "game/ads/AdmobAdListener.h"
 #include "game/ads/AdsManager.h"
+#include "game/ui/TheLoadingScript.h"
 #include "support/LevelFixture.h"
 
 namespace fdtest {
@@ -198,6 +199,36 @@ TEST_F(ManagerTest, HomeShowsTheLoadingPictureAndRunsTime) {
   EXPECT_TRUE(loading->activeSelf());
   EXPECT_EQ(w().time().timeScale, 1.0f);
   EXPECT_EQ(w().time().masterVolume, 1.0f);
+}
+
+TEST_F(ManagerTest, NextLevelStoresTheGridsChoiceForTheNextIndexOrGoesToTheGridAfterTheLast) {
+  struct Case {
+    int level;
+    int selectedAfter;
+    const char* loads;
+  };
+  for (Case c :
+       {Case{0, 1, "\"Gameplay\""}, Case{8, 9, "\"Gameplay\""}, Case{9, 9, "build position 2"}}) {
+    SCOPED_TRACE(c.level);
+    world.reset();
+    world = std::make_unique<engine::World>(engine::standardWorldContext());
+    buildScene(c.level);
+    start();
+    engine::LogCapture log;
+    manager->nextLevel();
+    run(0.05);
+    EXPECT_EQ(store.getInt("SelectedLevel"), c.selectedAfter);
+    EXPECT_TRUE(log.contains(c.loads));
+  }
+}
+
+TEST_F(ManagerTest, HomeSetsTheLoadingScreensSceneIndexToTheMainMenu) {
+  buildScene(1);
+  auto* loadingScreen = make("LoadingScreen")->addComponent<game::TheLoadingScript>();
+  loadingScreen->SceneIndex = 3;
+  start();
+  manager->home();
+  EXPECT_EQ(loadingScreen->SceneIndex, 1);
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 
 #include "engine/components/ui/Button.h"
 #include "engine/components/ui/Slider.h"
+#include "engine/components/ui/Text.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainQueue.h"
+#include "engine/services/InputBindings.h"
+#include "engine/services/UiScale.h"
 #include "game/ads/AdConstants.h"
 #include "game/ads/BuildSettings.h"
 #include "game/state/SceneCatalogue.h"
@@ -41,8 +44,11 @@ class MenuTest : public FrontEndTest {
     services().analytics = &analytics;
   }
   ~MenuTest() override {
-    world->scenes().loadNow("Splash");  // the persistent ad stack goes with the world
-    world.reset();
+    // The persistent ad stack uses this test's services: it goes before they do, while
+    // the fixture's systems still run.
+    for (const auto& o : world->roots())
+      if (o->name() == "AdStack") world->destroy(o.get());
+    frames(1);
     MainQueue::instance().drain();
   }
 
@@ -191,6 +197,77 @@ TEST_F(MenuTest, BackQuitsAtOnceOnTheVehicleMenu) {
   tapBack();
   EXPECT_TRUE(log.contains("Escape button pressed and game is quit "));
   EXPECT_TRUE(device.quitRequested());
+}
+
+// --- the settings panel ----------------------------------------------------------------------
+
+TEST_F(MenuTest, TheVolumeSlidersApplyAndSaveWhatThePlayerSets) {
+  struct Case {
+    const char* slider;
+    AudioGroup group;
+    const char* key;
+  };
+  for (Case c : {Case{"MusicSlider", AudioGroup::Music, AudioSystem::kMusicVolumeKey},
+                 Case{"EffectsSlider", AudioGroup::Effects, AudioSystem::kEffectsVolumeKey}}) {
+    load("MainMenu");
+    click("MenuCanvas/Settings");
+    const std::string path = std::string("MenuCanvas/SettingsPanel/Card/") + c.slider;
+    auto r = ui->rectOf(*at(path));
+    ASSERT_TRUE(r.has_value());
+    mouseClick({r->x + r->z * 0.25f, r->y + r->w * 0.5f});  // a quarter along the track
+    EXPECT_NEAR(audioSystem->groupVolume(c.group), 0.25f, 0.03f) << c.slider;
+    EXPECT_NEAR(store.getInt(c.key, -1), 25, 3) << c.slider;
+    // Opened again, the panel shows the saved value.
+    click("MenuCanvas/SettingsPanel/Card/Back");
+    click("MenuCanvas/Settings");
+    EXPECT_NEAR(at(path)->get<Slider>()->value, 0.25f, 0.03f) << c.slider;
+  }
+}
+
+TEST_F(MenuTest, TheTextSizeStepsAndStaysWithinItsRange) {
+  load("MainMenu");
+  click("MenuCanvas/Settings");
+  click("MenuCanvas/SettingsPanel/Card/Larger");
+  EXPECT_FLOAT_EQ(ui->uiScale(), 1.1f);
+  EXPECT_EQ(store.getInt("fd.uiScale", -1), 110);
+  EXPECT_EQ(at("MenuCanvas/SettingsPanel/Card/UiScaleValue")->get<Text>()->text, "110%");
+  ui->setUiScale(0.5f);
+  frames(1);  // laid out at the new scale
+  mouseClick(
+      UiScale::toPixels(centre("MenuCanvas/SettingsPanel/Card/Smaller"), {1920, 1080}, 0.5f));
+  EXPECT_FLOAT_EQ(ui->uiScale(), 0.5f);
+  EXPECT_EQ(store.getInt("fd.uiScale", -1), 50);
+}
+
+// --- the controls page ------------------------------------------------------------------------
+
+struct RebindCase {
+  int scancode;       ///< the physical key pressed while the row waits
+  bool bound;         ///< whether it becomes W's first key
+  const char* shown;  ///< the row's button afterwards
+};
+
+TEST_F(MenuTest, AControlsRowBindsTheNextKeyPressedAndSavesIt) {
+  const RebindCase cases[] = {{scancode::Up, true, "Up / W"}, {scancode::Escape, false, "W"}};
+  for (const RebindCase& c : cases) {
+    store.deleteAll();
+    input.setBinding(Key::W, InputBindings::defaults(Key::W));
+    load("MainMenu");
+    click("MenuCanvas/Settings");
+    click("MenuCanvas/SettingsPanel/Card/Controls");
+    click("MenuCanvas/SettingsPanel/ControlsPanel/Card/BindW");
+    frames(2);
+    ASSERT_EQ(at("MenuCanvas/SettingsPanel/ControlsPanel/Card/BindW/Label")->get<Text>()->text,
+              "press a key");
+    input.beginFrame();
+    input.pressScancode(c.scancode);
+    world->frame(kFrame);
+    EXPECT_EQ(at("MenuCanvas/SettingsPanel/ControlsPanel/Card/BindW/Label")->get<Text>()->text,
+              c.shown);
+    EXPECT_EQ(input.bindings().hasScancode(Key::W, c.scancode), c.bound) << c.scancode;
+    EXPECT_EQ(store.getInt("bind.W.key0", -1), c.bound ? c.scancode : -1) << c.scancode;
+    EXPECT_TRUE(input.bindings().hasScancode(Key::W, scancode::W));  // the old key stays
+  }
 }
 
 // --- rate-us over several visits ----------------------------------------------------------------
