@@ -5,13 +5,12 @@
 
 #include "app/GameApp.h"
 #include "app/LateAudio.h"
+#include "app/ModuleLoader.h"
 #include "app/WindowFrameSystem.h"
-#include "engine/backends/gl/GlRenderer.h"
+#include "engine/backends/gl/WindowModule.h"
 #include "engine/backends/null/NullRender.h"
 #include "engine/backends/null/RecordingAudio.h"
-#include "engine/backends/sdl/SdlAudio.h"
-#include "engine/backends/sdl/SdlInput.h"
-#include "engine/backends/sdl/SdlWindow.h"
+#include "engine/backends/sdl/AudioModule.h"
 #include "engine/components/audio/AudioSystem.h"
 #include "engine/components/render/RenderSystem.h"
 #include "engine/components/ui/UiSystem.h"
@@ -65,7 +64,7 @@ FrontEnd::~FrontEnd() {
   ui_.reset();
   windowFrame_.reset();
   audioBackend_.reset();
-  sdlInput_.reset();
+  windowInput_.reset();
   render_.reset();  // before the window: it needs the GL context
   window_.reset();
 }
@@ -84,7 +83,10 @@ void FrontEnd::openWindow(const FrontEndOptions& o) {
   def.frameCap = o.offscreen ? 0 : std::max(0, s.getInt(frontkeys::FrameCap, 120));
   def.pauseWhenUnfocused = !o.offscreen && s.getInt(frontkeys::PauseUnfocused, 1) == 1;
   def.hidden = o.offscreen;
-  window_ = engine::SdlWindow::create(def);
+  // SDL and GL are loaded only here, with the window module.
+  const engine::WindowModule* module =
+      ModuleLoader::table<engine::WindowModule>("window", "familyday_window_module");
+  if (module) window_ = module->openWindow(def);
   if (!window_) {
     engine::log("front end: no window could open; running headless");
     return;
@@ -92,13 +94,13 @@ void FrontEnd::openWindow(const FrontEndOptions& o) {
   // A software renderer (Mesa's llvmpipe under Xvfb) keeps 60 fps, starts sooner and
   // takes less memory without multisampling and with a smaller shadow map; the settings
   // choose otherwise when they hold a value.
-  const bool software = engine::GlRenderer::softwareRenderer();
-  auto gl = std::make_unique<engine::GlRenderer>(engine::GlRendererDef{
+  const bool software = module->softwareRenderer();
+  std::unique_ptr<engine::RenderService> gl = module->openRenderer(engine::WindowRendererDef{
       .size = window_->drawableSize(),
       .samples = std::clamp(s.getInt(frontkeys::Multisample, software ? 0 : 4), 0, 8),
       .shadowMapSize =
           std::clamp(s.getInt(frontkeys::ShadowMapSize, software ? 1024 : 2048), 0, 4096)});
-  if (!gl->ok()) {
+  if (!gl) {
     engine::log("front end: the OpenGL renderer could not start; running headless");
     gl.reset();
     window_.reset();
@@ -106,7 +108,7 @@ void FrontEnd::openWindow(const FrontEndOptions& o) {
   }
   render_ = std::move(gl);
   if (engine::InputService* in = engine::services().input)
-    sdlInput_ = std::make_unique<engine::SdlInput>(*window_, *in);
+    windowInput_ = module->connectInput(*window_, *in);
   engine::services().window = window_.get();
 }
 
@@ -123,8 +125,11 @@ void FrontEnd::openAudio(bool sound) {
   if (sound) {
     // The device opens once the first frame is on screen: a slow audio start must not
     // hold back the first picture.
-    auto late = std::make_unique<LateAudio>(
-        [dir] { return std::make_unique<engine::SdlAudio>(dir.string()); });
+    auto late = std::make_unique<LateAudio>([dir]() -> std::unique_ptr<engine::AudioService> {
+      // The mixer is loaded only here, with the audio module.
+      auto* m = ModuleLoader::table<engine::AudioModule>("audio", "familyday_audio_module");
+      return m ? m->openAudio(dir.string()) : nullptr;
+    });
     if (windowFrame_) windowFrame_->setAfterFirstFrame([l = late.get()] { l->open(); });
     else late->open();
     audioBackend_ = std::move(late);

@@ -20,8 +20,6 @@ class SavingNotice;
 }  // namespace game
 
 namespace engine {
-class SdlWindow;
-class SdlInput;
 class RenderService;
 class AudioService;
 class RecordingAudio;
@@ -98,8 +96,8 @@ class FrontEnd {
   void openAudio(bool sound);
 
   GameApp& app_;
-  std::unique_ptr<engine::SdlWindow> window_;
-  std::unique_ptr<engine::SdlInput> sdlInput_;
+  std::unique_ptr<engine::WindowService> window_;
+  std::shared_ptr<void> windowInput_;  // the window module's input, fed while it lives
   std::unique_ptr<engine::RenderService> render_;
   std::unique_ptr<engine::AudioService> audioBackend_;
   engine::RecordingAudio* recording_ = nullptr;

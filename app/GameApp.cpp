@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/LazyWebService.h"
 #include "engine/backends/analytics/FileAnalytics.h"
 #include "engine/backends/bullet/BulletPhysics.h"
-#include "engine/backends/curl/CurlWebService.h"
 #include "engine/backends/localads/LocalAdNetwork.h"
 #include "engine/backends/pugixml/PugiXmlService.h"
 #include "engine/backends/recast/RecastNavigationService.h"
@@ -115,7 +115,7 @@ void GameApp::startOnlineServices() {
   game::BuildSettings build = read.value_or(game::BuildSettings{});
   if (!build.appVersion.empty()) device_->setAppVersion(build.appVersion);
   device_->setPackageId(build.packageId);
-  web_ = engine::makeCurlWebService();
+  web_ = std::make_unique<LazyWebService>();  // the web module opens at the first request
   ads_ = engine::LocalAdNetwork::fromFile(options_.assetsDir / "ads" / "network.json");
   analytics_ = std::make_unique<engine::FileAnalytics>(
       engine::FileAnalyticsOptions{.file = options_.dataDir / "analytics.jsonl",

@@ -30,3 +30,13 @@ fs::path resolveSoundsDir() {
   if (fs::path share = installedDataDir(); !share.empty()) return share / "sounds";
   return FD_SOUNDS_DIR;
 }
+
+fs::path resolveModulesDir() {
+  if (const char* m = std::getenv("FAMILYDAY_MODULES"); m && *m) return m;
+  const fs::path bin = executableDir();
+  std::error_code ec;
+  if (fs::path beside = bin.parent_path() / "lib" / "familyday";
+      !bin.empty() && fs::is_directory(beside, ec))
+    return beside;
+  return FD_MODULES_DIR;
+}

@@ -17,3 +17,6 @@ std::filesystem::path installedDataDir();
 std::filesystem::path resolveAssetsDir();
 /// $FAMILYDAY_SOUNDS, else the installed sounds, else the build tree's synthesised sounds.
 std::filesystem::path resolveSoundsDir();
+/// $FAMILYDAY_MODULES, else PREFIX/lib/familyday beside the executable's folder (installed
+/// or in the build tree), else the build tree's modules folder.
+std::filesystem::path resolveModulesDir();

@@ -68,3 +68,29 @@ function(fd_test_properties tname label)
   file(WRITE ${inc} "if(${tname}_TESTS)\n  set_tests_properties(\${${tname}_TESTS} PROPERTIES LABELS \"${label}\"\n    ENVIRONMENT \"${FD_TEST_ENVIRONMENT}\")\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${inc})
 endfunction()
+
+# fd_backend_module(NAME DIRS dir... SOURCES file... LIBS lib...): a backend built as a module
+# from every .cpp under DIRS and the SOURCES (relative to the source root) that the
+# application opens at first use (familyday_NAME.so in lib/familyday of the build tree).
+# The module takes the runtime's own code (logging, services, the main queue) from the
+# executable that opens it, which exports its symbols for this, so there is one copy of
+# each; it links only its outside libraries.
+function(fd_backend_module name)
+  cmake_parse_arguments(M "" "" "DIRS;SOURCES;LIBS" ${ARGN})
+  set(target familyday_${name})
+  list(TRANSFORM M_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
+  foreach(d ${M_DIRS})
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND M_SOURCES ${s})
+  endforeach()
+  add_library(${target} MODULE ${M_SOURCES})
+  set_target_properties(${target} PROPERTIES PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib/familyday)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(${target} PRIVATE
+    $<TARGET_PROPERTY:engine_core,INTERFACE_COMPILE_DEFINITIONS>)
+  target_link_libraries(${target} PRIVATE glm::glm nlohmann_json::nlohmann_json Threads::Threads
+    ${M_LIBS})
+  fd_warnings(${target})
+  set_property(GLOBAL APPEND PROPERTY FD_BACKEND_MODULES ${target})
+endfunction()

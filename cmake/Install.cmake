@@ -1,5 +1,6 @@
 # What `cmake --install` puts under a prefix, and the .deb that CPack makes of it:
 #   bin/familyday
+#   lib/familyday/familyday_*.so        the backends opened at first use (window, audio, web)
 #   share/familyday/assets/...          the scenes, templates, models (FAMILYDAY_ASSETS overrides)
 #   share/familyday/sounds/*.wav        the sounds the build synthesised
 #   share/applications/ID.desktop, share/metainfo/ID.metainfo.xml
@@ -12,6 +13,9 @@ set(FD_ICON_SIZES 16 24 32 48 64 128 256 512)
 set(FD_DATA_DEST ${CMAKE_INSTALL_DATADIR}/familyday)
 
 install(TARGETS familyday RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Beside bin/ as lib/familyday (not the multiarch library folder): the executable looks there.
+get_property(fd_modules GLOBAL PROPERTY FD_BACKEND_MODULES)
+install(TARGETS ${fd_modules} LIBRARY DESTINATION lib/familyday)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${FD_DATA_DEST}/assets
   PATTERN "*.py" EXCLUDE)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/sounds/ DESTINATION ${FD_DATA_DEST}/sounds
@@ -40,7 +44,8 @@ add_custom_command(OUTPUT ${icon_files}
   COMMENT "Drawing the application icon")
 add_custom_target(icons ALL DEPENDS ${icon_files})
 
-# The .deb: its dependencies are computed from the executable's shared libraries.
+# The .deb: its dependencies are computed from the shared libraries of the executable and
+# of its modules.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME familyday)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -91,6 +91,9 @@ class Component {
     typeName_ = name;
   }
   void setLive(bool on) { live_ = on; }
+  /// The number of this component's class (ComponentClass), kNone until it is attached.
+  int classIndex() const { return classIndex_; }
+  void setClassIndex(int k) { classIndex_ = k; }
   void setEnabledFlag(bool on) { enabled_ = on; }
 
  private:
@@ -98,6 +101,7 @@ class Component {
   const TypeInfo* type_ = nullptr;
   std::string_view typeName_ = "(code)";  // the registered type's name (the registry keeps it)
   uint32_t slot_;
+  int classIndex_ = -1;
   bool enabled_ = true;
   bool live_ = false;
 };

@@ -104,6 +104,8 @@ void Object::adoptChild(std::unique_ptr<Object> child, size_t index) {
 Component* Object::attach(std::unique_ptr<Component> c) {
   Component* p = c.get();
   p->bind(this);
+  if (p->classIndex() == ComponentClass::kNone)
+    p->setClassIndex(ComponentClass::indexOf(typeid(*p)));
   if (const ComponentTypes* types = world_.types(); types && !p->type())
     if (const TypeInfo* t = types->typeOf(*p)) p->setType(t, types->nameOf(*t));
   components_.push_back(std::move(c));

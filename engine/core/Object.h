@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
@@ -89,26 +90,23 @@ class Object {
   template <class T>
   T* get() const {
     for (auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get())) return p;
+      if (auto* p = componentCast<T>(c.get())) return p;
     return nullptr;
   }
   /// The first T on this object or any descendant (active or not when includeInactive).
   template <class T>
   T* getInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
-    if (auto* p = get<T>()) return p;
-    for (auto& ch : children_)
-      if (auto* p = ch->getInChildren<T>(includeInactive)) return p;
-    return nullptr;
+    return firstBelow<T>(includeInactive);
   }
   /// Every T on this object and its descendants.
   template <class T>
   void getAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
-    for (auto& ch : children_) ch->getAllInChildren<T>(out, includeInactive);
+    allBelow<T>(out, includeInactive);
   }
+  /// True when this object is active in the hierarchy, given that its parent is.
+  bool activeUnderActiveParent() const { return active_ && !building; }
 
   // --- runtime internals (World only) ---------------------------------------
   bool persistent = false;  // survives scene loads (roots only)
@@ -120,6 +118,24 @@ class Object {
   std::unique_ptr<Component> detachComponent(Component* c);
 
  private:
+  // The walks below an object already known to be active (or with inactive ones included):
+  // each child needs only its own flag, not the whole way up again.
+  template <class T>
+  T* firstBelow(bool includeInactive) const {
+    if (auto* p = get<T>()) return p;
+    for (auto& ch : children_)
+      if (includeInactive || ch->activeUnderActiveParent())
+        if (auto* p = ch->firstBelow<T>(includeInactive)) return p;
+    return nullptr;
+  }
+  template <class T>
+  void allBelow(std::vector<T*>& out, bool includeInactive) const {
+    for (auto& c : components_)
+      if (auto* p = componentCast<T>(c.get())) out.push_back(p);
+    for (auto& ch : children_)
+      if (includeInactive || ch->activeUnderActiveParent()) ch->allBelow<T>(out, includeInactive);
+  }
+
   World& world_;
   uint32_t slot_;
   std::string name_;

@@ -310,8 +310,9 @@ void World::frame(float realDelta) {
 
 namespace {
 template <class Pred>
+// Called on roots and, from there, on children of active objects: the own flag decides.
 Object* findFirstIn(Object& o, Pred& pred) {
-  if (!o.activeInHierarchy()) return nullptr;
+  if (!o.activeUnderActiveParent()) return nullptr;
   if (pred(o)) return &o;
   for (auto& c : o.children())
     if (Object* r = findFirstIn(*c, pred)) return r;
@@ -319,7 +320,7 @@ Object* findFirstIn(Object& o, Pred& pred) {
 }
 template <class Pred>
 void findAllIn(Object& o, Pred& pred, std::vector<Object*>& out) {
-  if (!o.activeInHierarchy()) return;
+  if (!o.activeUnderActiveParent()) return;
   if (pred(o)) out.push_back(&o);
   for (auto& c : o.children()) findAllIn(*c, pred, out);
 }

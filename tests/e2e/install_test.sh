@@ -17,6 +17,9 @@ fail() { echo "install_test: $*" >&2; exit 1; }
 runs_from() {
   local exe=$1/bin/familyday
   [ -x "$exe" ] || fail "$exe is missing"
+  for m in window audio web; do
+    [ -f "$1/lib/familyday/familyday_$m.so" ] || fail "the $m module is not in $1/lib/familyday"
+  done
   (cd "$tmp" && "$exe" check) || fail "$exe check failed"
   # A returning player: the privacy policy was accepted on an earlier launch.
   "$exe" prefs --data-dir "$tmp/data" set PolicyAgreed 1 >/dev/null || fail "$exe prefs set failed"

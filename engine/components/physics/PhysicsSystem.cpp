@@ -31,6 +31,7 @@ void PhysicsSystem::add(Collider& c) {
   if (c.systemIndex >= 0) return;
   c.systemIndex = static_cast<int>(colliders_.size());
   colliders_.push_back(&c);
+  seen_.emplace_back();
 }
 
 void PhysicsSystem::remove(Collider& c) {
@@ -39,18 +40,29 @@ void PhysicsSystem::remove(Collider& c) {
   colliders_[i] = colliders_.back();
   colliders_[i]->systemIndex = static_cast<int>(i);
   colliders_.pop_back();
+  seen_[i] = seen_.back();
+  seen_.pop_back();
   c.systemIndex = -1;
 }
 
 void PhysicsSystem::syncTransforms() {
   PhysicsService* physics = physics_;
   if (!physics) return;
-  for (Collider* c : colliders_) {
-    PhysicsTransform t = c->worldTransform();
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider* c = colliders_[i];
+    Seen& seen = seen_[i];
     // A character ignores rotation and scale: turning it is not a move.
-    bool moved = dynamic_cast<CharacterController*>(c) ? t.position != c->lastPushed.position
-                                                       : !same(t, c->lastPushed);
-    if (!moved) continue;
+    const bool character = componentCast<CharacterController>(c) != nullptr;
+    auto moved = [&](const PhysicsTransform& t) {
+      return character ? t.position != c->lastPushed.position : !same(t, c->lastPushed);
+    };
+    // Nothing in the object's chain changed since the last sync: its world transform is
+    // the one computed then.
+    if (seen.chain.unchanged(c->object()) && !moved(seen.world)) continue;
+    PhysicsTransform t = c->worldTransform();
+    seen.chain.record(c->object());
+    seen.world = t;
+    if (!moved(t)) continue;
     physics->setTransform(c->id(), t);
     c->lastPushed = t;
   }

@@ -15,6 +15,7 @@
 
 #include <vector>
 
+#include "engine/components/physics/TransformChain.h"
 #include "engine/core/System.h"
 #include "engine/services/PhysicsService.h"
 #include "engine/services/Services.h"
@@ -51,9 +52,16 @@ class PhysicsSystem : public System {
   void deliver();
   static void send(Object& to, ContactKind kind, Collider& other);
 
+  // What a collider's world transform was computed from at the last sync, and the result.
+  struct Seen {
+    TransformChain chain;
+    PhysicsTransform world;
+  };
+
   World& world_;
   PhysicsService* physics_;
   std::vector<Collider*> colliders_;
+  std::vector<Seen> seen_;            // one per collider, in the same order
   std::vector<ContactEvent> events_;  // a copy: callbacks may change the physics world
 };
 

@@ -1,4 +1,7 @@
 // Casts through the components, and the character controller component.
+#include <functional>
+#include <glm/gtc/constants.hpp>
+
 #include "engine/components/physics/MeshCollider.h"
 #include "engine/components/physics/Physics.h"
 #include "support/ComponentsFixture.h"
@@ -53,6 +56,58 @@ TEST_F(Casts, FollowAStaticColliderMovedByItsObjectAfterTheNextStep) {
   auto hit = raycast(*world, {-5, 0, 3}, {1, 0, 0}, 20);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object, b);
+}
+
+// A collider on a child follows whatever moves in its chain of parents: the casts see it
+// where the chain puts it after each step, and still where it was while nothing moved.
+TEST_F(Casts, FollowAColliderWhoseParentsMoveTurnOrChange) {
+  Object* grand = make("Grand", {0, 0, 0});
+  Object* parent = make("Parent", {0, 0, 0}, grand);
+  Object* b = box("Box", {0, 0, 0}, {1, 1, 1});
+  b->setParent(parent);
+  b->local().position = {3, 0, 0};
+  Object* elsewhere = make("Elsewhere", {0, 0, 10});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    glm::vec3 from;  // a ray from here along +x hits the box at x = where - 0.5
+    float where;
+  };
+  const Step steps[] = {
+      {"nothing moved", [] {}, {-5, 0, 0}, 3},
+      {"the parent moved up",
+       [&] {
+         parent->local().position = {0, 4, 0};
+       },
+       {-5, 4, 0},
+       3},
+      {"nothing moved since", [] {}, {-5, 4, 0}, 3},
+      {"the grandparent moved along x",
+       [&] {
+         grand->local().position = {2, 0, 0};
+       },
+       {-5, 4, 0},
+       5},
+      {"the parent turned half round",
+       [&] { parent->local().rotation = glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)); },
+       {-5, 4, 0},
+       -1},
+      {"the parent moved under another object",
+       [&] {
+         parent->setParent(elsewhere);
+         parent->local() = Transform{};
+       },
+       {-5, 0, 10},
+       3},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    frames(1);
+    auto hit = raycast(*world, s.from, {1, 0, 0}, 40);
+    ASSERT_TRUE(hit) << s.what;
+    EXPECT_EQ(hit->object, b) << s.what;
+    EXPECT_NEAR(hit->point.x, s.where - 0.5f, 1e-3f) << s.what;
+  }
 }
 
 class Character : public ComponentsTest {
