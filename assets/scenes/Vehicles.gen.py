@@ -88,7 +88,7 @@ def carried(root_id, distance, height, look):
     """The chase camera and the on-screen controls every vehicle template carries."""
     return [{"id": "cam", "template": "VehicleCamera", "overrides": {"": {"components": {"BikeCamera": {
                 "target": root_id, "distance": distance, "height": height, "lookHeight": look}}}}},
-            {"id": "hud", "template": "VehicleHud", "overrides": {"": {"components": {"VehicleHud": {"vehicle": root_id}}}}}]
+            {"id": "hud", "template": "VehicleHud", "name": "Hud", "overrides": {"": {"components": {"VehicleHud": {"vehicle": root_id}}}}}]
 
 def bike_template():
     root = obj("Bike", id="bike", tag="bicycle", comps=[
