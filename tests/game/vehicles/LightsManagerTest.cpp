@@ -9,11 +9,13 @@
 #include "engine/backends/null/MemorySettingsStore.h"
 #include "engine/backends/null/RecordingAudio.h"
 #include "engine/components/audio/AudioSource.h"
+#include "engine/components/render/MeshRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
 #include "engine/services/StandardWorld.h"
 #include "game/ui/SoundManager.h"
+#include "game/vehicles/Blinker.h"
 #include "game/vehicles/LightsManager.h"
 #include "game/vehicles/TruckChoice.h"
 
@@ -164,14 +166,31 @@ TEST_P(SelectedTruckTest, PicksTheLightsAndBodyOfTheStoredTruck) {
   EXPECT_TRUE(lights->headLight->activeInHierarchy()) << "the light of the truck on show";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SelectedTruckTest,
-                         ::testing::Values(TruckCase{"Missing", -1, 1, false},
-                                           TruckCase{"First", 1, 1, false},
-                                           TruckCase{"Last", 3, 3, false},
-                                           TruckCase{"Zero", 0, 1, true},
-                                           TruckCase{"Negative", -5, 1, true},
-                                           TruckCase{"PastTheLast", 4, 1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, SelectedTruckTest,
+    ::testing::Values(TruckCase{"Missing", -1, 1, false}, TruckCase{"First", 1, 1, false},
+                      TruckCase{"Last", 3, 3, false}, TruckCase{"Zero", 0, 1, true},
+                      TruckCase{"Negative", -5, 1, true}, TruckCase{"PastTheLast", 4, 1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LightsManagerTest, AnIndicatorBlinksWhileOnAndStartsLitEachTime) {
+  makeTruck(1);
+  engine::Object* left = lights->leftIndicator.get();
+  auto* lamp = world->create("Lamp", left)->addComponent<engine::MeshRenderer>();
+  left->addComponent<Blinker>()->interval = 0.4f;
+  struct Step {
+    float seconds;
+    bool lit;
+  };
+  lights->leftIndicatorOnFunction();
+  for (Step s : {Step{0.2f, true}, Step{0.3f, false}, Step{0.4f, true}, Step{0.4f, false}}) {
+    for (int i = 0; i < static_cast<int>(s.seconds / 0.02f + 0.5f); ++i) world->frame(0.02f);
+    EXPECT_EQ(lamp->enabled(), s.lit) << "after " << s.seconds << " s more";
+  }
+  lights->leftIndicatorOffFunction();
+  lights->leftIndicatorOnFunction();
+  EXPECT_TRUE(lamp->enabled()) << "switched on again, it starts lit";
+}
 
 }  // namespace
 }  // namespace game::test

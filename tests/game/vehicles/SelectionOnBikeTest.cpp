@@ -51,7 +51,8 @@ class SelectionOnBikeTest : public ::testing::Test {
   /// "name:on" for every rendered node of the subtree, in hierarchy order.
   static std::string shown(const engine::Object* o) {
     std::string s;
-    if (auto* r = o->get<engine::MeshRenderer>()) s += o->name() + (r->enabled() ? ":on " : ":off ");
+    if (auto* r = o->get<engine::MeshRenderer>())
+      s += o->name() + (r->enabled() ? ":on " : ":off ");
     for (const auto& c : o->children()) s += shown(c.get());
     return s;
   }
@@ -64,10 +65,12 @@ TEST_F(SelectionOnBikeTest, HideMeshFollowsTheModelButSteerKeepsItsOwnAndHandles
     bool show;
     const char* want;
   };
-  for (Case c : {Case{true, "b:on frame:on seat:on cycleHandle:off steer:off fork:on "
-                            "cycleHandle:off steer:on bars:on "},
-                 Case{false, "b:off frame:off seat:off cycleHandle:off steer:off fork:off "
-                             "cycleHandle:off steer:on bars:off "}}) {
+  for (Case c : {Case{true,
+                      "b:on frame:on seat:on cycleHandle:off steer:off fork:on "
+                      "cycleHandle:off steer:on bars:on "},
+                 Case{false,
+                      "b:off frame:off seat:off cycleHandle:off steer:off fork:off "
+                      "cycleHandle:off steer:on bars:off "}}) {
     engine::Object* bike = model("b");
     auto* cwm = world->create("Rig")->addComponent<CycleWheelMovement>();
     cwm->HideMesh(bike, c.show);

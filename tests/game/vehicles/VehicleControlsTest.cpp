@@ -3,6 +3,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/components/ui/CanvasGroup.h"
 #include "engine/services/InputBindings.h"
 #include "game/vehicles/HelicopterController.h"
 #include "game/vehicles/LightsManager.h"
@@ -92,6 +93,12 @@ TEST_F(VehicleControlsTest, TheTruckLightKeysSwitchItsLights) {
   key("X", true);
   EXPECT_FALSE(lights->leftIndicator->activeSelf());
   EXPECT_TRUE(lights->rightIndicator->activeSelf());
+
+  world->time().timeScale = 0.0f;  // a panel is up
+  frames(1);
+  auto* group = world->findPath("/Truck/LightButtons")->get<engine::CanvasGroup>();
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->alpha, 0.0f) << "the light buttons hide with the other controls";
 }
 
 TEST_F(VehicleControlsTest, TheHelicopterClimbsFliesAndTurnsAndNeverSinksIntoTheGround) {

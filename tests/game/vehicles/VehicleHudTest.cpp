@@ -116,8 +116,8 @@ TEST_F(VehicleHudTest, EveryWindowShapeKeepsTheControlsOnScreenAndApart) {
           << n << " at " << size.x << "x" << size.y;
       for (std::size_t i = 0; i < rects.size(); ++i) {
         const glm::vec4 o = rects[i];
-        const bool apart = r.x >= o.x + o.z || o.x >= r.x + r.z || r.y >= o.y + o.w ||
-                           o.y >= r.y + r.w;
+        const bool apart =
+            r.x >= o.x + o.z || o.x >= r.x + r.z || r.y >= o.y + o.w || o.y >= r.y + r.w;
         EXPECT_TRUE(apart) << n << " overlaps " << names[i] << " at " << size.x << "x" << size.y;
       }
       rects.push_back(r);

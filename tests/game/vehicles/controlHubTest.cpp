@@ -22,8 +22,8 @@ struct HubState {
 };
 
 HubState stateOf(const controlHub& h) {
-  return {h.Vertical, h.VerticalMassShift, h.Horizontal, h.HorizontalMassShift, h.reverse,
-          h.rearBrakeOn};
+  return {h.Vertical, h.VerticalMassShift, h.Horizontal, h.HorizontalMassShift,
+          h.reverse,  h.rearBrakeOn};
 }
 
 struct OpCase {
@@ -47,22 +47,38 @@ TEST_P(controlHubOpTest, WritesTheseFields) {
   EXPECT_EQ(stateOf(*hub), GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, controlHubOpTest,
-    ::testing::Values(
-        OpCase{"Accelerate", [](controlHub& h) { h.Accelerate(0.8f); },
-               {0.8f, 0.8f, -0.2f, -0.2f, false, true}, true, true},
-        OpCase{"Reverse", [](controlHub& h) { h.Reverse(-1.0f); },
-               {-1.0f, -1.0f, -0.2f, -0.2f, true, false}, false, false},
-        OpCase{"ReverseUp", [](controlHub& h) { h.ReverseUp(0.0f); },
-               {0.0f, 0.0f, -0.2f, -0.2f, false, true}, true, true},
-        OpCase{"RightLeftMove", [](controlHub& h) { h.RightLeftMove(1.0f); },
-               {0.3f, 0.3f, 1.0f, 1.0f, true, false}, true, false},
-        OpCase{"ReverseButton", [](controlHub& h) { h.reverseButtonClicked(); },
-               {0.3f, 0.3f, -0.2f, -0.2f, true, true}, false, false},
-        OpCase{"ReverseButtonUp", [](controlHub& h) { h.reverseButtonClickedUp(); },
-               {0.3f, 0.3f, -0.2f, -0.2f, false, false}, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, controlHubOpTest,
+                         ::testing::Values(OpCase{"Accelerate",
+                                                  [](controlHub& h) { h.Accelerate(0.8f); },
+                                                  {0.8f, 0.8f, -0.2f, -0.2f, false, true},
+                                                  true,
+                                                  true},
+                                           OpCase{"Reverse",
+                                                  [](controlHub& h) { h.Reverse(-1.0f); },
+                                                  {-1.0f, -1.0f, -0.2f, -0.2f, true, false},
+                                                  false,
+                                                  false},
+                                           OpCase{"ReverseUp",
+                                                  [](controlHub& h) { h.ReverseUp(0.0f); },
+                                                  {0.0f, 0.0f, -0.2f, -0.2f, false, true},
+                                                  true,
+                                                  true},
+                                           OpCase{"RightLeftMove",
+                                                  [](controlHub& h) { h.RightLeftMove(1.0f); },
+                                                  {0.3f, 0.3f, 1.0f, 1.0f, true, false},
+                                                  true,
+                                                  false},
+                                           OpCase{"ReverseButton",
+                                                  [](controlHub& h) { h.reverseButtonClicked(); },
+                                                  {0.3f, 0.3f, -0.2f, -0.2f, true, true},
+                                                  false,
+                                                  false},
+                                           OpCase{"ReverseButtonUp",
+                                                  [](controlHub& h) { h.reverseButtonClickedUp(); },
+                                                  {0.3f, 0.3f, -0.2f, -0.2f, false, false},
+                                                  true,
+                                                  true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(controlHub, TheReverseButtonLogsItsLineAndStartClearsReverse) {
   engine::World world(engine::standardWorldContext());
