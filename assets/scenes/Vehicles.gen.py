@@ -111,7 +111,7 @@ def carried(root_id, distance, height, look, extra=()):
     """The chase camera and the on-screen controls every vehicle template carries."""
     return [{"id": "cam", "template": "VehicleCamera", "overrides": {"": {"components": {"BikeCamera": {
                 "target": root_id, "distance": distance, "height": height, "lookHeight": look}}}}},
-            {"id": "hud", "template": "VehicleHud", "name": "Hud", "overrides": {"": {"components": {"VehicleHud": {
+            {"id": "hud", "template": "VehicleHud", "overrides": {"": {"components": {"VehicleHud": {
                 "vehicle": root_id, "extraControls": list(extra)}}}}}]
 
 def bike_template():

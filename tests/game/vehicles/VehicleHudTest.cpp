@@ -31,7 +31,7 @@ class VehicleHudTest : public VehicleYardFixture {
     ui.reset();
   }
   glm::vec2 centre(const std::string& button) {
-    engine::Object* o = world->findPath("/Bike/Hud/" + button);
+    engine::Object* o = world->findPath("/Bike/VehicleHud/" + button);
     EXPECT_TRUE(o) << button;
     std::optional<glm::vec4> r = o ? ui->rectOf(*o) : std::nullopt;
     EXPECT_TRUE(r) << button;
@@ -81,11 +81,11 @@ TEST_F(VehicleHudTest, HeldButtonsHoldTheirControlsTogether) {
 }
 
 TEST_F(VehicleHudTest, PauseStopsTheGameHidesTheControlsAndThePauseKeyResumes) {
-  EXPECT_FALSE(world->findPath("/Bike/Hud/Up")->activeSelf()) << "no climb on a bike";
+  EXPECT_FALSE(world->findPath("/Bike/VehicleHud/Up")->activeSelf()) << "no climb on a bike";
   ui->pressAt(centre("Pause"));
   step();
   EXPECT_EQ(world->time().timeScale, 0.0f);
-  auto* group = world->findPath("/Bike/Hud")->get<engine::CanvasGroup>();
+  auto* group = world->findPath("/Bike/VehicleHud")->get<engine::CanvasGroup>();
   ASSERT_TRUE(group);
   EXPECT_EQ(group->alpha, 0.0f);
   EXPECT_FALSE(group->blocksRaycasts) << "presses reach the panels below";
@@ -111,7 +111,7 @@ TEST_F(VehicleHudTest, EveryWindowShapeKeepsTheControlsOnScreenAndApart) {
     const glm::vec2 canvas = ui->canvasSize();
     std::vector<glm::vec4> rects;
     for (const char* n : names) {
-      glm::vec4 r = *ui->rectOf(*world->findPath(std::string("/Bike/Hud/") + n));
+      glm::vec4 r = *ui->rectOf(*world->findPath(std::string("/Bike/VehicleHud/") + n));
       EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.z <= canvas.x && r.y + r.w <= canvas.y)
           << n << " at " << size.x << "x" << size.y;
       for (std::size_t i = 0; i < rects.size(); ++i) {
