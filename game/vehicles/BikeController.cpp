@@ -63,8 +63,8 @@ void BikeController::drive(const controlHub& hub) {
   } else if (throttle == 0.0f) {
     back = std::max(back, brakeForce * 0.05f);  // rolling resistance: a let-go bike slows
   }
-  const float atSpeed = std::clamp(std::abs(speed) / maxSpeed, 0.0f, 1.0f);
-  float lock = maxSteer * (1.0f - atSpeed * (hub.ESPMode ? 0.8f : 0.65f));
+  const float grip = maxTurnAccel * (hub.ESPMode ? 0.7f : 1.0f);
+  const float lock = steeringLock(maxSteer, speed, wheels.wheelbase(), grip);
   const float want = std::clamp(hub.Horizontal, -1.0f, 1.0f) * lock;
   steer_ = approach(steer_, want, 120.0f * world().time().fixedDeltaTime);
   wheels.setInput(kFront, 0.0f, front, steer_);

@@ -29,12 +29,14 @@ class BikeController : public engine::Component {
   float engineForce = 350.0f;
   /// Braking force of each wheel, newtons.
   float brakeForce = 900.0f;
-  /// Steering at full lock standing still, degrees; at top speed a third of it.
+  /// Steering at full lock, degrees, used while slow; faster, the steering keeps the
+  /// sideways pull of a turn within maxTurnAccel (m/s², less with ESPMode).
   float maxSteer = 28.0f;
   /// Lean into a full turn at speed, degrees.
   float maxLean = 22.0f;
   /// How fast the balance corrects the roll, 1/s.
   float balance = 9.0f;
+  float maxTurnAccel = 7.0f;
   /// Signed speed along the bike's forward, m/s (read only).
   float speed = 0.0f;
 

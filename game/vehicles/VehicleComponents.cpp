@@ -93,6 +93,7 @@ void registerVehicleRigs(engine::Registry& reg) {
       .field("engineForce", &BikeController::engineForce)
       .field("brakeForce", &BikeController::brakeForce)
       .field("maxSteer", &BikeController::maxSteer)
+      .field("maxTurnAccel", &BikeController::maxTurnAccel)
       .field("maxLean", &BikeController::maxLean)
       .field("balance", &BikeController::balance);
   reg.add<TruckChoice>("TruckChoice").field("trucks", &TruckChoice::trucks);
@@ -101,7 +102,8 @@ void registerVehicleRigs(engine::Registry& reg) {
       .field("reverseSpeed", &TruckController::reverseSpeed)
       .field("engineForce", &TruckController::engineForce)
       .field("brakeForce", &TruckController::brakeForce)
-      .field("maxSteer", &TruckController::maxSteer);
+      .field("maxSteer", &TruckController::maxSteer)
+      .field("maxTurnAccel", &TruckController::maxTurnAccel);
   reg.add<HelicopterController>("HelicopterController")
       .field("maxSpeed", &HelicopterController::maxSpeed)
       .field("acceleration", &HelicopterController::acceleration)

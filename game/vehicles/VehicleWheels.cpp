@@ -74,6 +74,13 @@ float VehicleWheels::speed() const {
   return physics_ && vehicle_.valid() ? physics_->forwardSpeed(vehicle_) : 0.0f;
 }
 
+float VehicleWheels::wheelbase() const {
+  if (restPositions_.empty()) return 0.0f;
+  auto [lo, hi] = std::minmax_element(restPositions_.begin(), restPositions_.end(),
+                                      [](glm::vec3 a, glm::vec3 b) { return a.z < b.z; });
+  return hi->z - lo->z;
+}
+
 int VehicleWheels::contacts() const {
   int n = 0;
   for (std::size_t i = 0; i < wheels.size(); ++i) n += state(i).contact ? 1 : 0;

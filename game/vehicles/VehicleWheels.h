@@ -50,6 +50,8 @@ class VehicleWheels : public engine::Component {
   bool setInput(std::size_t i, float engineForce, float brakeForce, float steeringDeg);
   /// Speed along the body's forward, m/s.
   float speed() const;
+  /// Metres between the foremost and the hindmost wheel.
+  float wheelbase() const;
   /// Wheels that touched ground in the last step.
   int contacts() const;
   engine::WheelState state(std::size_t i) const;

@@ -7,8 +7,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/components/render/ModelRenderer.h"
 #include "engine/components/render/MeshRenderer.h"
+#include "engine/components/render/ModelRenderer.h"
 #include "game/selection/truckSelection.h"
 #include "game/vehicles/BikeCamera.h"
 #include "game/vehicles/CycleWheelMovement.h"
