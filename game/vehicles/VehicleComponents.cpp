@@ -95,7 +95,8 @@ void registerVehicleRigs(engine::Registry& reg) {
       .field("maxSteer", &BikeController::maxSteer)
       .field("maxTurnAccel", &BikeController::maxTurnAccel)
       .field("maxLean", &BikeController::maxLean)
-      .field("balance", &BikeController::balance);
+      .field("balance", &BikeController::balance)
+      .field("maxPitch", &BikeController::maxPitch);
   reg.add<TruckChoice>("TruckChoice").field("trucks", &TruckChoice::trucks);
   reg.add<TruckController>("TruckController")
       .field("maxSpeed", &TruckController::maxSpeed)

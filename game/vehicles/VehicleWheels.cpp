@@ -28,7 +28,14 @@ bool VehicleWheels::ensure() {
   const engine::ColliderId id = c ? c->id() : engine::ColliderId{};
   if (vehicle_.valid() && id == chassisId_ && physics_ && physics_->exists(vehicle_)) return true;
   release();
-  if (!id.valid() || !c->isDynamic()) return false;
+  if (!c || (id.valid() && !c->isDynamic())) {
+    if (!warned_)
+      engine::log("VehicleWheels " + object().path() +
+                  ": the wheels need a dynamic Rigidbody with a collider on this object");
+    warned_ = true;
+    return false;
+  }
+  if (!id.valid()) return false;
   physics_ = c->physics();
   chassisId_ = id;
   engine::VehicleDef def{.chassis = id};

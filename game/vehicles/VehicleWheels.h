@@ -71,6 +71,7 @@ class VehicleWheels : public engine::Component {
   engine::PhysicsService* physics_ = nullptr;
   std::vector<glm::vec3> restPositions_;
   std::vector<glm::quat> restRotations_;
+  bool warned_ = false;
 };
 
 }  // namespace game
