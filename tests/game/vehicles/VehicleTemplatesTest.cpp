@@ -9,10 +9,12 @@
 
 #include "engine/components/render/MeshRenderer.h"
 #include "engine/components/render/ModelRenderer.h"
+#include "engine/core/Log.h"
 #include "game/selection/truckSelection.h"
 #include "game/vehicles/BikeCamera.h"
 #include "game/vehicles/CycleWheelMovement.h"
 #include "game/vehicles/RotateWheel.h"
+#include "game/vehicles/VehicleWheels.h"
 #include "game/vehicles/VehicleYardFixture.h"
 #include "game/vehicles/VellExtensionMultiPlayerBike.h"
 #include "game/vehicles/controlHub.h"
@@ -82,6 +84,20 @@ TEST_F(VehicleTemplatesTest, RotorsSpinBackwardsAboutTheirOwnXAxisAtTheirSpeed) 
   EXPECT_NEAR(glm::degrees(glm::angle(turned)), std::fmod(speed * 0.1f, 360.0f), 0.5f);
   const glm::vec3 axis = glm::axis(turned);
   EXPECT_NEAR(axis.x, -1.0f, 1e-3f) << "backwards about its own X";
+}
+
+TEST_F(VehicleTemplatesTest, WheelsWithoutABodyToCarrySayItOnce) {
+  engine::Object* cart = box("Cart", {0, 1, 0}, {1, 0.5f, 2});  // static: no Rigidbody
+  engine::Object* wheel = make("Wheel", {0, -0.5f, 1}, cart);
+  auto* wheels = cart->addComponent<VehicleWheels>();
+  wheels->wheels = {wheel};
+  wheels->awake();  // added after the cart went live: read the wheel as a load would
+  engine::LogCapture log;
+  frames(10);
+  EXPECT_EQ(log.count("VehicleWheels /Cart: the wheels need a dynamic Rigidbody with a "
+                      "collider on this object"),
+            1);
+  EXPECT_FALSE(wheels->setInput(0, 100.0f, 0.0f, 0.0f));
 }
 
 }  // namespace
