@@ -39,20 +39,20 @@ TEST_P(VehicleYardsTest, TheKeysDriveTheVehicle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Yards, VehicleYardsTest,
-    ::testing::Values(
-        YardCase{"BikeRidesStraight", "VehicleYard", "/Bike",
-                 "at 0.2 key W down\nat 3 print /Bike\nat 3 quit 0\n", -0.5f, 0.5f, -0.1f,
-                 0.1f, 12, 40},
-        YardCase{"BikeTurnsRight", "VehicleYard", "/Bike",
-                 "at 0.2 key Up down\nat 2 key D down\nat 4 print /Bike\nat 4 quit 0\n", 2, 40,
-                 -0.1f, 0.2f, 10, 40},
-        YardCase{"TruckBacksUp", "VehicleYardTruck", "/Truck",
-                 "at 0.2 key S down\nat 3 print /Truck\nat 3 quit 0\n", -0.5f, 0.5f, -0.1f,
-                 0.1f, -8, -1},
-        YardCase{"HelicopterClimbsAndFlies", "VehicleYardHelicopter", "/Helicopter",
-                 "at 0.2 key Ascend down\nat 1.5 key Ascend up\nat 1.5 key W down\n"
-                 "at 4 print /Helicopter\nat 4 quit 0\n",
-                 -0.5f, 0.5f, 7, 20, 10, 80}),
+    ::testing::Values(YardCase{"BikeRidesStraight", "VehicleYard", "/Bike",
+                               "at 0.2 key W down\nat 3 print /Bike\nat 3 quit 0\n", -0.5f, 0.5f,
+                               -0.1f, 0.1f, 12, 40},
+                      YardCase{
+                          "BikeTurnsRight", "VehicleYard", "/Bike",
+                          "at 0.2 key Up down\nat 2 key D down\nat 4 print /Bike\nat 4 quit 0\n", 2,
+                          40, -0.1f, 0.2f, 10, 40},
+                      YardCase{"TruckBacksUp", "VehicleYardTruck", "/Truck",
+                               "at 0.2 key S down\nat 3 print /Truck\nat 3 quit 0\n", -0.5f, 0.5f,
+                               -0.1f, 0.1f, -8, -1},
+                      YardCase{"HelicopterClimbsAndFlies", "VehicleYardHelicopter", "/Helicopter",
+                               "at 0.2 key Ascend down\nat 1.5 key Ascend up\nat 1.5 key W down\n"
+                               "at 4 print /Helicopter\nat 4 quit 0\n",
+                               -0.5f, 0.5f, 7, 20, 10, 80}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
