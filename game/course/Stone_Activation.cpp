@@ -31,10 +31,10 @@ void Stone_Activation::update() {
   if (!state) {
     // No vehicle or no flag on it: nothing tells the stone to fall, so it stays held.
     if (!said_)
-      engine::log("Stone_Activation " + object().path() + ": " +
-                  (Player ? "the vehicle has no hazard flag to read"
-                          : "no vehicle tagged bicycle") +
-                  "; the stone stays in place");
+      engine::log(
+          "Stone_Activation " + object().path() + ": " +
+          (Player ? "the vehicle has no hazard flag to read" : "no vehicle tagged bicycle") +
+          "; the stone stays in place");
     said_ = true;
     return;
   }
