@@ -360,10 +360,13 @@ def vehicle_object(kind):
     """The player's vehicle from its template, with the course's hazard flag on its root."""
     flag = comp("HelicopterModeStones", Levelfail="failedPanel") if kind == "Helicopter" else comp("Stones", Plane="plane", Rail="rail")
     if os.path.exists(os.path.join(ASSETS, "templates", kind + ".json")):
-        return {"id": "vehicle", "template": kind, "name": kind, "components": [flag]}
-    # Stand-in until the vehicle's template exists: a box on the road.
-    return obj(kind, [0, 1, 0], id="vehicle", tag="bicycle", comps=[comp("Rigidbody", mass=150), comp("BoxCollider", size=[1, 1.4, 2.2]),
-                                                                   comp("MeshRenderer", mesh="box", size=[1, 1.4, 2.2], color=[0.9, 0.5, 0.1, 1]), flag])
+        # Facing -z, the way the course runs.
+        return {"id": "vehicle", "template": kind, "name": kind, "rotation": [0, 180, 0], "components": [flag]}
+    # Stand-in until the vehicle's template exists: a box on the road, a camera behind it.
+    cam = obj("Camera", [0, 3.5, -9], (12, 0, 0), comps=[comp("Camera", fieldOfView=60)], tag="MainCamera")
+    return obj(kind, [0, 1, 0], (0, 180, 0), id="vehicle", tag="bicycle", children=[cam], comps=[
+        comp("Rigidbody", mass=150), comp("BoxCollider", size=[1, 1.4, 2.2]),
+        comp("MeshRenderer", mesh="box", size=[1, 1.4, 2.2], color=[0.9, 0.5, 0.1, 1]), flag])
 
 
 def scene(c, stretches, start_y, level_list, hint, extra_roots):

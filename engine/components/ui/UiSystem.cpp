@@ -225,7 +225,9 @@ int UiSystem::topPanel() const {
 
 void UiSystem::navigate() {
   const int panel = topPanel();
-  navigating_ = panel >= 0 || world_.findWithTag("Player") == nullptr;
+  // In play (a walking character, or a course vehicle) the keys belong to the game.
+  const bool inPlay = world_.findWithTag("Player") || world_.findWithTag("bicycle");
+  navigating_ = panel >= 0 || !inPlay;
   if (!navigating_) {
     focus_.clear();
     return;

@@ -51,7 +51,7 @@ TEST_F(Ride, EachLevelRidesItsStretchAndLevelsPastTheLastRideThemAgain) {
     int level;  // 0: nothing stored
     float start, finish;
   };
-  const Case cases[] = {{0, 500, -500}, {1, 500, -500}, {2, -400, -1000},
+  const Case cases[] = {{0, 500, -500},   {1, 500, -500}, {2, -400, -1000},
                         {3, -900, -1500}, {4, 500, -500}, {6, -900, -1500}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
@@ -72,11 +72,10 @@ TEST_F(Ride, CrossingTheFinishCompletesOnceAndOpensTheNextLevelNeverFewer) {
     const char* unlockedKey;
     int level, unlockedBefore, unlockedAfter;
   };
-  const Case cases[] = {
-      {"forest", "forestLevelNumber", "ForestLevelUnlocked", 1, 0, 2},
-      {"forest", "forestLevelNumber", "ForestLevelUnlocked", 2, 1, 3},
-      {"forest", "forestLevelNumber", "ForestLevelUnlocked", 2, 5, 5},
-      {"train", "TrainLevelNumber", "TrainLevelUnlocked", 3, 0, 4}};
+  const Case cases[] = {{"forest", "forestLevelNumber", "ForestLevelUnlocked", 1, 0, 2},
+                        {"forest", "forestLevelNumber", "ForestLevelUnlocked", 2, 1, 3},
+                        {"forest", "forestLevelNumber", "ForestLevelUnlocked", 2, 5, 5},
+                        {"train", "TrainLevelNumber", "TrainLevelUnlocked", 3, 0, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.list) + " level " + std::to_string(c.level));
     engine::LogCapture logs;

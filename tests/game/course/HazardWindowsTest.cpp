@@ -16,10 +16,10 @@ TEST(HelicopterWindows, BoundsAreInsideAndTheLastWindowHasNoEnd) {
     float z;
     bool hazard;
   };
-  const Case cases[] = {{1430, true},    {1430.5f, false}, {1400, true},     {1399.5f, false},
-                        {935, true},     {849.9f, false},  {0, true},        {-1560, true},
-                        {-3950, true},   {-3951, false},   {-6245, true},    {-9500, true},
-                        {-11079, false}, {-11080, true},   {-11081, true},   {-50000, true},
+  const Case cases[] = {{1430, true},    {1430.5f, false}, {1400, true},   {1399.5f, false},
+                        {935, true},     {849.9f, false},  {0, true},      {-1560, true},
+                        {-3950, true},   {-3951, false},   {-6245, true},  {-9500, true},
+                        {-11079, false}, {-11080, true},   {-11081, true}, {-50000, true},
                         {2000, false},   {-5000, false},   {-10000, false}};
   for (const Case& c : cases)
     EXPECT_EQ(HelicopterModeStones::inHazardWindow(c.z), c.hazard) << "z = " << c.z;
@@ -32,12 +32,26 @@ TEST(StonesWindows, FirstWindowDecidesAndB4IsComparedInDoublePrecision) {
     P pause;
   };
   const Case cases[] = {
-      {1430, P::Vehicles}, {1430.5f, P::None},   {-200, P::Vehicles}, {-3794, P::Vehicles},
-      {-3795, P::None},    {-3950, P::None},     {-4700, P::Group},   {-4585, P::None},
-      {-4803, P::None},    {-4802.59f, P::Group}, {-9376, P::Group},   {-10100, P::Group},
-      {-11000, P::Group},  {-11001, P::None},    {-11080, P::None},   {-6227, P::Group},
+      {1430, P::Vehicles},
+      {1430.5f, P::None},
+      {-200, P::Vehicles},
+      {-3794, P::Vehicles},
+      {-3795, P::None},
+      {-3950, P::None},
+      {-4700, P::Group},
+      {-4585, P::None},
+      {-4803, P::None},
+      {-4802.59f, P::Group},
+      {-9376, P::Group},
+      {-10100, P::Group},
+      {-11000, P::Group},
+      {-11001, P::None},
+      {-11080, P::None},
+      {-6227, P::Group},
       // The nearest floats to B4's bounds lie just outside them once widened to double.
-      {-4802.6f, P::None}, {-4585.07f, P::None}, {-4585.0703f, P::Group}};
+      {-4802.6f, P::None},
+      {-4585.07f, P::None},
+      {-4585.0703f, P::Group}};
   for (const Case& c : cases) EXPECT_EQ(Stones::windowAt(c.z), c.pause) << "z = " << c.z;
 }
 
@@ -102,8 +116,8 @@ TEST_F(StonesOnTheVehicle, PlaneAndRailComeOnAtTheirDistancesAndStayOnGoingBack)
     float z;
     bool plane, rail;
   };
-  const Step ride[] = {{0, false, false},     {-864.9f, false, false}, {-865, true, false},
-                       {-1199, true, false},  {-1200, true, true},     {-100, true, true},
+  const Step ride[] = {{0, false, false},    {-864.9f, false, false}, {-865, true, false},
+                       {-1199, true, false}, {-1200, true, true},     {-100, true, true},
                        {1500, true, true}};
   for (const Step& s : ride) {
     at(s.z);

@@ -126,8 +126,11 @@ TEST_F(Traffic, HomingMoverPicksTheTargetOfTheSelectedTruck) {
     bool standing;
     const char* expected;
   };
-  const Case cases[] = {{0, true, "T1"},       {2, true, "T2"},     {3, true, "Scene"},
-                        {-1, true, "Scene"},   {2, false, "Scene"}};
+  const Case cases[] = {{0, true, "T1"},
+                        {2, true, "T2"},
+                        {3, true, "Scene"},
+                        {-1, true, "Scene"},
+                        {2, false, "Scene"}};
   engine::Object* t1 = make("T1", {0, 0, 50});
   engine::Object* t2 = make("T2", {0, 0, 60});
   engine::Object* scene = make("Scene", {0, 0, 70});
