@@ -190,10 +190,18 @@ class Course:
         for cz in self.chunk_z:
             c = self.chunks[cz]
             if self.heli:
-                c.append(mesh("Canyon floor", "box", [0, -0.5, 0], [160, 1, CHUNK], (0.6, 0.52, 0.42, 1), solid=True, shadows=False))
+                c.append(mesh("Canyon floor", "box", [0, -0.5, 0], [160, 1, CHUNK], (0.62, 0.54, 0.42, 1), solid=True, shadows=False))
+                c.append(mesh("River", "box", [0, 0.02, 0], [14, 0.04, CHUNK], (0.3, 0.5, 0.7, 1), shadows=False))
                 for side in (-1, 1):
                     h = 60 + self.rng.uniform(-10, 25)
-                    c.append(mesh("Canyon wall", "box", [side * (70 + 10), h / 2, 0], [20, h, CHUNK], ROCK, solid=True))
+                    shade = self.rng.uniform(-0.06, 0.06)
+                    c.append(mesh("Canyon wall", "box", [side * (70 + 10), h / 2, 0], [20, h, CHUNK], (0.58 + shade, 0.46 + shade, 0.38 + shade, 1), solid=True))
+                    c.append(mesh("Scree", "box", [side * 64, 3, self.rng.uniform(-30, 30)], [8, 6, 20], ROCK, solid=True))
+                    for t in range(2):
+                        h2 = self.rng.uniform(4, 8)
+                        c.append(obj("Tree", [side * self.rng.uniform(12, 55), 0, self.rng.uniform(-45, 45)], children=[
+                            mesh("Trunk", "cylinder", [0, h2 * 0.2, 0], [0.5, h2 * 0.4, 0.5], (0.45, 0.32, 0.2, 1)),
+                            mesh("Crown", "cone", [0, h2 * 0.62, 0], [h2 * 0.5, h2 * 0.65, h2 * 0.5], (0.25, 0.5, 0.25, 1))]))
                 continue
             gap = any(lo <= cz <= hi for lo, hi in gaps)
             c.append(mesh("Road", "box", [0, -0.5, 0], [ROAD_HALF * 2, 1, CHUNK], ROAD, solid=True, shadows=False))
@@ -252,7 +260,9 @@ class Course:
                  comp("Stone_Activation", waitTime=round(self.rng.uniform(0, 1.5), 2)), comp("StoneHit")]
         if from_level: comps.append(comp("FromLevelSix", upperLimit=from_level))
         self.put(z, obj("Stone", [x, y, z], (0, self.rng.uniform(0, 90), 0), comps))
-        if not self.heli:  # the ledge it rests on
+        if self.heli:  # the rock arch it hangs from
+            self.put(z, mesh("Arch", "box", [0, y + 3, z], [160, 2, 5], ROCK, solid=True))
+        else:  # the ledge it rests on
             self.put(z, mesh("Ledge", "box", [side * (ROAD_HALF + 3.5), y - 1.4, z], [5.5, 0.6, 4], ROCK, solid=True))
             self.put(z, mesh("Pillar", "box", [side * (ROAD_HALF + 5.5), (y - 1.7) / 2, z], [1.5, y - 1.7, 1.5], ROCK, solid=True))
 
@@ -452,6 +462,8 @@ def train():
 def helicopter():
     c = Course("HeliCopterMode", 1500, -11300, "Helicopter", 13, heli=True)
     c.ground()
+    c.put(1480, mesh("Helipad", "box", [0, 0.1, 1480], [14, 0.2, 14], (0.35, 0.35, 0.38, 1), solid=True, shadows=False))
+    c.put(1480, mesh("Helipad mark", "box", [0, 0.22, 1480], [8, 0.04, 1.2], (1, 1, 1, 1), shadows=False))
     c.checkpoints(500)
     c.stones(HELI_WINDOWS)
     c.bullets()
