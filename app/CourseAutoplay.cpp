@@ -16,7 +16,7 @@
 namespace {
 
 // The keys a rider uses, by their keyboard names.
-constexpr std::array<const char*, 6> kKeys = {"W", "S", "A", "D", "Space", "LeftShift"};
+constexpr std::array<const char*, 6> kKeys = {"W", "S", "A", "D", "Space", "LeftControl"};
 enum KeyIndex { Throttle, Brake, Left, Right, Up, Down };
 
 // Frames at the fixed 1/60 s default.
@@ -32,8 +32,7 @@ CourseAutoplay::CourseAutoplay(GameApp& app, ScriptInputHooks hooks)
 
 bool CourseAutoplay::rides(const std::string& scene) {
   return scene == game::SceneCatalogue::GamePlayForest ||
-         scene == game::SceneCatalogue::Train_Mode ||
-         scene == game::SceneCatalogue::HeliCopterMode;
+         scene == game::SceneCatalogue::Train_Mode || scene == game::SceneCatalogue::HeliCopterMode;
 }
 
 void CourseAutoplay::hold(const std::string& key, bool down) {

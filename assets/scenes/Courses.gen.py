@@ -99,7 +99,8 @@ def canvas(hint):
         obj("Pause", id="pauseBtn", comps=[rect(110, 1020, 180, 100, TOP_LEFT), comp("Image", color=[0.5, 0.5, 0.6, 1], cornerRadius=50),
                                            comp("Button", onClick=run("PauseGame"))], children=[label("Pause", 44)]),
         result_panel("PausePanel", "pausePanel", "Paused", ("Resume", run("ResumeGame"))),
-        result_panel("CompletePanel", "completePanel", "Course complete!", ("Next level", run("nextLevel")), colour=(0.12, 0.4, 0.2, 0.88)),
+        result_panel("CompletePanel", "completePanel", "Course complete!", ("Next level", run("nextLevel")), colour=(0.12, 0.4, 0.2, 0.88),
+                     extra=[obj("Opened", id="opened", comps=[rect(960, 650, 1400, 70, CENTRE), comp("Text", text="", fontSize=44, color=[0.9, 1, 0.9, 1], alignment=1)])]),
         result_panel("FailedPanel", "failedPanel", "Course failed", None, levels=False, colour=(0.45, 0.12, 0.12, 0.88),
                      extra=[obj("Reason", id="failReason", comps=[rect(960, 610, 1400, 80, CENTRE), comp("Text", text="", fontSize=50, color=[1, 0.9, 0.85, 1], alignment=1)])]),
     ]
@@ -392,7 +393,7 @@ def scene(c, stretches, start_y, level_list, hint, extra_roots):
     roots.append(obj("Course", id="course", comps=[
         comp("CourseRun", vehicle="vehicle", levelList=level_list, stretchStart=[s for s, _ in stretches], stretchFinish=[f for _, f in stretches],
              startY=start_y, finishLine="finishLine", completePanel="completePanel", failedPanel="failedPanel", pausePanel="pausePanel",
-             failText="failReason", progressText="progress", fallHeight=-20),
+             failText="failReason", completeText="opened", progressText="progress", fallHeight=-20),
         comp("CourseStreamer", vehicle="vehicle", chunks=refs, radius=300, chunkLength=CHUNK)]))
     return roots
 
@@ -420,7 +421,7 @@ def write(name, comment, roots):
         f.write("\n")
 
 
-BIKE_HINT = "Ride: W / Up   Brake: S / Down   Steer: A D / arrows   Pause: Esc   - dodge the falling stones"
+BIKE_HINT = "Ride: W / Up   Brake: Space   Steer: A D / arrows   Pause: Esc   - dodge the falling stones"
 
 # Forest: one road from 1500 to -11150; level n rides stretch n (levels past 5 ride them again).
 FOREST_STRETCHES = [(1480, -1000), (-950, -3450), (-3400, -6000), (-5950, -8600), (-8550, -11150)]
@@ -456,7 +457,7 @@ def train():
     balloon = obj("Balloon", [0, 45, 250], comps=[comp("MoveTowardsTarget", allTargets=["depot1", "depot2", "depot3"], standing=True, speed=9)], children=[
         mesh("Envelope", "sphere", [0, 0, 0], [8, 10, 8], (0.95, 0.4, 0.3, 1)), mesh("Basket", "box", [0, -6.5, 0], [1.8, 1.4, 1.8], (0.55, 0.4, 0.25, 1))])
     write("Train_Mode", "The train course: the truck on the road beside the railway; the train starts at RailsDistance.",
-          scene(c, [(280, -2300)], 1.0, "train", "Drive: W / Up   Brake: S / Down   Steer: A D / arrows   Pause: Esc", plane_and_rail(-1300) + depots + [balloon]))
+          scene(c, [(280, -2300)], 1.0, "train", "Drive: W / Up   Reverse: S   Brake: Space   Steer: A D   Lights: L Z X   Pause: Esc", plane_and_rail(-1300) + depots + [balloon]))
 
 
 def helicopter():
@@ -468,7 +469,7 @@ def helicopter():
     c.stones(HELI_WINDOWS)
     c.bullets()
     write("HeliCopterMode", "The helicopter course: through the canyon past every hazard window; the bullets sweep low, the stones fall from the rim.",
-          scene(c, [(1480, -11250)], 2.0, "train", "Fly: W / S   Turn: A D   Up: Space   Down: Shift   Pause: Esc   - keep clear of the bullets", []))
+          scene(c, [(1480, -11250)], 2.0, "train", "Fly: W / S   Turn: A D   Up: Space   Down: Ctrl   Pause: Esc   - keep clear of the bullets", []))
 
 
 if __name__ == "__main__":

@@ -60,6 +60,7 @@ void registerCourseComponents(engine::Registry& reg) {
       .field("failedPanel", &CourseRun::failedPanel)
       .field("pausePanel", &CourseRun::pausePanel)
       .field("failText", &CourseRun::failText)
+      .field("completeText", &CourseRun::completeText)
       .field("progressText", &CourseRun::progressText)
       .op("restart", &CourseRun::restart)
       .op("nextLevel", &CourseRun::nextLevel)

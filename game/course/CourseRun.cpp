@@ -100,6 +100,8 @@ void CourseRun::finish() {
   const std::string_view key = forest() ? keys::ForestLevelUnlocked : keys::TrainLevelUnlocked;
   const int open = store.getInt(key, 1);
   if (open < level_ + 1) store.setInt(key, level_ + 1);
+  setText(completeText, std::string(forest() ? "Forest" : "Train") + " level " +
+                            std::to_string(level_ + 1) + " is open");
   engine::log("course complete: " + world().scenes().activeName() + " level " +
               std::to_string(level_));
   setText(progressText, "Finished!");

@@ -40,8 +40,10 @@ class CourseRun : public engine::Component {
   engine::ObjectRef completePanel;
   engine::ObjectRef failedPanel;
   engine::ObjectRef pausePanel;
-  /// A text that says why the ride failed, and one with the level and distance left.
+  /// A text that says why the ride failed, one that says what the finish opened, and one
+  /// with the level and the distance left.
   engine::ObjectRef failText;
+  engine::ObjectRef completeText;
   engine::ObjectRef progressText;
 
   enum class Outcome { Riding, Finished, Failed };
