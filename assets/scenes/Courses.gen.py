@@ -384,7 +384,7 @@ def scene(c, stretches, start_y, level_list, hint, extra_roots):
     chunks, refs = c.chunk_objects()
     roots = [
         obj("Sun", rot=(50, -35, 0), comps=[comp("Light", intensity=1.0)]),
-        obj("Sky", comps=[comp("RenderSettings", skybox="SkyDay", fogStart=120, fogEnd=280)]),
+        obj("Sky", comps=[comp("RenderSettings", skybox="SkyDay", fogStart=110, fogEnd=250)]),
         vehicle_object(c.vehicle),
         obj("Checkpoint Sound", comps=[comp("AudioSource", clip="checkpoint", volume=0.8)]),
         finish_line(c.heli),
@@ -394,7 +394,7 @@ def scene(c, stretches, start_y, level_list, hint, extra_roots):
         comp("CourseRun", vehicle="vehicle", levelList=level_list, stretchStart=[s for s, _ in stretches], stretchFinish=[f for _, f in stretches],
              startY=start_y, finishLine="finishLine", completePanel="completePanel", failedPanel="failedPanel", pausePanel="pausePanel",
              failText="failReason", completeText="opened", progressText="progress", fallHeight=-20),
-        comp("CourseStreamer", vehicle="vehicle", chunks=refs, radius=300, chunkLength=CHUNK)]))
+        comp("CourseStreamer", vehicle="vehicle", chunks=refs, radius=260, behind=60, chunkLength=CHUNK)]))
     return roots
 
 

@@ -72,6 +72,7 @@ void registerCourseComponents(engine::Registry& reg) {
       .field("vehicle", &CourseStreamer::vehicle)
       .field("chunks", &CourseStreamer::chunks)
       .field("radius", &CourseStreamer::radius)
+      .field("behind", &CourseStreamer::behind)
       .field("chunkLength", &CourseStreamer::chunkLength);
 }
 

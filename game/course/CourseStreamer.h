@@ -18,8 +18,11 @@ class CourseStreamer : public engine::Component {
   /// The vehicle; empty: the object tagged "bicycle", found at start.
   engine::ObjectRef vehicle;
   std::vector<engine::ObjectRef> chunks;
-  /// Metres from the vehicle, along z, within which a chunk's edge keeps it active.
+  /// Metres ahead of the vehicle (toward -z, where the course runs), along z, within
+  /// which a chunk's edge keeps it active.
   float radius = 300.0f;
+  /// The same behind the vehicle; below 0: `radius`.
+  float behind = -1.0f;
   /// The length of a chunk along z, metres.
   float chunkLength = 100.0f;
 

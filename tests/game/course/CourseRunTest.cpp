@@ -206,6 +206,14 @@ TEST_F(Streaming, OnlyChunksNearTheVehicleAreActiveAndTheirInsidesKeepTheirState
   frames(1);
   EXPECT_TRUE(chunks[1]->activeSelf());
   EXPECT_FALSE(chunks[1]->child(0)->activeSelf()) << "the streamer leaves the insides alone";
+  s->behind = 50;  // less is kept behind the vehicle than ahead of it
+  v->setPosition({0, 0, -1000});
+  frames(1);
+  EXPECT_EQ(s->activeChunks(), 4);  // -900 behind, -1000, -1100 and -1200 ahead
+  EXPECT_FALSE(chunks[8]->activeSelf());
+  EXPECT_TRUE(chunks[9]->activeSelf());
+  EXPECT_TRUE(chunks[12]->activeSelf());
+  EXPECT_FALSE(chunks[13]->activeSelf());
 }
 
 }  // namespace
