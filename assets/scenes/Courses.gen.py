@@ -96,16 +96,14 @@ def canvas(hint):
     kids = [
         text("Progress", "progress", 960, 1020, 1100, 80, "", 46, TOP),
         text("Hint", "hint", 960, 950, 1500, 50, hint, 30, TOP),
-        obj("Pause", id="pauseBtn", comps=[rect(110, 1020, 180, 100, TOP_LEFT), comp("Image", color=[0.5, 0.5, 0.6, 1], cornerRadius=50),
-                                           comp("Button", onClick=run("PauseGame"))], children=[label("Pause", 44)]),
         result_panel("PausePanel", "pausePanel", "Paused", ("Resume", run("ResumeGame"))),
         result_panel("CompletePanel", "completePanel", "Course complete!", ("Next level", run("nextLevel")), colour=(0.12, 0.4, 0.2, 0.88),
                      extra=[obj("Opened", id="opened", comps=[rect(960, 650, 1400, 70, CENTRE), comp("Text", text="", fontSize=44, color=[0.9, 1, 0.9, 1], alignment=1)])]),
         result_panel("FailedPanel", "failedPanel", "Course failed", None, levels=False, colour=(0.45, 0.12, 0.12, 0.88),
                      extra=[obj("Reason", id="failReason", comps=[rect(960, 610, 1400, 80, CENTRE), comp("Text", text="", fontSize=50, color=[1, 0.9, 0.85, 1], alignment=1)])]),
     ]
-    hud = comp("HudButtons", actionButtons=[], pauseButtons=["pauseBtn"], resumeButtons=["pausePanel/main"])
-    return obj("Canvas", comps=[comp("Canvas", sortingOrder=1), hud], children=kids)
+    # The vehicle's own HUD carries the pause button and the Pause key.
+    return obj("Canvas", comps=[comp("Canvas", sortingOrder=11)], children=kids)
 
 # --- models and animations of the animated vehicles ---------------------------------------
 CAR_PARTS = [("body", "box", [1.8, 0.7, 4.2], [0, 0.7, 0], "paint"), ("cabin", "box", [1.6, 0.6, 2.2], [0, 1.35, -0.2], "glass"),
@@ -264,8 +262,9 @@ class Course:
         if self.heli:  # the rock arch it hangs from
             self.put(z, mesh("Arch", "box", [0, y + 3, z], [160, 2, 5], ROCK, solid=True))
         else:  # the ledge it rests on
-            self.put(z, mesh("Ledge", "box", [side * (ROAD_HALF + 3.5), y - 1.4, z], [5.5, 0.6, 4], ROCK, solid=True))
-            self.put(z, mesh("Pillar", "box", [side * (ROAD_HALF + 5.5), (y - 1.7) / 2, z], [1.5, y - 1.7, 1.5], ROCK, solid=True))
+            # The stone juts out over the ledge's inner edge, so it drops once let go.
+            self.put(z, mesh("Ledge", "box", [side * (ROAD_HALF + 4.95), y - 1.4, z], [5.5, 0.6, 4], ROCK, solid=True))
+            self.put(z, mesh("Pillar", "box", [side * (ROAD_HALF + 6.5), (y - 1.7) / 2, z], [1.5, y - 1.7, 1.5], ROCK, solid=True))
 
     def animated_vehicles(self, windows):
         for hi, lo in windows:
@@ -371,8 +370,10 @@ def vehicle_object(kind):
     """The player's vehicle from its template, with the course's hazard flag on its root."""
     flag = comp("HelicopterModeStones", Levelfail="failedPanel") if kind == "Helicopter" else comp("Stones", Plane="plane", Rail="rail")
     if os.path.exists(os.path.join(ASSETS, "templates", kind + ".json")):
-        # Facing -z, the way the course runs.
-        return {"id": "vehicle", "template": kind, "name": kind, "rotation": [0, 180, 0], "components": [flag]}
+        # Facing -z, the way the course runs; its HUD's pause button pauses the ride.
+        return {"id": "vehicle", "template": kind, "name": kind, "rotation": [0, 180, 0], "components": [flag], "overrides": {
+            "VehicleHud": {"components": {"VehicleHud": {"resumeButton": "pausePanel/main"}}},
+            "VehicleHud/Pause": {"components": {"Button": {"onClick": run("PauseGame")}}}}}
     # Stand-in until the vehicle's template exists: a box on the road, a camera behind it.
     cam = obj("Camera", [0, 3.5, -9], (12, 0, 0), comps=[comp("Camera", fieldOfView=60)], tag="MainCamera")
     return obj(kind, [0, 1, 0], (0, 180, 0), id="vehicle", tag="bicycle", children=[cam], comps=[

@@ -127,6 +127,20 @@ Binding InputBindings::defaults(Key key) {
       return {{E, Return, KeypadEnter, Space}, {pad::A}};
     case Key::Pause:
       return {{Escape, P}, {pad::Start}};
+    case Key::Brake:
+      return {{Space}, {pad::X}};
+    case Key::Reset:
+      return {{R}, {pad::Y}};
+    case Key::Ascend:
+      return {{Space, PageUp}, {pad::RightShoulder}};
+    case Key::Descend:
+      return {{LeftControl, PageDown}, {pad::LeftShoulder}};
+    case Key::HeadLight:
+      return {{L}, {pad::RightStick}};
+    case Key::IndicatorLeft:
+      return {{Z}, {}};
+    case Key::IndicatorRight:
+      return {{X}, {}};
     case Key::Count:
       break;
   }

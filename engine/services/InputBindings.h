@@ -23,7 +23,9 @@ class SettingsStore;
 
 /// Physical keys the defaults use, by scancode.
 namespace scancode {
-inline constexpr int A = 4, D = 7, E = 8, F = 9, I = 12, O = 18, P = 19, S = 22, W = 26;
+inline constexpr int A = 4, D = 7, E = 8, F = 9, I = 12, L = 15, O = 18, P = 19, R = 21, S = 22;
+inline constexpr int W = 26, X = 27, Z = 29;
+inline constexpr int PageUp = 75, PageDown = 78, LeftControl = 224;
 inline constexpr int Return = 40, Escape = 41, Tab = 43, Space = 44;
 inline constexpr int F11 = 68, F12 = 69;
 inline constexpr int Right = 79, Left = 80, Down = 81, Up = 82, KeypadEnter = 88;
@@ -34,7 +36,8 @@ inline constexpr int Count = 512;
 
 /// Gamepad buttons, numbered as in the header comment.
 namespace padbutton {
-inline constexpr int A = 0, B = 1, X = 2, Y = 3, Back = 4, Start = 6, LeftShoulder = 9;
+inline constexpr int A = 0, B = 1, X = 2, Y = 3, Back = 4, Start = 6, RightStick = 8;
+inline constexpr int LeftShoulder = 9, RightShoulder = 10;
 inline constexpr int DpadUp = 11, DpadDown = 12, DpadLeft = 13, DpadRight = 14;
 inline constexpr int Count = 21;
 }  // namespace padbutton

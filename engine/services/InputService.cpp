@@ -10,8 +10,33 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames{
-    "Left",  "Right", "Up", "Down", "W",    "A",   "S",   "D",   "LeftShift", "Space",
-    "Enter", "F",     "I",  "O",    "Back", "F11", "F12", "Tab", "Interact",  "Pause"};
+    "Left",
+    "Right",
+    "Up",
+    "Down",
+    "W",
+    "A",
+    "S",
+    "D",
+    "LeftShift",
+    "Space",
+    "Enter",
+    "F",
+    "I",
+    "O",
+    "Back",
+    "F11",
+    "F12",
+    "Tab",
+    "Interact",
+    "Pause",
+    "Brake",
+    "Reset",
+    "Ascend",
+    "Descend",
+    "HeadLight",
+    "IndicatorLeft",
+    "IndicatorRight"};
 
 constexpr std::array<std::string_view, 4> kAxisNames{"Horizontal", "Vertical", "mouseX", "mouseY"};
 

@@ -57,6 +57,17 @@ enum class Key {
   Interact,
   /// Pauses and resumes the game.
   Pause,
+  /// Vehicles: the rear (hand) brake.
+  Brake,
+  /// Vehicles: back on the wheels where it stands.
+  Reset,
+  /// The helicopter: climb and sink.
+  Ascend,
+  Descend,
+  /// The truck's head light and indicators (each press switches).
+  HeadLight,
+  IndicatorLeft,
+  IndicatorRight,
   Count
 };
 

@@ -7,8 +7,9 @@
 //   2. Shapes
 //   3. Definitions       - ColliderDef (with an optional RigidBodyDef), CharacterDef
 //   4. Results           - ContactEvent, RaycastHit, CharacterCollisions, Bounds
-//   5. PhysicsService    - create / destroy, transforms, bodies, step + events, casts,
-//                          character moves
+//   5. Vehicles          - VehicleId, WheelDef, VehicleDef, WheelState
+//   6. PhysicsService    - create / destroy, transforms, bodies, step + events, casts,
+//                          character moves, raycast vehicles
 //
 // Units: metres, seconds, kilograms, degrees where named; y is up. A collider belongs to
 // an owner (a component or an object) whose id travels as `userData` in every contact
@@ -20,6 +21,7 @@
 // caller during a step. Same calls in the same order give the same results. Main thread
 // only.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -158,7 +160,49 @@ struct CharacterCollisions {
 };
 
 // ---------------------------------------------------------------------------------------
-// 5. PhysicsService
+// 5. Vehicles
+//
+// A raycast vehicle: a dynamic body (the chassis) held up by wheels that are rays with a
+// spring, not bodies. Each step a wheel casts down from its connection point, pushes the
+// chassis up by its suspension and drives, brakes and grips where it touches. The
+// chassis frame is its owner's: x right, y up, z forward.
+
+/// A vehicle. The default id is "none"; an id of a destroyed vehicle never names a later one.
+struct VehicleId {
+  uint32_t index = 0;       ///< slot + 1; 0 means none
+  uint32_t generation = 0;  ///< bumped each time the slot is reused
+  bool valid() const { return index != 0; }
+  friend bool operator==(VehicleId, VehicleId) = default;
+};
+
+struct WheelDef {
+  glm::vec3 connection{0.0f};     ///< top of the suspension, chassis owner's frame, metres
+  float radius = 0.35f;           ///< metres, > 0
+  float suspensionRest = 0.3f;    ///< spring length at rest, metres, > 0
+  float suspensionTravel = 0.2f;  ///< how far the spring may compress, metres, > 0
+  float stiffness = 30.0f;        ///< spring rate per kilogram of chassis, 1/s²
+  float dampingCompression = 4.0f;
+  float dampingRelaxation = 2.5f;
+  float frictionSlip = 2.0f;   ///< grip: the wheel slides above this force ratio
+  float rollInfluence = 0.1f;  ///< 0..1: how much side grip rolls the chassis
+};
+
+struct VehicleDef {
+  ColliderId chassis;  ///< a dynamic rigid body; the vehicle goes with it
+  std::vector<WheelDef> wheels;
+};
+
+/// A wheel as the last step left it.
+struct WheelState {
+  bool contact = false;           ///< the ray touched ground
+  float suspensionLength = 0.0f;  ///< metres from the connection to the wheel's centre
+  float steeringDeg = 0.0f;       ///< steering angle, degrees, positive toward +x
+  float rotationDeg = 0.0f;       ///< spin about the axle, degrees, grows driving forward
+  PhysicsTransform transform;     ///< the wheel's world placement (centre, steer and spin)
+};
+
+// ---------------------------------------------------------------------------------------
+// 6. PhysicsService
 
 class PhysicsService {
  public:
@@ -203,6 +247,11 @@ class PhysicsService {
   virtual glm::vec3 velocity(ColliderId id) const = 0;
   /// Switches a body between kinematic and dynamic.
   virtual void setKinematic(ColliderId id, bool kinematic) = 0;
+  /// Angular velocity of a dynamic body, radians per second about world axes.
+  virtual void setAngularVelocity(ColliderId id, glm::vec3 velocity) = 0;
+  virtual glm::vec3 angularVelocity(ColliderId id) const = 0;
+  /// Puts a dynamic body at `transform` at rest (no linear or angular velocity).
+  virtual void resetBody(ColliderId id, const PhysicsTransform& transform) = 0;
 
   // --- Stepping
 
@@ -238,6 +287,25 @@ class PhysicsService {
   virtual CharacterCollisions lastCollisions(ColliderId id) const = 0;
   /// True when the last move touched ground below.
   virtual bool isGrounded(ColliderId id) const = 0;
+
+  // --- Raycast vehicles
+
+  /// Puts wheels under a dynamic body; none (with a log line) when the chassis is not a
+  /// dynamic body or has a vehicle already. The chassis never sleeps while it has one.
+  /// Destroying the chassis destroys its vehicle; while the chassis is disabled its
+  /// wheels do nothing.
+  virtual VehicleId createVehicle(const VehicleDef& def) = 0;
+  virtual void destroyVehicle(VehicleId id) = 0;
+  virtual bool exists(VehicleId id) const = 0;
+  /// One wheel's inputs until changed: engine force in newtons (positive drives toward
+  /// +z), the most braking force in newtons (>= 0; it also holds a standing vehicle),
+  /// steering in degrees (positive turns toward +x). An unknown wheel index is ignored.
+  virtual void setWheelInput(VehicleId id, std::size_t wheel, float engineForce, float brake,
+                             float steeringDeg) = 0;
+  /// A wheel after the last step; defaults for an unknown vehicle or wheel.
+  virtual WheelState wheelState(VehicleId id, std::size_t wheel) const = 0;
+  /// The chassis speed along its own +z, m/s (negative backing up).
+  virtual float forwardSpeed(VehicleId id) const = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// The table of the components of game/vehicles: the family car, the followers and the
-// character motor.
+// The table of the components of game/vehicles: the family car, the followers, the
+// character motor and the player's vehicles (bike, truck, helicopter) of the courses.
 
 namespace engine {
 class Registry;

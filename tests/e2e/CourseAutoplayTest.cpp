@@ -27,11 +27,15 @@ TEST_P(CourseRide, FinishesAndOpensTheNextLevel) {
   const Ride& c = GetParam();
   TempDir dir(std::string("course-") + c.scene + std::to_string(c.level));
   const std::string data = " --data-dir '" + dir.str() + "'";
-  ASSERT_EQ(runFamilyday(std::string("prefs set ") + c.levelKey + " " + std::to_string(c.level) + data).code, 0);
+  ASSERT_EQ(
+      runFamilyday(std::string("prefs set ") + c.levelKey + " " + std::to_string(c.level) + data)
+          .code,
+      0);
   RunResult r = runFamilyday(std::string("--headless --autoplay --scene ") + c.scene + data,
                              "XDG_CACHE_HOME='" + dir.str() + "/cache'");
   EXPECT_EQ(r.code, 0) << tail(r.out);
-  EXPECT_TRUE(r.has(std::string("course complete: ") + c.scene + " level " + std::to_string(c.level)))
+  EXPECT_TRUE(
+      r.has(std::string("course complete: ") + c.scene + " level " + std::to_string(c.level)))
       << tail(r.out);
   EXPECT_TRUE(r.has("autoplay: course finished")) << tail(r.out);
   auto store = engine::openSqliteSettings(dir.path / "settings.db");

@@ -66,6 +66,8 @@ BulletPhysicsService::BulletPhysicsService()
 }
 
 BulletPhysicsService::~BulletPhysicsService() {
+  for (VehicleSlot& v : vehicles_)
+    if (v.vehicle && v.vehicle->inWorld) world_->removeAction(v.vehicle->vehicle.get());
   // The world touches its objects' proxies when it goes: take them out while they live.
   for (uint32_t i = 0; i < slots_.size(); ++i) {
     if (slots_[i].collider) removeFromWorld(*slots_[i].collider, i);
@@ -272,6 +274,7 @@ void BulletPhysicsService::removeFromWorld(BulletCollider& c, uint32_t slot) {
 
 void BulletPhysicsService::destroy(ColliderId id) {
   if (!find(id)) return;
+  destroyVehiclesOf(id);
   uint32_t slot = id.index - 1;
   removeFromWorld(*slots_[slot].collider, slot);
   slots_[slot].collider.reset();
@@ -362,6 +365,27 @@ glm::vec3 BulletPhysicsService::velocity(ColliderId id) const {
   return c && c->body() ? toGlm(c->body()->getLinearVelocity()) : glm::vec3(0.0f);
 }
 
+void BulletPhysicsService::setAngularVelocity(ColliderId id, glm::vec3 w) {
+  BulletCollider* c = find(id);
+  if (!c || !c->dynamic()) return;
+  c->body()->setAngularVelocity(toBt(w));
+  c->body()->activate(true);
+}
+
+glm::vec3 BulletPhysicsService::angularVelocity(ColliderId id) const {
+  const BulletCollider* c = find(id);
+  return c && c->body() ? toGlm(c->body()->getAngularVelocity()) : glm::vec3(0.0f);
+}
+
+void BulletPhysicsService::resetBody(ColliderId id, const PhysicsTransform& t) {
+  BulletCollider* c = find(id);
+  if (!c || !c->dynamic()) return;
+  setTransform(id, t);
+  c->body()->setLinearVelocity(btVector3(0, 0, 0));
+  c->body()->setAngularVelocity(btVector3(0, 0, 0));
+  c->body()->clearForces();
+}
+
 void BulletPhysicsService::setKinematic(ColliderId id, bool kinematic) {
   BulletCollider* c = find(id);
   if (!c || !c->body() || c->kinematic == kinematic) return;
@@ -382,6 +406,7 @@ void BulletPhysicsService::setKinematic(ColliderId id, bool kinematic) {
 void BulletPhysicsService::step(float dt) {
   events_.clear();
   if (!(dt > 0.0f)) return;
+  syncVehicles(dt);
   // No substeps: the caller already runs a fixed step.
   world_->stepSimulation(dt, 0, dt);
   gatherCollisions();

@@ -12,6 +12,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/backends/bullet/BulletCollider.h"
+#include "engine/backends/bullet/BulletVehicle.h"
 #include "engine/backends/bullet/ContactTracker.h"
 #include "engine/services/PhysicsService.h"
 
@@ -40,6 +41,9 @@ class BulletPhysicsService final : public PhysicsService {
   void setVelocity(ColliderId id, glm::vec3 velocity) override;
   glm::vec3 velocity(ColliderId id) const override;
   void setKinematic(ColliderId id, bool kinematic) override;
+  void setAngularVelocity(ColliderId id, glm::vec3 velocity) override;
+  glm::vec3 angularVelocity(ColliderId id) const override;
+  void resetBody(ColliderId id, const PhysicsTransform& transform) override;
 
   void step(float dt) override;
   const std::vector<ContactEvent>& events() const override { return events_; }
@@ -53,7 +57,23 @@ class BulletPhysicsService final : public PhysicsService {
   CharacterCollisions lastCollisions(ColliderId id) const override;
   bool isGrounded(ColliderId id) const override;
 
+  VehicleId createVehicle(const VehicleDef& def) override;
+  void destroyVehicle(VehicleId id) override;
+  bool exists(VehicleId id) const override;
+  void setWheelInput(VehicleId id, std::size_t wheel, float engineForce, float brake,
+                     float steeringDeg) override;
+  WheelState wheelState(VehicleId id, std::size_t wheel) const override;
+  float forwardSpeed(VehicleId id) const override;
+
  private:
+  struct VehicleSlot {
+    uint32_t generation = 1;
+    std::unique_ptr<BulletVehicle> vehicle;  // null while free
+  };
+  BulletVehicle* find(VehicleId id) const;
+  void syncVehicles(float dt);
+  void destroyVehiclesOf(ColliderId chassis);
+
   struct Slot {
     uint32_t generation = 1;
     std::unique_ptr<BulletCollider> collider;  // null while free
@@ -83,6 +103,7 @@ class BulletPhysicsService final : public PhysicsService {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
   std::vector<Slot> slots_;
+  std::vector<VehicleSlot> vehicles_;
   std::vector<uint32_t> freeSlots_;
   ContactTracker triggers_;
   ContactTracker collisions_;
