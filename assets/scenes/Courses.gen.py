@@ -155,7 +155,7 @@ def write_assets():
     back_and_forth = [[0, 0, 0], [0, 0, 60], [0, 0, 0], [0, 0, -60], [0, 0, 0]]
     ctrls = {"course_vehicle": drive_controller("course_vehicle", [p["name"] for p in car], back_and_forth, 16),
              "course_convoy": drive_controller("course_convoy", [p["name"] for p in convoy], [[0, 0, 0], [0, 0, 150], [0, 0, 0], [0, 0, -150], [0, 0, 0]], 40),
-             "course_train": drive_controller("course_train", [p["name"] for p in train], [[0, 0, 0], [0, 0, -700], [0, 0, -1400]], 70, state="Run")}
+             "course_train": drive_controller("course_train", [p["name"] for p in train], [[0, 0, 0], [0, 0, 700], [0, 0, 1400]], 70, state="Run")}
     for n, c in ctrls.items():
         with open(os.path.join(ASSETS, "animation", n + ".json"), "w") as f:
             json.dump(c, f, indent=1); f.write("\n")
@@ -405,7 +405,8 @@ def plane_and_rail(train_z, rail_x=26, plane_z=-900):
     return [obj("PlaneTarget", [0, 70, -20000], id="planeTarget"),
             obj("Plane", [0, 60, plane_z], id="plane", active=False, comps=[comp("ModelRenderer", model="course_plane"),
                                                                            comp("MoveTowardsTarget", target="planeTarget", speed=45)]),
-            obj("Train", [rail_x, 0, train_z], id="rail", comps=[comp("ModelRenderer", model="course_train"),
+            # Facing -z, the way the course runs: it draws level with the vehicle and pulls ahead.
+            obj("Train", [rail_x, 0, train_z], (0, 180, 0), id="rail", comps=[comp("ModelRenderer", model="course_train"),
                                                                 dict(comp("Animator", controller="course_train"), enabled=False)])]
 
 
@@ -440,7 +441,7 @@ def forest():
     c.from_level_six()
     railway(c)
     write("GamePlayForest", "The forest course: the bike on the forest road past every hazard window, one stretch per forest level.",
-          scene(c, FOREST_STRETCHES, 0.6, "forest", BIKE_HINT, plane_and_rail(-1250)))
+          scene(c, FOREST_STRETCHES, 0.6, "forest", BIKE_HINT, plane_and_rail(-1190)))
 
 
 def train():
@@ -458,7 +459,7 @@ def train():
     balloon = obj("Balloon", [0, 45, 250], comps=[comp("MoveTowardsTarget", allTargets=["depot1", "depot2", "depot3"], standing=True, speed=9)], children=[
         mesh("Envelope", "sphere", [0, 0, 0], [8, 10, 8], (0.95, 0.4, 0.3, 1)), mesh("Basket", "box", [0, -6.5, 0], [1.8, 1.4, 1.8], (0.55, 0.4, 0.25, 1))])
     write("Train_Mode", "The train course: the truck on the road beside the railway; the train starts at RailsDistance.",
-          scene(c, [(280, -2300)], 1.0, "train", "Drive: W / Up   Reverse: S   Brake: Space   Steer: A D   Lights: L Z X   Pause: Esc", plane_and_rail(-1300) + depots + [balloon]))
+          scene(c, [(280, -2300)], 1.0, "train", "Drive: W / Up   Reverse: S   Brake: Space   Steer: A D   Lights: L Z X   Pause: Esc", plane_and_rail(-1190) + depots + [balloon]))
 
 
 def helicopter():

@@ -55,17 +55,39 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.scene) + "Level" + std::to_string(info.param.level);
     });
 
-TEST(CourseRideFails, AFallIntoTheRavineExitsOneWithTheReasonAndOpensNothing) {
-  TempDir dir("course-fall");
-  const std::string script = dir.file("fall.txt", "at 1 move /Bike \"/Chunk -2400/Ravine\"\n");
-  RunResult r = runFamilyday("--headless --autoplay --scene GamePlayForest --input '" + script +
-                                 "' --data-dir '" + dir.str() + "'",
+struct Failure {
+  const char* name;
+  const char* scene;
+  const char* script;
+  const char* reason;
+};
+
+class CourseRideFails : public ::testing::TestWithParam<Failure> {};
+
+// The vehicle is put where a player could end up: in the ravine under a bridge, or in a
+// bullet's path.
+TEST_P(CourseRideFails, ExitsOneWithTheReasonAndOpensNothing) {
+  const Failure& f = GetParam();
+  TempDir dir(std::string("course-fail-") + f.name);
+  const std::string script = dir.file("fail.txt", f.script);
+  RunResult r = runFamilyday(std::string("--headless --autoplay --scene ") + f.scene +
+                                 " --input '" + script + "' --data-dir '" + dir.str() + "'",
                              "XDG_CACHE_HOME='" + dir.str() + "/cache'");
   EXPECT_EQ(r.code, 1) << tail(r.out);
-  EXPECT_TRUE(r.has("course failed: the vehicle fell off the course")) << tail(r.out);
-  EXPECT_TRUE(r.has("autoplay: course failed: the vehicle fell off the course")) << tail(r.out);
+  EXPECT_TRUE(r.has(std::string("course failed: ") + f.reason)) << tail(r.out);
+  EXPECT_TRUE(r.has(std::string("autoplay: course failed: ") + f.reason)) << tail(r.out);
   auto store = engine::openSqliteSettings(dir.path / "settings.db");
   EXPECT_FALSE(store->hasKey("ForestLevelUnlocked"));
+  EXPECT_FALSE(store->hasKey("TrainLevelUnlocked"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, CourseRideFails,
+                         ::testing::Values(Failure{"Ravine", "GamePlayForest",
+                                                   "at 1 move /Bike \"/Chunk -2400/Ravine\"\n",
+                                                   "the vehicle fell off the course"},
+                                           Failure{"Bullet", "HeliCopterMode",
+                                                   "at 1 move /Helicopter \"/Chunk 1100/Bullet\"\n",
+                                                   "a bullet hit the helicopter"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
