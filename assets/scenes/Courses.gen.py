@@ -221,7 +221,7 @@ class Course:
                 dz = self.rng.uniform(-45, 45)
                 h = self.rng.uniform(5, 9)
                 self.chunks[cz].append(obj("Tree", [x, 0, dz], children=[
-                    mesh("Trunk", "cylinder", [0, h * 0.2, 0], [0.5, h * 0.4, 0.5], (0.45, 0.32, 0.2, 1)),
+                    mesh("Trunk", "cylinder", [0, h * 0.2, 0], [0.5, h * 0.4, 0.5], (0.45, 0.32, 0.2, 1), shadows=False),
                     mesh("Crown", "cone", [0, h * 0.62, 0], [h * 0.5, h * 0.65, h * 0.5], (0.2, 0.5 + self.rng.uniform(0, 0.15), 0.25, 1))]))
 
     def checkpoints(self, every=250):
@@ -385,7 +385,7 @@ def scene(c, stretches, start_y, level_list, hint, extra_roots):
     chunks, refs = c.chunk_objects()
     roots = [
         obj("Sun", rot=(50, -35, 0), comps=[comp("Light", intensity=1.0)]),
-        obj("Sky", comps=[comp("RenderSettings", skybox="SkyDay", fogStart=110, fogEnd=250)]),
+        obj("Sky", comps=[comp("RenderSettings", skybox="SkyDay", fogStart=90, fogEnd=200)]),
         vehicle_object(c.vehicle),
         obj("Checkpoint Sound", comps=[comp("AudioSource", clip="checkpoint", volume=0.8)]),
         finish_line(c.heli),
@@ -395,7 +395,7 @@ def scene(c, stretches, start_y, level_list, hint, extra_roots):
         comp("CourseRun", vehicle="vehicle", levelList=level_list, stretchStart=[s for s, _ in stretches], stretchFinish=[f for _, f in stretches],
              startY=start_y, finishLine="finishLine", completePanel="completePanel", failedPanel="failedPanel", pausePanel="pausePanel",
              failText="failReason", completeText="opened", progressText="progress", fallHeight=-20),
-        comp("CourseStreamer", vehicle="vehicle", chunks=refs, radius=260, behind=60, chunkLength=CHUNK)]))
+        comp("CourseStreamer", vehicle="vehicle", chunks=refs, radius=210, behind=60, chunkLength=CHUNK)]))
     return roots
 
 
