@@ -3,7 +3,7 @@
 assets/templates/Bike.json, Truck.json, Helicopter.json (each root tagged "bicycle", the
 course vehicle), VehicleCamera.json (the chase camera) and VehicleHud.json (the on-screen
 controls), which each vehicle carries inside it, and assets/scenes/VehicleYard.json (a flat yard with ramps where each vehicle
-can be driven). The bicycles are built part by part from assets/models/bike_*.json, so
+can be driven), and the riders' seated models assets/models/rider_*.json. The bicycles are built part by part from assets/models/bike_*.json, so
 that the bike selection screen and the ride show the same bikes. Run it after changing a
 vehicle; the JSON is what the game loads. docs/vehicles.md describes the result."""
 import json, os, sys
@@ -52,7 +52,7 @@ TYRE, HUB = (0.16, 0.16, 0.18), (0.85, 0.85, 0.88)
 
 # --- the bike -----------------------------------------------------------------------------
 BIKES = ["bike_city", "bike_mountain", "bike_racer", "bike_chopper"]
-RIDERS = [("Mom", "mother", None), ("Dad", "husband", "Sit"), ("Kid", "child", "Sit")]
+RIDERS = [("Mom", "mother"), ("Dad", "husband"), ("Kid", "child")]
 WHEEL_R = 0.34
 
 def bike_model(name):
@@ -77,18 +77,42 @@ def bike_wheel(name, id, z, visible):
     comps = [mesh("cylinder", [2 * WHEEL_R, 0.07, 2 * WHEEL_R], TYRE)] if visible else None
     return obj(name, id=id, pos=[0, WHEEL_R, z], rot=[0, 0, 90], comps=comps, children=kids)
 
-def rider(name, model, state, active):
-    comps = [comp("ModelRenderer", model=model)]
-    if state: comps.append(comp("Animator", controller=model, startState=state))
-    # Seated riders sit on the saddle; the mother stands on the pedals.
-    y = 0.28 if state else 0.05
-    return obj(name, id=name.lower(), pos=[0, y, -0.12], comps=comps, active=active)
+SEAT_TOP, SEAT_Z = 0.89, -0.26
 
-def carried(root_id, distance, height, look):
+def rider_model(model):
+    """A seated, riding pose of a family member's model, written as rider_MODEL: the
+    legs forward from the hips to the pedals, the body leaning forward, the arms reaching
+    for the bars."""
+    m = json.load(open(os.path.join(ASSETS, "models", model + ".json")))
+    parts = []
+    for p in m["parts"]:
+        p = dict(p)
+        n = p["name"]
+        if n in ("legL", "legR"):
+            p["rotation"] = [-30, 0, 4 if n == "legL" else -4]
+            p["position"] = [p["position"][0] * 1.5] + p["position"][1:]
+        elif n == "body":
+            p["rotation"] = [20, 0, 0]
+        elif n in ("armL", "armR"):
+            p["rotation"] = [-72, 0, -6 if n == "armL" else 6]
+        elif n == "skirt":
+            p["rotation"] = [-30, 0, 0]
+        parts.append(p)
+    out = {"name": "rider_" + model, "materials": m["materials"], "parts": parts}
+    write(os.path.join(ASSETS, "models", "rider_" + model + ".json"), out)
+    hip = next(p for p in m["parts"] if p["name"] == "legL")["position"][1]
+    return "rider_" + model, SEAT_TOP - hip
+
+def rider(name, model, active):
+    posed, y = rider_model(model)
+    return obj(name, id=name.lower(), pos=[0, y, SEAT_Z], comps=[comp("ModelRenderer", model=posed)], active=active)
+
+def carried(root_id, distance, height, look, extra=()):
     """The chase camera and the on-screen controls every vehicle template carries."""
     return [{"id": "cam", "template": "VehicleCamera", "overrides": {"": {"components": {"BikeCamera": {
                 "target": root_id, "distance": distance, "height": height, "lookHeight": look}}}}},
-            {"id": "hud", "template": "VehicleHud", "overrides": {"": {"components": {"VehicleHud": {"vehicle": root_id}}}}}]
+            {"id": "hud", "template": "VehicleHud", "overrides": {"": {"components": {"VehicleHud": {
+                "vehicle": root_id, "extraControls": list(extra)}}}}}]
 
 def bike_template():
     root = obj("Bike", id="bike", tag="bicycle", comps=[
@@ -109,7 +133,7 @@ def bike_template():
         bike_wheel("WheelFront", "wheelFront", 0.55, True),
         bike_wheel("WheelBack", "wheelBack", -0.55, True),
         obj("Models", children=[bike_model(b) for b in BIKES]),
-        obj("Riders", children=[rider(n, m, s, i == 0) for i, (n, m, s) in enumerate(RIDERS)]),
+        obj("Riders", children=[rider(n, m, i == 0) for i, (n, m) in enumerate(RIDERS)]),
     ] + carried("bike", 5.0, 2.2, 1.1))
     return {"root": root}
 
@@ -126,8 +150,8 @@ def truck_lights(n):
         part("BeamL", "cone", [1.6, 5.0, 1.0], [-0.7, 0.9, 4.8], (1, 0.95, 0.7, 0.18), rot=[90, 0, 0], shadows=False),
         part("BeamR", "cone", [1.6, 5.0, 1.0], [0.7, 0.9, 4.8], (1, 0.95, 0.7, 0.18), rot=[90, 0, 0], shadows=False)])
     def indicator(side, x):
-        return obj(f"{side}Indicator", id=f"{side.lower()}{n}", active=False, children=[
-            lamp("Front", [x, 1.3, 2.33], AMBER, (0.2, 0.14, 0.06)), lamp("Back", [x, 1.0, -2.33], AMBER, (0.2, 0.14, 0.06)),
+        return obj(f"{side}Indicator", id=f"{side.lower()}{n}", active=False, comps=[comp("Blinker")], children=[
+            lamp("Front", [x, 1.3, 2.33], AMBER, (0.2, 0.14, 0.06)), lamp("Back", [x * 0.95, 1.05, -2.36], AMBER, (0.2, 0.14, 0.06)),
             lamp("Side", [x * 1.02, 1.35, 1.6], AMBER, (0.04, 0.12, 0.2))])
     return [head, indicator("Left", -0.92), indicator("Right", 0.92)]
 
@@ -135,8 +159,15 @@ def truck_body(n, name, colour, kind):
     cab = [part("Cab", "box", [1.9, 1.5, 1.6], [0, 1.45, 1.5], colour),
            part("Windscreen", "box", [1.7, 0.6, 0.05], [0, 1.75, 2.31], (0.55, 0.75, 0.9)),
            part("Bumper", "box", [2.0, 0.25, 0.2], [0, 0.7, 2.35], (0.35, 0.35, 0.38)),
-           part("Chassis", "box", [1.7, 0.3, 4.6], [0, 0.75, 0], (0.3, 0.3, 0.32))]
-    if kind == "box": load = [part("Cargo", "box", [2.0, 1.9, 3.0], [0, 1.85, -0.8], (0.95, 0.93, 0.88))]
+           part("Chassis", "box", [1.7, 0.3, 4.6], [0, 0.75, 0], (0.3, 0.3, 0.32)),
+           part("SideWindowL", "box", [0.05, 0.5, 0.7], [-0.96, 1.75, 1.55], (0.55, 0.75, 0.9)),
+           part("SideWindowR", "box", [0.05, 0.5, 0.7], [0.96, 1.75, 1.55], (0.55, 0.75, 0.9)),
+           part("RearBumper", "box", [2.0, 0.2, 0.15], [0, 0.7, -2.32], (0.35, 0.35, 0.38)),
+           lamp("TailL", [-0.7, 0.85, -2.36], (0.9, 0.1, 0.1), (0.3, 0.14, 0.05)),
+           lamp("TailR", [0.7, 0.85, -2.36], (0.9, 0.1, 0.1), (0.3, 0.14, 0.05))]
+    if kind == "box": load = [part("Cargo", "box", [2.0, 1.9, 3.0], [0, 1.85, -0.8], (0.95, 0.93, 0.88)),
+                              part("Stripe", "box", [2.04, 0.25, 3.04], [0, 1.5, -0.8], colour),
+                              part("DoorLine", "box", [0.04, 1.7, 0.04], [0, 1.85, -2.31], (0.7, 0.7, 0.7))]
     elif kind == "tank": load = [part("Tank", "capsule", [1.6, 3.0, 1.6], [0, 1.65, -0.8], (0.85, 0.87, 0.9), rot=[90, 0, 0])]
     else: load = [part("Bed", "box", [2.0, 0.2, 3.0], [0, 1.0, -0.8], colour), part("Crate", "box", [1.0, 0.8, 1.0], [0.3, 1.5, -1.2], (0.75, 0.55, 0.35))]
     return obj(name, id=f"body{n}", children=cab + load + truck_lights(n))
@@ -160,7 +191,7 @@ def light_buttons():
     on, off = (0.35, 0.38, 0.45, 0.85), (0.95, 0.62, 0.15, 0.95)
     top = (1, 1)
     b = lambda name, cap, x, op, c, id: round_button(name, cap, top, (x, -300), lm(op), id=id, colour=c, size=(150, 110), font=40)
-    return obj("LightButtons", comps=[comp("Canvas", sortingOrder=11),
+    return obj("LightButtons", id="lightButtons", comps=[comp("Canvas", sortingOrder=11),
                                        comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], position=[0, 0], size=[0, 0])], children=[
         b("LeftIndicatorOn", "<", -460, "leftIndicatorOnFunction", on, "leftOn"),
         b("LeftIndicatorOff", "<", -460, "leftIndicatorOffFunction", off, "leftOff"),
@@ -186,7 +217,7 @@ def truck_template():
              rightIndicators=[f"right{n}" for n in ids], leftIndicatorOnUI="leftOn", leftIndicatorOffUI="leftOff",
              rightIndicatorOnUI="rightOn", rightIndicatorOffUI="rightOff", headLightOnUI="headOn", headLightOffUI="headOff"),
     ], children=[obj("Bodies", children=[truck_body(n, *t) for n, t in zip(ids, TRUCKS)])] +
-        [truck_wheel(*w) for w in wheels] + [light_buttons()] + carried("truck", 9.0, 4.0, 1.8))
+        [truck_wheel(*w) for w in wheels] + [light_buttons()] + carried("truck", 9.0, 4.0, 1.8, ["lightButtons"]))
     return {"root": root}
 
 # --- the helicopter -----------------------------------------------------------------------
@@ -268,7 +299,7 @@ def yard(vehicle):
     return objs
 
 def main():
-    write(os.path.join(ASSETS, "templates", "Bike.json"), bike_template())
+    write(os.path.join(ASSETS, "templates", "Bike.json"), bike_template())  # and the rider models
     write(os.path.join(ASSETS, "templates", "Truck.json"), truck_template())
     write(os.path.join(ASSETS, "templates", "Helicopter.json"), helicopter_template())
     write(os.path.join(ASSETS, "templates", "VehicleCamera.json"), camera_template())

@@ -3,6 +3,7 @@
 #include "engine/data/Registry.h"
 #include "game/vehicles/BikeCamera.h"
 #include "game/vehicles/BikeController.h"
+#include "game/vehicles/Blinker.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/ChaseCamera.h"
 #include "game/vehicles/CycleWheelMovement.h"
@@ -120,6 +121,7 @@ void registerVehicleRigs(engine::Registry& reg) {
       .field("smooth", &ChaseCamera::smooth);
   reg.add<BikeCamera>("BikeCamera").inherit("ChaseCamera").field("BikerMan", &BikeCamera::BikerMan);
   reg.add<VehicleControls>("VehicleControls");
+  reg.add<Blinker>("Blinker").field("interval", &Blinker::interval, {0.01, 10.0});
   reg.add<VehicleHud>("VehicleHud")
       .field("vehicle", &VehicleHud::vehicle)
       .field("throttleButton", &VehicleHud::throttleButton)
@@ -132,6 +134,7 @@ void registerVehicleRigs(engine::Registry& reg) {
       .field("pauseButton", &VehicleHud::pauseButton)
       .field("resumeButton", &VehicleHud::resumeButton)
       .field("pausePanel", &VehicleHud::pausePanel)
+      .field("extraControls", &VehicleHud::extraControls)
       .op("PauseGame", &VehicleHud::PauseGame)
       .op("ResumeGame", &VehicleHud::ResumeGame);
 }

@@ -51,11 +51,16 @@ void VehicleHud::pauseKey() {
 void VehicleHud::show(bool on) {
   if (on == shown_) return;
   shown_ = on;
-  auto* group = object().get<engine::CanvasGroup>();
-  if (!group) group = object().addComponent<engine::CanvasGroup>();
-  group->alpha = on ? 1.0f : 0.0f;
-  group->interactable = on;
-  group->blocksRaycasts = on;
+  auto hide = [on](engine::Object& o) {
+    auto* group = o.get<engine::CanvasGroup>();
+    if (!group) group = o.addComponent<engine::CanvasGroup>();
+    group->alpha = on ? 1.0f : 0.0f;
+    group->interactable = on;
+    group->blocksRaycasts = on;
+  };
+  hide(object());
+  for (const engine::ObjectRef& extra : extraControls)
+    if (engine::Object* o = extra.get()) hide(*o);
 }
 
 void VehicleHud::update() {

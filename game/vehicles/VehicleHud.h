@@ -8,6 +8,7 @@
 // pause or result panel is up) the controls are hidden and let presses through.
 
 #include <array>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -32,6 +33,8 @@ class VehicleHud : public engine::Component {
   engine::ObjectRef resumeButton;
   /// Shown by PauseGame and hidden by ResumeGame; may be empty.
   engine::ObjectRef pausePanel;
+  /// More on-screen controls of the vehicle (the truck's light buttons), hidden with these.
+  std::vector<engine::ObjectRef> extraControls;
 
   void start() override;
   void update() override;
