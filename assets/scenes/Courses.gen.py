@@ -240,20 +240,29 @@ class Course:
             hi = min(hi, self.z_from - 60)
             lo = max(lo, self.z_to + 30)
             if hi <= lo: continue
-            # From a little before the window to its end, a stone every 45 m, sides in turn.
+            # From a little before the window to its end, a stone every 30 m, sides in turn,
+            # under the cliffs that line the road through the window.
+            if not self.heli:
+                for sd in (-1, 1):
+                    zc, length = (hi + 60 + lo) / 2, hi + 60 - lo + 10
+                    for k in range(int(length // CHUNK) + 1):  # one piece per chunk it crosses
+                        za = hi + 65 - k * CHUNK
+                        zb = max(za - CHUNK, lo - 5)
+                        if za <= zb: break
+                        self.put((za + zb) / 2, mesh("Cliff", "box", [sd * (ROAD_HALF + 7.5), 9, (za + zb) / 2], [5, 18, za - zb], ROCK, solid=True))
             z, side = hi + 60, 1
             while z >= lo:
                 self.stone(z, side)
                 if extra_from_level and self.rng.random() < 0.5:
-                    self.stone(z - 20, -side, from_level=extra_from_level)
-                z -= 45
+                    self.stone(z - 15, -side, from_level=extra_from_level)
+                z -= 30
                 side = -side
 
     def stone(self, z, side, from_level=None):
         if self.heli:
             x, y, size = side * self.rng.uniform(14, 30), 75, 4
         else:
-            x, y, size = side * (ROAD_HALF + 0.8), 16, 2.2
+            x, y, size = side * (ROAD_HALF - 1.2), 16, 2.2  # over the road's edge
         comps = [comp("Rigidbody", isKinematic=True, mass=200), comp("BoxCollider", size=[size] * 3),
                  comp("MeshRenderer", mesh="box", size=[size] * 3, color=[0.5, 0.46, 0.42, 1]),
                  comp("Stone_Activation", waitTime=round(self.rng.uniform(0, 1.5), 2)), comp("StoneHit")]
@@ -262,9 +271,8 @@ class Course:
         if self.heli:  # the rock arch it hangs from
             self.put(z, mesh("Arch", "box", [0, y + 3, z], [160, 2, 5], ROCK, solid=True))
         else:  # the ledge it rests on
-            # The stone juts out over the ledge's inner edge, so it drops once let go.
-            self.put(z, mesh("Ledge", "box", [side * (ROAD_HALF + 4.95), y - 1.4, z], [5.5, 0.6, 4], ROCK, solid=True))
-            self.put(z, mesh("Pillar", "box", [side * (ROAD_HALF + 6.5), (y - 1.7) / 2, z], [1.5, y - 1.7, 1.5], ROCK, solid=True))
+            # The stone clings to the cliff's overhang, just past its edge, so it drops once let go.
+            self.put(z, mesh("Overhang", "box", [side * (ROAD_HALF + 3.2), y + 0.6, z], [6, 1.6, 5], ROCK, solid=True))
 
     def animated_vehicles(self, windows):
         for hi, lo in windows:
@@ -279,7 +287,7 @@ class Course:
     def traffic_loop(self, z, key):
         """A village beside the road: a ring of streets with waypoints, traffic, a slope
         volume, walkers, a windmill and birds orbiting the church."""
-        x0, x1, z0, z1 = 24, 74, z - 25, z + 25
+        x0, x1, z0, z1 = 36, 86, z - 25, z + 25  # clear of the railway at x = 26
         w = 6
         streets = [((x0 + x1) / 2, z0, x1 - x0 + w, w), ((x0 + x1) / 2, z1, x1 - x0 + w, w), (x0, z, w, z1 - z0), (x1, z, w, z1 - z0)]
         for i, (sx, sz, lx, lz) in enumerate(streets):
@@ -313,7 +321,7 @@ class Course:
         for b in range(3):
             self.put(z, obj("Bird", [x1 + 12 + 8 + b * 2, 18 + b, z], comps=[comp("RotateAroundScript", target=tower, speed=40 + b * 10),
                                                                        comp("MeshRenderer", mesh="box", size=[0.8, 0.15, 0.4], color=[0.1, 0.1, 0.12, 1])]))
-        self.put(z, obj("Windmill", [x0 - 10, 0, z1 + 10], children=[
+        self.put(z, obj("Windmill", [(x0 + x1) / 2, 0, z1 + 14], children=[
             mesh("Mast", "cylinder", [0, 6, 0], [1, 12, 1], (0.9, 0.9, 0.9, 1), solid=True),
             obj("Blades", [0, 12, -0.8], (90, 0, 0), comps=[comp("rotate", rotationspeed=60)], children=[
                 mesh("Blade1", "box", [0, 0, 0], [0.6, 0.2, 10], (0.95, 0.95, 0.95, 1)), mesh("Blade2", "box", [0, 0, 0], [10, 0.2, 0.6], (0.95, 0.95, 0.95, 1))])]))
