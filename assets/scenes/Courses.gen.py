@@ -289,16 +289,25 @@ class Course:
         volume, walkers, a windmill and birds orbiting the church."""
         x0, x1, z0, z1 = 36, 86, z - 25, z + 25  # clear of the railway at x = 26
         w = 6
-        streets = [((x0 + x1) / 2, z0, x1 - x0 + w, w), ((x0 + x1) / 2, z1, x1 - x0 + w, w), (x0, z, w, z1 - z0), (x1, z, w, z1 - z0)]
+        # The west street has a hump in its middle: up 5 degrees for 10 m, down for 10 m.
+        streets = [((x0 + x1) / 2, z0, x1 - x0 + w, w), ((x0 + x1) / 2, z1, x1 - x0 + w, w), (x1, z, w, z1 - z0),
+                   (x0, (z0 + z - 10) / 2, w, z - 10 - z0), (x0, (z + 10 + z1) / 2, w, z1 - z - 10)]
         for i, (sx, sz, lx, lz) in enumerate(streets):
             self.put(z, obj("Street", [sx, 0, sz], comps=[comp("NavWalkable", size=[lx, 0.2, lz], center=[0, -0.1, 0]),
                                                          comp("MeshRenderer", mesh="box", size=[lx, 0.04, lz], color=list(ROAD))]))
+        rise = 10 * math.tan(math.radians(5))
+        for dz, pitch in ((-5, -5), (5, 5)):
+            self.put(z, obj("Hump", [x0, rise / 2, z + dz], (pitch, 0, 0), comps=[
+                comp("NavWalkable", size=[w, 0.2, 10.05], center=[0, -0.1, 0]),
+                comp("MeshRenderer", mesh="box", size=[w, 0.04, 10.05], color=list(ROAD))]))
         corners = [(x0, z0), (x0, z1), (x1, z1), (x1, z0)]
         ids = [key + "Wp%d" % i for i in range(4)]
         for i, (cx, cz) in enumerate(corners):
             self.put(z, obj("Waypoint%d" % i, [cx, 1, cz], id=ids[i], comps=[comp("BoxCollider", size=[5, 3, 5], isTrigger=True),
                                                                                comp("NextDestination", nextPoint=ids[(i + 1) % 4])]))
-        self.put(z, obj("Slope", [x0, 1, z], comps=[comp("BoxCollider", size=[5, 3, 10], isTrigger=True), comp("setXAxisForNavMesh", x_Axis_Val=357)]))
+        # The traffic runs north on the west street: nose up on the way up, down after.
+        self.put(z, obj("Slope up", [x0, 1, z - 5], comps=[comp("BoxCollider", size=[5, 3, 9], isTrigger=True), comp("setXAxisForNavMesh", x_Axis_Val=355)]))
+        self.put(z, obj("Slope down", [x0, 1, z + 5], comps=[comp("BoxCollider", size=[5, 3, 9], isTrigger=True), comp("setXAxisForNavMesh", x_Axis_Val=5)]))
         for k in range(2):
             start = corners[(k * 2) % 4]
             self.put(z, obj("Traffic car", [start[0], 0, start[1] + (3 if k == 0 else -3)], tag="Traffic", comps=[
