@@ -249,7 +249,7 @@ class Course:
                         za = hi + 65 - k * CHUNK
                         zb = max(za - CHUNK, lo - 5)
                         if za <= zb: break
-                        self.put((za + zb) / 2, mesh("Cliff", "box", [sd * (ROAD_HALF + 7.5), 9, (za + zb) / 2], [5, 18, za - zb], ROCK, solid=True))
+                        self.put((za + zb) / 2, mesh("Cliff", "box", [sd * (ROAD_HALF + 7.5), 9, (za + zb) / 2], [5, 18, za - zb], ROCK, solid=True, shadows=False))
             z, side = hi + 60, 1
             while z >= lo:
                 self.stone(z, side)
