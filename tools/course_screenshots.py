@@ -17,6 +17,7 @@ WIDTH, HEIGHT = 800, 450
 # name, scene, autoplay, script lines, second of the shot
 SHOTS = [
     ("forest-bike", "GamePlayForest", True, [], 6.5),
+    ("village", "GamePlayForest", True, [], 19),
     ("train-truck", "Train_Mode", True, [], 10),
     ("train-rail", "Train_Mode", True, ["at 1 move /Truck \"/Chunk -1200/CheckPoint\""], 6),
     ("helicopter", "HeliCopterMode", True, [], 16),

@@ -217,7 +217,7 @@ class Course:
     def trees(self, cz):
         for i in range(3):
             for side in (-1, 1):
-                x = side * self.rng.uniform(10, 40)
+                x = side * self.rng.uniform(10, 30)  # clear of the village streets from x = 36
                 dz = self.rng.uniform(-45, 45)
                 h = self.rng.uniform(5, 9)
                 self.chunks[cz].append(obj("Tree", [x, 0, dz], children=[
@@ -454,7 +454,7 @@ def forest():
     c.animated_vehicles(STONE_WINDOWS[:6])
     c.group(-4700)
     # One village with traffic: the navigation bake covers one compact area per scene.
-    c.traffic_loop(FOREST_STRETCHES[0][0] - 60, "v")
+    c.traffic_loop(1200, "v")  # between the first two windows' cliffs
     c.from_level_six()
     railway(c)
     write("GamePlayForest", "The forest course: the bike on the forest road past every hazard window, one stretch per forest level.",
