@@ -47,6 +47,7 @@ Autoplay::Autoplay(GameApp& app, ScriptInputHooks hooks, int level, bool keys)
 
 std::optional<int> Autoplay::finish(int code, const std::string& why) {
   stand();
+  engine::log("autoplay: level " + std::to_string(level_) + " " + sight_.summary());
   if (code == 0)
     engine::log("autoplay: level " + std::to_string(level_) + " complete (" + why + ")");
   else engine::log("autoplay: gave up on level " + std::to_string(level_) + ": " + why);
@@ -230,6 +231,9 @@ std::optional<int> Autoplay::step() {
   if (visible(w.findPath("/Canvas/FailedPanel")))
     return finish(1, "the time ran out (the failed panel shows)");
   std::vector<Shown> buttons = shownButtons();
+  if (const auto seen = sight_.sample(w); seen.covered && seen.coveredBy != lastCover_)
+    engine::log("autoplay: frame " + std::to_string(frames_) + ": " +
+                (lastCover_ = seen.coveredBy) + " covers most of the picture");
   if (visible(w.findPath("/Canvas/ObjectivesPanel"))) {
     if (sceneFrames_ > 600) return finish(1, "the objectives panel shows no OK button to press");
     if (cooldown_ > 0) return --cooldown_, std::nullopt;

@@ -12,6 +12,8 @@
 //
 // The run ends with 0 when the complete panel shows, 1 when the failed panel shows or
 // when it gives up (no goal or no progress for a while), with one log line saying why.
+// Every frame of play it also measures how well the camera shows the mother
+// (MotherVisibility) and logs the level's figure when the run ends.
 
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@
 #include <glm/vec3.hpp>
 
 #include "app/HeadlessRunner.h"
+#include "game/world/MotherVisibility.h"
 
 class GameApp;
 
@@ -75,4 +78,6 @@ class Autoplay {
   long stuckFrames_ = 0;
   int reverseFrames_ = 0;
   float bestDistance_ = 1e9f;  // nearest the car came to its goal
+  game::MotherVisibility sight_;
+  std::string lastCover_;  // the shape last logged as covering the picture
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the screenshots of the ten household levels into docs/screenshots/levels/:
 for each level its objectives panel, a moment of play with the glowing checkpoint, and
-the complete panel (levelK-objective.png, levelK-play.png, levelK-complete.png).
+the complete panel (levelK-objective.png, levelK-play.png, levelK-complete.png), and
+the further moments of EXTRA (level1-market.png).
 
   tools/level_screenshots.py [--build DIR] [--out DIR] [--jobs N] [LEVEL...]
 
@@ -23,13 +24,19 @@ PLAY_AT = {0: 0.30}
 # (level 9: the camera is pulled in close to the mother in the kitchen; the third shows her
 # bringing the tray to the husband on the sofa).
 PLAY_SKIP = {9: 2}
+# Further moments, per level: (name, fraction of the frames up to completion). Level 1 at
+# the market, filling the cart.
+EXTRA = {1: [("market", 0.62)]}
 
 
 def game(build, *args):
     return subprocess.run([os.path.join(build, "app", "familyday"), *args], capture_output=True, text=True)
 
 
-PROBE_EVERY = 10  # frames between two looks at where the mother and the cubes are
+PROBE_EVERY = 30  # frames between two looks at where the mother and the cubes are
+# Frames the probe script covers: 5 minutes, more than the longest level's limit, and the
+# script stays under the game's 1 MiB limit on input scripts.
+PROBE_FRAMES = 60 * 60 * 5
 POSITION = re.compile(r"^# (\S+) position=\(([-\d.]+), ([-\d.]+), ([-\d.]+)\) active=(\w+)")
 
 
@@ -40,7 +47,7 @@ def probe(build, level, tmp):
     cubes = [f"/LevelHandler/Level{level}/C{i}" for i in range(10)]
     script = os.path.join(tmp, f"probe-{level}.script")
     with open(script, "w") as f:
-        for n in range(60 * 60 * 10):
+        for n in range(PROBE_FRAMES):
             f.write(f"frame {n} print time\n")
             if n % PROBE_EVERY == 0:
                 f.writelines(f"frame {n} print {p}\n" for p in ["/MotherControls", *cubes])
@@ -91,6 +98,8 @@ def shoot(build, out_dir, level, tmp):
     # `frame N` runs before frame N + 1, and F12 saves the picture at the end of the frame
     # it went down in: a tap at frame N - 1 saves frame N.
     moments = [("objective", OBJECTIVE_FRAME), ("play", play), ("complete", done)]
+    moments += [(name, int(done * at)) for name, at in EXTRA.get(level, [])]
+    moments.sort(key=lambda m: m[1])
     script = os.path.join(data, "shots.script")
     with open(script, "w") as f:
         f.writelines(f"frame {n - 1} key F12 press\n" for _, n in moments)
@@ -102,7 +111,7 @@ def shoot(build, out_dir, level, tmp):
         sys.exit(f"level {level}: {len(shots)} screenshots instead of {len(moments)} (exit code {run.returncode})")
     for (name, _), shot in zip(moments, shots):
         shutil.copyfile(shot, os.path.join(out_dir, f"level{level}-{name}.png"))
-    return f"level {level}: objective at frame {OBJECTIVE_FRAME}, play at {moments[1][1]}, complete at {done}"
+    return f"level {level}: " + ", ".join(f"{name} at frame {n}" for name, n in moments)
 
 
 def main():

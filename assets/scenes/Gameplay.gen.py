@@ -143,18 +143,86 @@ objects.append(obj("Sky", comps=[comp("RenderSettings", skybox="SkyDay")]))
 env = []
 env.append(box("Ground", (0, G - 0.5, -6), (150, 1, 56), [0.62, 0.8, 0.5, 1], walk=True))
 env.append(prop("Street", "box", (0, G + 0.01, -14), (150, 0.02, 6), (0.3, 0.3, 0.33, 1)))
-env.append(prop("HouseFloor", "box", (0, G + 0.01, 8), (24, 0.02, 16), (0.85, 0.75, 0.6, 1)))
+# Floors by room: tiles in the kitchen and the bathroom, wood in the living room and the
+# bedrooms, a carpet by the parents' bed.
+WOOD, TILES = (0.78, 0.6, 0.42, 1), (0.74, 0.78, 0.8, 1)
+env += [prop("KitchenFloor", "box", (-8, G + 0.01, 4), (8, 0.02, 8), TILES),
+        prop("LivingFloor", "box", (4, G + 0.01, 4), (16, 0.02, 8), WOOD),
+        prop("KidsFloor", "box", (-8, G + 0.01, 12), (8, 0.02, 8), (0.85, 0.68, 0.5, 1)),
+        prop("BathFloor", "box", (-1, G + 0.01, 12), (6, 0.02, 8), (0.7, 0.82, 0.88, 1)),
+        prop("ParentsFloor", "box", (7, G + 0.01, 12), (10, 0.02, 8), WOOD),
+        prop("ParentsRug", "box", (8, G + 0.025, 11.6), (3, 0.01, 1.6), (0.55, 0.35, 0.45, 1)),
+        prop("LivingRug", "box", (7, G + 0.025, 4.6), (3.4, 0.01, 2.2), (0.45, 0.55, 0.7, 1)),
+        prop("Path", "box", (0, G + 0.01, -5.5), (1.6, 0.02, 5), (0.75, 0.72, 0.66, 1)),
+        prop("Driveway", "box", (16, G + 0.01, -5.5), (6, 0.02, 11), (0.52, 0.52, 0.54, 1))]
 env.append(prop("GarageFloor", "box", (16, G + 0.01, 5), (8, 0.02, 10), (0.6, 0.6, 0.62, 1)))
 W = []
 # outer walls (front door x -1..1 at z = 0)
-W += [wall("FrontWallWest", -12, 0, -1, 0), wall("FrontWallEast", 1, 0, 12, 0), wall("BackWall", -12, 16, 12, 16),
-      wall("WestWall", -12, 0, -12, 16), wall("EastWall", 12, 0, 12, 16)]
+# The back and side walls are split by the room behind them, so a wall in the camera's
+# way fades one room's side at a time. The front stays in two halves either side of the
+# door: the camera often stands right in front of it, where a smaller piece left solid
+# would fill the picture.
+W += [wall("FrontWallWest", -12, 0, -1, 0), wall("FrontWallEast", 1, 0, 12, 0),
+      wall("BackWallKids", -12, 16, -4, 16), wall("BackWallBath", -4, 16, 2, 16), wall("BackWallParents", 2, 16, 12, 16),
+      wall("WestWallKitchen", -12, 0, -12, 8), wall("WestWallKids", -12, 8, -12, 16),
+      wall("EastWallLiving", 12, 0, 12, 8), wall("EastWallParents", 12, 8, 12, 16)]
 # the z = 8 wall with the kids' (x -9..-7), bathroom (x -2..0) and parents' (x 6..8) doors
 W += [wall("MidWall1", -12, 8, -9, 8), wall("MidWall2", -7, 8, -2, 8), wall("MidWall3", 0, 8, 6, 8), wall("MidWall4", 8, 8, 12, 8)]
 W += [wall("KidsBathWall", -4, 8, -4, 16), wall("BathParentsWall", 2, 8, 2, 16)]
 # garage: back and east walls; open to the driveway at z = 0
 W += [wall("GarageBack", 12, 10, 20, 10), wall("GarageEast", 20, 0, 20, 10)]
 env += W
+# Windows: glass panes through the outer walls (seen through, so they never hide her).
+GLASS = [0.6, 0.8, 0.95, 0.55]
+def window(name, x, z, along_x):
+    size = (1.6, 1.2, 0.36) if along_x else (0.36, 1.2, 1.6)
+    return obj(name, (x, G + 1.6, z), comps=[comp("MeshRenderer", mesh="box", size=list(size), color=GLASS, castShadows=False)])
+env += [window("WindowKitchen", -8, 0, True), window("WindowLiving", 6, 0, True), window("WindowLiving2", 9.5, 0, True),
+        window("WindowKids", -8, 16, True), window("WindowParents", 7, 16, True), window("WindowBath", -1, 16, True),
+        window("WindowKitchenWest", -12, 4, False), window("WindowKidsWest", -12, 12, False),
+        window("WindowLivingEast", 12, 3, False), window("WindowParentsEast", 12, 13, False)]
+# The street: neighbours' houses across the road (walls, a roof, a door and windows),
+# trees, a post box and a lamp post or two. Solid where a car could hit them.
+def house(name, x, z, wall_colour, roof_colour):
+    kids = [prop("Roof", "box", (0, 4.6, 0), (9.4, 0.5, 7.4), roof_colour),
+            prop("RoofTop", "box", (0, 5.2, 0), (7, 0.7, 5), roof_colour),
+            prop("Door", "box", (0, 1.1, 3.02), (1.2, 2.2, 0.06), (0.5, 0.3, 0.2, 1)),
+            prop("WindowL", "box", (-2.6, 2.3, 3.02), (1.4, 1.1, 0.06), (0.6, 0.8, 0.95, 1)),
+            prop("WindowR", "box", (2.6, 2.3, 3.02), (1.4, 1.1, 0.06), (0.6, 0.8, 0.95, 1))]
+    return obj(name, (x, G, z), children=[box("Walls", (0, 2.2, 0), (9, 4.4, 6), list(wall_colour))] + kids)
+def flowers(name, x, z, length):
+    n = int(length * 2)
+    kids = [prop("Soil", "box", (0, 0.06, 0), (length, 0.12, 1.0), (0.42, 0.3, 0.2, 1))]
+    kids += [prop("Flower%d" % i, "sphere", (-length / 2 + 0.25 + i * 0.5, 0.22, 0.2 if i % 2 else -0.2), (0.22, 0.2, 0.22),
+                  [(0.95, 0.4, 0.5, 1), (0.98, 0.85, 0.3, 1), (0.7, 0.5, 0.95, 1)][i % 3]) for i in range(n)]
+    return obj(name, (x, G, z), children=kids)
+def tree(name, x, z, h=3.0):
+    return obj(name, (x, G, z), children=[prop("Trunk", "cylinder", (0, h * 0.3, 0), (0.35, h * 0.6, 0.35), (0.45, 0.3, 0.18, 1)),
+                                          prop("Crown", "sphere", (0, h * 0.75, 0), (h * 0.7, h * 0.6, h * 0.7), (0.3, 0.6, 0.3, 1))])
+env += [house("NeighbourWest", -22, -23, (0.95, 0.85, 0.75, 1), (0.6, 0.3, 0.25, 1)),
+        house("NeighbourMid", -6, -23, (0.8, 0.88, 0.95, 1), (0.35, 0.35, 0.45, 1)),
+        house("NeighbourEast", 10, -23, (0.98, 0.95, 0.8, 1), (0.55, 0.35, 0.2, 1)),
+        house("NeighbourFar", 26, -23, (0.88, 0.95, 0.85, 1), (0.45, 0.3, 0.3, 1)),
+        tree("TreeYardWest", -9, -6), tree("TreeYardEast", 9, -7, 3.4), tree("TreeBack", -14, 10, 4),
+        tree("TreeStreet1", -14, -18.5), tree("TreeStreet2", 2, -18.5, 3.4), tree("TreeStreet3", 18, -18.5),
+        flowers("FlowerBed", -4, -3.2, 4), flowers("FlowerBed2", 4.5, -3.2, 3),
+        prop("PostBox", "box", (2.2, G + 0.6, -2.6), (0.4, 1.2, 0.4), (0.8, 0.2, 0.2, 1)),
+        prop("Pavement", "box", (0, G + 0.02, -10.5), (150, 0.04, 1.2), (0.75, 0.75, 0.72, 1))]
+# The market: a shop front with its windows, door, sign and a striped awning over the
+# shelves outside.
+MK = (-40, -31.5)
+env += [box("MarketBack", (MK[0], G + 2.5, MK[1]), (18, 5, 0.4), [0.95, 0.93, 0.88, 1]),
+        box("MarketSideW", (MK[0] - 9, G + 2.5, MK[1] + 2), (0.4, 5, 4), [0.95, 0.93, 0.88, 1]),
+        box("MarketSideE", (MK[0] + 9, G + 2.5, MK[1] + 2), (0.4, 5, 4), [0.95, 0.93, 0.88, 1]),
+        prop("MarketWindowW", "box", (MK[0] - 5.5, G + 1.8, MK[1] + 0.22), (5, 2.2, 0.06), (0.6, 0.8, 0.95, 1)),
+        prop("MarketWindowE", "box", (MK[0] + 5.5, G + 1.8, MK[1] + 0.22), (5, 2.2, 0.06), (0.6, 0.8, 0.95, 1)),
+        prop("MarketDoor", "box", (MK[0], G + 1.2, MK[1] + 0.22), (2.4, 2.4, 0.06), (0.45, 0.6, 0.7, 1))]
+env += [prop("Awning%d" % i, "box", (MK[0] - 8.25 + i * 1.5, G + 3.4, MK[1] + 1.4), (1.5, 0.12, 2.4),
+             (0.9, 0.25, 0.25, 1) if i % 2 == 0 else (0.98, 0.98, 0.95, 1)) for i in range(12)]
+# The front garden: a low hedge with a gate on the path to the front door (narrower than
+# the car, so a car driven at the door stops at the hedge), the driveway to the garage open.
+HEDGE = [0.3, 0.55, 0.3, 1]
+env += [box("HedgeWest", (-6.5, G + 0.4, -2.0), (11, 0.8, 0.5), HEDGE), box("HedgeEast", (4.5, G + 0.4, -2.0), (7, 0.8, 0.5), HEDGE)]
 objects.append(obj("Environment", id="env", children=env))
 
 # furniture (obstacles where they stand in the way; small props are only drawn)
@@ -168,9 +236,9 @@ furn = [
     prop("KidsShelf", "box", (-11.6, G + 1, 14.5), (0.8, 2, 1.6), (0.6, 0.45, 0.3, 1)),
     prop("MarketShelfWest", "box", (-45, G + 1, -28), (3, 2, 1), (0.7, 0.4, 0.3, 1)),
     prop("MarketShelfEast", "box", (-35, G + 1, -28), (3, 2, 1), (0.7, 0.4, 0.3, 1)),
-    prop("MarketSign", "box", (-40, G + 4, -31), (12, 2, 0.3), (0.9, 0.3, 0.3, 1)),
+    prop("MarketSign", "box", (-40, G + 4.3, -31), (12, 1.2, 0.3), (0.9, 0.3, 0.3, 1)),
     prop("SchoolBuilding", "box", (45, G + 3, -26), (16, 6, 6), (0.9, 0.85, 0.5, 1)),
-    prop("OfficeBuilding", "box", (-62, G + 5, -26), (14, 10, 6), (0.6, 0.7, 0.85, 1)),
+    prop("OfficeBuilding", "box", (-62, G + 4, -29), (14, 8, 6), (0.6, 0.7, 0.85, 1)),
 ]
 # The changing room in the parents' room's south-east corner, off the way from the door to
 # the bed: stepping in draws its curtain and dresses the mother in the stored outfit. Only
@@ -181,11 +249,38 @@ furn.append(obj("ChangingRoom", pos=(10.9, G, 9.4), comps=[
     prop("CurtainDrawn", "box", (-0.75, 1.1, 0), (0.05, 2.2, 1.5), (0.55, 0.7, 0.9, 1), active=False),
     prop("CurtainOpen", "box", (-0.75, 1.1, 0.6), (0.05, 2.2, 0.3), (0.55, 0.7, 0.9, 1)),
     prop("BoothFrame", "box", (0, 2.25, 0), (1.6, 0.1, 1.6), (0.8, 0.8, 0.85, 1))]))
+# What tells each room's use: the kitchen's fridge and cupboards, the living room's TV
+# and armchairs, chairs round the dining table, the children's desk and toy box, the
+# parents' wardrobe, the bathroom's bath, basin and toilet. Drawn only where they stand
+# off the ways through the rooms; the big pieces are solid.
+def solid(o, size, centre):
+    o["components"].append(comp("BoxCollider", size=list(size), center=list(centre)))
+    return o
+furn += [
+    prop("Fridge", "box", (-11.5, G + 1.0, 7.3), (0.8, 2.0, 0.8), (0.92, 0.94, 0.96, 1)),
+    prop("WallCupboard", "box", (-11.75, G + 2.1, 3.2), (0.5, 0.7, 2.6), (0.75, 0.62, 0.5, 1)),
+    prop("TV", "box", (7, G + 1.2, 0.35), (1.8, 1.0, 0.08), (0.1, 0.1, 0.12, 1)),
+    prop("TVStand", "box", (7, G + 0.3, 0.45), (2.2, 0.6, 0.5), (0.5, 0.36, 0.25, 1)),
+    prop("CoffeeTable", "box", (7, G + 0.22, 4.4), (1.4, 0.44, 0.7), (0.6, 0.42, 0.28, 1)),
+    model("Armchair", "armchair", (9.5, G, 7), 180), model("HusbandsChair", "armchair", (5.5, G, 6), 270),
+    model("ChairNW", "chair", (-1.2, G, 6.3), 180), model("ChairNE", "chair", (1.2, G, 6.3), 180),
+    model("ChairEnd", "chair", (-1.5, G, 5.2), 90),
+    prop("Desk", "box", (-8, G + 0.38, 15.4), (1.4, 0.76, 0.6), (0.9, 0.75, 0.45, 1)),
+    prop("ToyBox", "box", (-6.8, G + 0.25, 9.3), (0.8, 0.5, 0.5), (0.35, 0.6, 0.85, 1)),
+    prop("Wardrobe", "box", (11.5, G + 1.1, 14.6), (0.8, 2.2, 1.8), (0.62, 0.45, 0.32, 1)),
+    prop("Bath", "box", (-2.9, G + 0.3, 14.8), (1.8, 0.6, 1.2), (0.95, 0.96, 0.98, 1)),
+    prop("Basin", "box", (1.5, G + 0.45, 12.5), (0.6, 0.9, 0.8), (0.95, 0.96, 0.98, 1)),
+    prop("Toilet", "box", (1.5, G + 0.25, 15), (0.5, 0.5, 0.7), (0.95, 0.96, 0.98, 1)),
+]
+# The beds are solid; the sofa stands too near the parents' door for one.
+for name in ("KidBedBoy", "KidBedGirl", "ParentsBed"):
+    solid(next(f for f in furn if f["name"] == name), (1.5, 0.8, 2.1), (0, 0.4, 0))
 objects.append(obj("Furniture", children=furn))
 
 # --- the family and the car --------------------------------------------------------------
 objects.append(obj("Main Camera", id="tpcam", tag="MainCamera", pos=(0, G + 4, -8), rot=(20, 0, 0), comps=[comp("CameraFollowed")],
-                   children=[obj("Camera", pos=(0, 0, -6), comps=[comp("Camera", fieldOfView=60), comp("CameraCollision", maxDistance=7)])]))
+                   children=[obj("Camera", pos=(0, 0, -6), comps=[comp("Camera", fieldOfView=60, nearClipPlane=0.05),
+                       comp("CameraCollision", minDistance=3, maxDistance=7, CollisionValue=0.9), comp("CameraFade")])]))
 mother_children = [
     obj("Body", id="momBody", comps=[comp("SkinMaterial", parts=["body", "armL", "armR"])]),
     obj("Skirt", comps=[comp("SkinMaterial", parts=["skirt"])]),
@@ -214,7 +309,10 @@ objects.append(obj("CarControls", id="carControls", active=False, children=[
         button("LeaveCar", "Leave car", 1650, 330, mgr("DriveOutCar"), id="carLeaveBtn", colour=(0.55, 0.35, 0.85, 1), anchor=RIGHT),
         button("Pause", "Pause", 110, 1020, mgr("PauseGame2"), id="carPauseBtn", w=180, h=100, colour=(0.5, 0.5, 0.6, 1), anchor=TOP_LEFT)]),
 ]))
-objects.append(obj("CarCam", id="carCam", active=False, pos=(16, G + 5, 14), comps=[comp("Camera", fieldOfView=60)]))
+# The family car as it stands where the mother got out (the manager places and shows it).
+objects.append(model("ParkedFamilyCar", "car", (16, G, 5), 180, id="parkedCar", active=False, tag="ParkedCar",
+                     extra=[comp("BoxCollider", size=[2.2, 1.6, 4.4], center=[0, 0.8, 0])]))
+objects.append(obj("CarCam", id="carCam", active=False, pos=(16, G + 5, 14), comps=[comp("Camera", fieldOfView=60), comp("CameraFade")]))
 
 # --- the level manager -------------------------------------------------------------------
 objects.append(obj("Manager", id="mgr", comps=[comp("Manager",
@@ -222,7 +320,7 @@ objects.append(obj("Manager", id="mgr", comps=[comp("Manager",
     viewingAd="viewingAd", DriveCarbtn="driveBtn", pickup_box_btn="pickBtn", drop_box_btn="dropBtn",
     MotherControls="mother", CarControls="carControls", LoadingImage="loadingImage", NextLevelButton="completePanel/main",
     BoxesPickedArray=["box0", "box1"], BoxesDropedArray=["drop0", "drop1"], Player_Box="playerBox",
-    CarCam="carCam", TPCam="tpcam", CarUI="carUI", Env="env")]))
+    CarCam="carCam", TPCam="tpcam", CarUI="carUI", Env="env", ParkedCar="parkedCar")]))
 
 # --- the levels --------------------------------------------------------------------------
 def cube(id, name, x, z, yaw=0, button="interactBtn", active=False):
@@ -230,8 +328,10 @@ def cube(id, name, x, z, yaw=0, button="interactBtn", active=False):
             "active": active, "overrides": {"": {"components": {"CheckpointCube": {"InteractButton": button}}}}}
 
 def arrow(first):
-    return obj("GuideArrow", pos=(0, G + 3.2, 0), comps=[comp("arrowLookat", target=first),
-               comp("MeshRenderer", mesh="box", size=[0.3, 0.3, 1.6], color=[1, 0.5, 0.1, 1], emissive=[1, 0.4, 0.1])])
+    return obj("GuideArrow", pos=(0, G + 3.2, 0), comps=[comp("arrowLookat", target=first, hoverHeight=2.4),
+               comp("MeshRenderer", mesh="box", size=[0.16, 0.16, 0.8], color=[1, 0.5, 0.1, 1], emissive=[1, 0.4, 0.1], castShadows=False)],
+               children=[obj("Tip", pos=(0, 0, 0.55), rot=(90, 0, 0), comps=[comp("MeshRenderer", mesh="cone", size=[0.5, 0.4, 0.5],
+                         color=[1, 0.5, 0.1, 1], emissive=[1, 0.4, 0.1], castShadows=False)])])
 
 def member(name, m, pos, yaw, id, active=True, start=None, tag=None, ai=None):
     """A husband or child from the FamilyMember template (follower behaviour, agent and
@@ -267,19 +367,19 @@ def drop(k, x, z):
         prop("DeliveredBox", "box", (0, 0.3, 0), (0.7, 0.5, 0.5), (0.75, 0.55, 0.3, 1), active=False),
         prop("DropMarker", "box", (0, 0.02, 0), (2.0, 0.04, 2.0), (1, 0.82, 0.25, 0.6))])
 level(0, [comp and obj("Script", comps=[comp("Level1_script")]),
-          model("ParkedCar", "car", (16, G, -4), 180), pick(0, 14.3, -6.5), pick(1, 17.7, -6.5),
+          model("ParkedCar", "car", (16, G, -4), 180, extra=[comp("BoxCollider", size=[2.2, 1.6, 4.4], center=[0, 0.8, 0])]), pick(0, 14.3, -6.5), pick(1, 17.7, -6.5),
           drop(0, 14, 8.5), drop(1, 18, 8.5), arrow("box0")], (16, -9))
 
 # 1: shopping by car
 l1 = [cube("c1_0", "C0", 16, 5, 180, "driveBtn", True), cube("c1_1", "C1", -40, -17, 180, "leaveBtn"),
       cube("c1_2", "C2", -45, -26.5, 180), cube("c1_3", "C3", -40, -25), cube("c1_4", "C4", -35, -26.5, 180),
-      cube("c1_5", "C5", -40, -25), cube("c1_6", "C6", -40, -23), cube("c1_7", "C7", -40, -18.5, 0, "driveBtn")]
-l1 += [model("GarageCar", "car", (16, G, 5), 180, id="garageCar1"), model("MarketCar", "car", (-40, G, -17), 90, id="marketCar", active=False),
+      cube("c1_5", "C5", -40, -25), cube("c1_6", "C6", -40, -23), cube("c1_7", "C7", -40, -20.3, 0, "driveBtn")]
+l1 += [model("GarageCar", "car", (16, G, 5), 180, id="garageCar1"), 
        obj("MarketMomSpawn", id="marketSpawn", pos=(-40, G, -21), rot=(0, 180, 0)),
        model("DummyFood1", "bowl", (-40, G + 0.9, -26.3), id="dummyFood1", active=False),
        model("DummyFood2", "bag", (-39.6, G + 0.9, -26.3), id="dummyFood2", active=False),
        model("DummyCart", "table", (-40, G, -26.5), id="dummyCart"), arrow("c1_0")]
-l1.insert(0, obj("Script", comps=[comp("Level2_script", GarageCar="garageCar1", MarketCar="marketCar", MarketMomSpawn="marketSpawn",
+l1.insert(0, obj("Script", comps=[comp("Level2_script", GarageCar="garageCar1", MarketCar="parkedCar", MarketMomSpawn="marketSpawn",
     DummyFood1="dummyFood1", DummyFood2="dummyFood2", DummyCart="dummyCart", PlayerCart="playerCart",
     Level_Checkpoints=["c1_1", "c1_2", "c1_3", "c1_4", "c1_5", "c1_6", "c1_7"], TaskObjects=["item0", "item1", "item2", "item3"])]))
 level(1, l1, (14, -2))
@@ -301,7 +401,7 @@ level(2, l2, (0, 4))
 # 3: the husband to the car
 l3 = [cube("c3_0", "C0", 16, 5, 180, "driveBtn", True), cube("c3_1", "C1", 0, 2.2, 180), cube("c3_2", "C2", 6, -5, 0, "driveBtn")]
 l3 += [model("GarageCar", "car", (16, G, 5), 180, id="garageCar3"),
-       follower("Husband", "husband", (2.5, G, 3), 270, "husband3", walk=40, attack=0.5),
+       follower("Husband", "husband", (2.5, G, 3), 270, "husband3", target="parkedCar", walk=40, attack=0.5),
        prop("ParkingBay", "box", (6, G + 0.02, -5), (4, 0.02, 6), (0.95, 0.95, 0.95, 1)), arrow("c3_0")]
 l3.insert(0, obj("Script", comps=[comp("Level4_script", GarageCar1="garageCar3", Husband="husband3", Level_Checkpoints=["c3_1", "c3_2"])]))
 level(3, l3, (14, -2))

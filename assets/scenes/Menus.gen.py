@@ -7,6 +7,7 @@ is what the game loads. The UI is laid out on the 1920 x 1080 reference canvas."
 import json, os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+SHOP_BUILD_INDEX = 11  # the shop's place in the build order (game/state/SceneCatalogue.cpp)
 
 def comp(t, **fields):
     c = {"type": t}
@@ -95,7 +96,7 @@ def write(path, data):
 
 # --- the loading screen ----------------------------------------------------------------------
 loading = {"root": obj("LoadingScreen", comps=[fill(), comp("Image", color=[0.16, 0.2, 0.34, 1]),
-    comp("TheLoadingScript", loadingslider="bar", SceneIndex=1)], children=[
+    comp("TheLoadingScript", loadingslider="bar", SceneIndex=1), comp("ShowHide")], children=[
     text("Title", "Family Day", 960, 640, 1600, 170, size=130),
     text("Loading", "Loading...", 960, 470, 1200, 90, size=60, bold=False),
     obj("Bar", id="bar", comps=[rect(960, 360, 1100, 70), comp("Slider", value=0, interactable=False)])])}
@@ -123,10 +124,12 @@ VM = lambda op: [call("vehicles", "mainMenuScript", op)]
 SP = lambda op, arg=None: [call("settings", "SettingsPanel", op, arg)]
 col = 330  # the centre of the left column of buttons
 main_buttons = [
-    button("Play", "Play", col, 700, MM("ToLevelSelection"), w=540, h=160, colour=GREEN, size=76),
-    button("Vehicles", "Vehicles", col, 530, [show("vehicles")], colour=ORANGE),
-    button("Settings", "Settings", col, 390, [show("settings")], colour=BLUE),
-    button("Exit", "Exit", col, 250, MM("ExitPopUp"), colour=RED),
+    button("Play", "Play", col, 720, MM("ToLevelSelection"), w=540, h=160, colour=GREEN, size=76),
+    # The shop is reached through its own loading screen, as the shop itself leaves.
+    button("Outfit", "Outfit", col, 565, [show("shopLoading")], colour=PURPLE),
+    button("Vehicles", "Vehicles", col, 425, [show("vehicles")], colour=ORANGE),
+    button("Settings", "Settings", col, 285, [show("settings")], colour=BLUE),
+    button("Exit", "Exit", col, 145, MM("ExitPopUp"), colour=RED),
 ]
 links = [
     button("Rate", "Rate us", -800, 90, MM("RateUS"), w=280, h=110, colour=PURPLE, size=46, anchor=(1, 0)),
@@ -203,5 +206,7 @@ menu = {"comment": "The household main menu: play (the level grid), the vehicle-
                       children=[obj("Title", comps=[fill(), comp("Text", text="Family Day", fontSize=110, color=[1, 1, 1, 1], bold=True, alignment=1)])])]
                   + main_buttons + links + [promo_icon(), exit_dialog, vehicle_menu,
                   {"id": "settings", "template": "SettingsPanel", "active": False}, rate_dialog,
-                  {"id": "loading", "template": "LoadingScreen", "active": False}])]}
+                  {"id": "loading", "template": "LoadingScreen", "active": False},
+                  {"id": "shopLoading", "template": "LoadingScreen", "name": "ShopLoading", "active": False,
+                   "overrides": {"": {"components": {"TheLoadingScript": {"SceneIndex": SHOP_BUILD_INDEX}}}}}])]}
 write(os.path.join(HERE, "MainMenu.json"), menu)

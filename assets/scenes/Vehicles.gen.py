@@ -281,8 +281,9 @@ def yard(vehicle):
     objs = [
         obj("Sun", rot=[50, -35, 0], comps=[comp("Light")]),
         obj("Sky", comps=[comp("RenderSettings", skybox="SkyDay")]),
-        obj("SoundManager", comps=[comp("AudioSource"), comp("SoundManager")]),
-        block("Ground", [0, -0.5, 0], [200, 1, 200], grass),
+        obj("SoundManager", id="sounds", comps=[comp("SoundManager", button="click", soundSource="sfx")],
+            children=[obj("SoundSource", id="sfx", comps=[comp("AudioSource")])]),
+        block("Ground", [0, -0.5, 0], [600, 1, 600], grass),
         block("Track", [0, 0.01, 20], [12, 0.02, 120], stone),
         block("RampLow", [0, 0.45, 30], [6, 0.3, 8], sand, rot=[-8, 0, 0]),
         block("RampHigh", [-20, 0.9, 10], [6, 0.4, 12], sand, rot=[-12, 0, 0]),

@@ -66,6 +66,7 @@ void registerLevelComponents(engine::Registry& reg) {
       .field("TPCam", &Manager::TPCam)
       .field("NextisLast", &Manager::NextisLast)
       .field("CarUI", &Manager::CarUI)
+      .field("ParkedCar", &Manager::ParkedCar)
       .field("Env", &Manager::Env)
       .op("LevelComplete", &Manager::LevelComplete)
       .op("LevelCompleteMethod", &Manager::LevelCompleteMethod)

@@ -1,8 +1,10 @@
 #include "game/level/Manager.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 
 #include "engine/components/physics/BoxCollider.h"
+#include "engine/components/render/ModelRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -15,6 +17,7 @@
 #include "game/state/SceneCatalogue.h"
 #include "game/state/StoredKeys.h"
 #include "game/ui/TheLoadingScript.h"
+#include "game/world/CheckpointCube.h"
 #include "game/world/arrowLookat.h"
 
 namespace game {
@@ -295,6 +298,7 @@ void Manager::DriveCar() {
   engine::Object* walking = MotherControls.get();
   if (walking && !walking->activeSelf()) return;
   setActive(MotherControls, false);
+  setActive(ParkedCar, false);
   setActive(CarControls, true);
   setActive(CarCam, true);
   setActive(TPCam, false);
@@ -308,10 +312,47 @@ void Manager::DriveCar() {
   }
 }
 
+void Manager::parkCar() {
+  engine::Object* parked = ParkedCar.get();
+  engine::Object* controls = CarControls.get();
+  if (!parked || !controls) return;
+  // The driven car is the first child of the car controls that carries a model.
+  for (const auto& c : controls->children()) {
+    if (!c->get<engine::ModelRenderer>()) continue;
+    parked->setPosition(c->position());
+    parked->setRotation(c->rotation());
+    break;
+  }
+  clearOfCheckpoints(*parked);
+  parked->setActive(true);
+}
+
+// A car left on top of a checkpoint the mother has to walk onto would shut her out of it:
+// set it down just behind, along its own heading, until the spot is clear.
+void Manager::clearOfCheckpoints(engine::Object& car) const {
+  constexpr float kClear = 3.4f;  // half the car's length and a stride onto the checkpoint
+  glm::vec3 back = car.forward();
+  back.y = 0.0f;
+  if (glm::length(back) < 1e-4f) return;
+  back = -glm::normalize(back);
+  for (CheckpointCube* cube : world().findAll<CheckpointCube>()) {
+    engine::Object& spot = cube->object();
+    if (!spot.activeInHierarchy()) continue;
+    if (cube->InteractButton && cube->InteractButton->name() == "LeaveCar") continue;
+    for (int i = 0; i < 40; ++i) {
+      glm::vec3 d = car.position() - spot.position();
+      d.y = 0.0f;
+      if (glm::length(d) >= kClear) break;
+      car.setPosition(car.position() + back * 0.25f);
+    }
+  }
+}
+
 void Manager::DriveOutCar() {
   engine::Object* walking = MotherControls.get();
   if (walking && walking->activeSelf()) return;
   if (!NextisLast) {
+    parkCar();
     setActive(MotherControls, true);
     setActive(CarControls, false);
     setActive(CarCam, false);

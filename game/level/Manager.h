@@ -59,6 +59,9 @@ class Manager : public engine::Component {
   bool NextisLast = false;
   engine::Handle<engine::Object> CarUI;
   engine::Handle<engine::Object> Env;
+  /// The car as it stands where the mother left it: placed at the driven car and shown
+  /// when she gets out, hidden when she drives again. Optional.
+  engine::Handle<engine::Object> ParkedCar;
 
   void awake() override;
   void onEnable() override;
@@ -125,6 +128,9 @@ class Manager : public engine::Component {
   void DriveCar();
   /// The leave-car button: the player gets out (the car view stays once NextisLast).
   void DriveOutCar();
+  /// Shows ParkedCar where the driven car stands now (DriveOutCar's first step).
+  void clearOfCheckpoints(engine::Object& car) const;
+  void parkCar();
 
  private:
   void startPause(const engine::Handle<engine::Object>& panel);

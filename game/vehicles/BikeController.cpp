@@ -53,7 +53,9 @@ void BikeController::drive(const controlHub& hub) {
   const bool backing = hub.reverse || throttle < 0.0f;
   float push = 0.0f, front = 0.0f, back = hub.rearBrakeOn ? brakeForce : 0.0f;
   if (backing && speed > kStopped) {
-    front = back = brakeForce;
+    // The front brake does less, so that a hard stop does not tip the bike over it.
+    front = brakeForce * 0.6f;
+    back = brakeForce;
   } else if (backing) {
     const float amount = throttle < 0.0f ? -throttle : 1.0f;
     back = 0.0f;
@@ -63,8 +65,8 @@ void BikeController::drive(const controlHub& hub) {
   } else if (throttle == 0.0f) {
     back = std::max(back, brakeForce * 0.05f);  // rolling resistance: a let-go bike slows
   }
-  const float atSpeed = std::clamp(std::abs(speed) / maxSpeed, 0.0f, 1.0f);
-  float lock = maxSteer * (1.0f - atSpeed * (hub.ESPMode ? 0.8f : 0.65f));
+  const float grip = maxTurnAccel * (hub.ESPMode ? 0.7f : 1.0f);
+  const float lock = steeringLock(maxSteer, speed, wheels.wheelbase(), grip);
   const float want = std::clamp(hub.Horizontal, -1.0f, 1.0f) * lock;
   steer_ = approach(steer_, want, 120.0f * world().time().fixedDeltaTime);
   wheels.setInput(kFront, 0.0f, front, steer_);
@@ -77,10 +79,20 @@ void BikeController::keepUpright(float steer) {
   engine::PhysicsService& physics = *c->physics();
   const float fast = std::clamp(std::abs(speed) / 5.0f, 0.0f, 1.0f);
   const float lean = maxSteer > 0.0f ? maxLean * (steer / maxSteer) * fast : 0.0f;
-  const float error = glm::radians(roll() - lean);
+  // Capped, so that a bike knocked flat rights itself instead of flipping over.
+  const float error = std::clamp(glm::radians(roll() - lean), -0.5f, 0.5f);
   const glm::vec3 forward = object().forward();
   glm::vec3 w = physics.angularVelocity(c->id());
   w += forward * (balance * error - glm::dot(w, forward));
+  // Nose up or down past what a ramp gives (a wheelie, a dive over the front wheel) is
+  // brought back as well.
+  const float pitch = std::asin(std::clamp(forward.y, -1.0f, 1.0f));
+  const float limit = glm::radians(maxPitch);
+  const float excess = pitch - std::clamp(pitch, -limit, limit);
+  if (excess != 0.0f) {
+    const glm::vec3 right = object().right();
+    w += right * (balance * excess - glm::dot(w, right) * 0.5f);
+  }
   physics.setAngularVelocity(c->id(), w);
 }
 

@@ -2,7 +2,8 @@
 // Rides the bicycle from the controlHub record on the same object: the reader of the
 // record. The bike runs on two ray wheels (VehicleWheels: front first, then back) and is
 // held upright by its own balance: each fixed step the roll about its forward axis is
-// driven toward a lean into the turn, stronger the faster the bike goes.
+// driven toward a lean into the turn, stronger the faster the bike goes, and a pitch
+// beyond maxPitch (a wheelie, a dive over the front wheel) is brought back.
 //
 // Throttle (Vertical above 0) pushes the back wheel; Vertical below 0 or the reverse flag
 // brakes while rolling forward, then backs up slowly; the rear brake holds the back
@@ -27,14 +28,18 @@ class BikeController : public engine::Component {
   float reverseSpeed = 2.5f;
   /// Push of the back wheel at full throttle, newtons.
   float engineForce = 350.0f;
-  /// Braking force of each wheel, newtons.
-  float brakeForce = 900.0f;
-  /// Steering at full lock standing still, degrees; at top speed a third of it.
+  /// Braking force of the back wheel, newtons (the front one gives 0.6 of it).
+  float brakeForce = 400.0f;
+  /// Steering at full lock, degrees, used while slow; faster, the steering keeps the
+  /// sideways pull of a turn within maxTurnAccel (m/s², less with ESPMode).
   float maxSteer = 28.0f;
   /// Lean into a full turn at speed, degrees.
   float maxLean = 22.0f;
   /// How fast the balance corrects the roll, 1/s.
   float balance = 9.0f;
+  /// Nose up or down beyond this, degrees, the balance brings the bike back.
+  float maxPitch = 25.0f;
+  float maxTurnAccel = 7.0f;
   /// Signed speed along the bike's forward, m/s (read only).
   float speed = 0.0f;
 

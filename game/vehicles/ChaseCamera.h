@@ -4,7 +4,9 @@
 // helicopter does not roll the picture), and looks at the target. Something solid between
 // the target and that place pulls the camera in front of it. A camera placed inside its
 // vehicle (as the vehicle templates have it) becomes a root of the scene when it starts,
-// so that it follows the vehicle without being carried, and rolled, by it.
+// so that it follows the vehicle without being carried, and rolled, by it. On a screen
+// narrower than 3:2 (a phone held upright) it stays farther back, so the vehicle still
+// fits across the picture.
 
 #include <glm/vec3.hpp>
 
@@ -30,6 +32,8 @@ class ChaseCamera : public engine::Component {
  protected:
   /// The point looked at; the target's position raised by lookHeight.
   virtual glm::vec3 lookPoint(const engine::Object& t) const;
+  /// 1 on a wide screen, up to 2 on a narrow one: the factor on distance and height.
+  float pullBack() const;
 
  private:
   bool placed_ = false;

@@ -49,8 +49,8 @@ void TruckController::fixedUpdate() {
   } else if (throttle == 0.0f) {
     back = std::max(back, brakeForce * 0.04f);
   }
-  const float atSpeed = std::clamp(std::abs(speed) / maxSpeed, 0.0f, 1.0f);
-  const float lock = maxSteer * (1.0f - atSpeed * (hub->ESPMode ? 0.8f : 0.65f));
+  const float grip = maxTurnAccel * (hub->ESPMode ? 0.7f : 1.0f);
+  const float lock = steeringLock(maxSteer, speed, wheels->wheelbase(), grip);
   steer_ = approach(steer_, std::clamp(hub->Horizontal, -1.0f, 1.0f) * lock,
                     90.0f * world().time().fixedDeltaTime);
   const std::size_t n = wheels->wheels.size();

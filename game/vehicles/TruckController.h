@@ -25,8 +25,10 @@ class TruckController : public engine::Component {
   float engineForce = 6000.0f;
   /// Braking force of each wheel, newtons.
   float brakeForce = 5000.0f;
-  /// Steering at full lock standing still, degrees; at top speed a third of it.
+  /// Steering at full lock, degrees, used while slow; faster, the steering keeps the
+  /// sideways pull of a turn within maxTurnAccel (m/s², less with ESPMode).
   float maxSteer = 32.0f;
+  float maxTurnAccel = 5.0f;
   /// Signed speed along the truck's forward, m/s (read only).
   float speed = 0.0f;
 

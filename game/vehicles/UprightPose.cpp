@@ -25,6 +25,13 @@ float rollOf(const glm::quat& rotation) {
   return glm::degrees(std::atan2(-glm::dot(w, right), glm::dot(w, up)));
 }
 
+float steeringLock(float maxSteerDeg, float speed, float wheelbase, float maxTurnAccel) {
+  const float v2 = speed * speed;
+  if (v2 < 1e-4f) return maxSteerDeg;
+  // A turn of radius r = wheelbase / tan(steer) pulls v² / r sideways.
+  return std::min(maxSteerDeg, glm::degrees(std::atan(wheelbase * maxTurnAccel / v2)));
+}
+
 float approach(float value, float target, float step) {
   return value < target ? std::min(value + step, target) : std::max(value - step, target);
 }

@@ -11,6 +11,10 @@ glm::quat headingOf(const glm::quat& rotation);
 /// The roll of a rotation about its own forward axis, degrees; positive when its up
 /// leans toward its right (+x).
 float rollOf(const glm::quat& rotation);
+/// The steering angle, degrees, that turns a vehicle of `wheelbase` metres at `speed` m/s
+/// with a sideways pull of `maxTurnAccel` m/s², at most `maxSteerDeg`: slow, full lock;
+/// fast, a few degrees, so that the tyres keep their grip.
+float steeringLock(float maxSteerDeg, float speed, float wheelbase, float maxTurnAccel);
 /// Moves `value` toward `target` by at most `step`.
 float approach(float value, float target, float step);
 

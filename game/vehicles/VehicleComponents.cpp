@@ -93,15 +93,18 @@ void registerVehicleRigs(engine::Registry& reg) {
       .field("engineForce", &BikeController::engineForce)
       .field("brakeForce", &BikeController::brakeForce)
       .field("maxSteer", &BikeController::maxSteer)
+      .field("maxTurnAccel", &BikeController::maxTurnAccel)
       .field("maxLean", &BikeController::maxLean)
-      .field("balance", &BikeController::balance);
+      .field("balance", &BikeController::balance)
+      .field("maxPitch", &BikeController::maxPitch);
   reg.add<TruckChoice>("TruckChoice").field("trucks", &TruckChoice::trucks);
   reg.add<TruckController>("TruckController")
       .field("maxSpeed", &TruckController::maxSpeed)
       .field("reverseSpeed", &TruckController::reverseSpeed)
       .field("engineForce", &TruckController::engineForce)
       .field("brakeForce", &TruckController::brakeForce)
-      .field("maxSteer", &TruckController::maxSteer);
+      .field("maxSteer", &TruckController::maxSteer)
+      .field("maxTurnAccel", &TruckController::maxTurnAccel);
   reg.add<HelicopterController>("HelicopterController")
       .field("maxSpeed", &HelicopterController::maxSpeed)
       .field("acceleration", &HelicopterController::acceleration)

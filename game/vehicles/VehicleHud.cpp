@@ -65,7 +65,10 @@ void VehicleHud::show(bool on) {
 
 void VehicleHud::update() {
   const engine::InputService* in = engine::services().input;
-  if (in && in->keyDown(engine::Key::Pause)) pauseKey();
+  const bool wasRunning = world().time().timeScale > 0.0f;
+  // Leaving the window pauses, so the pause panel is what it shows while away.
+  const bool leaving = in && in->focusLost() && wasRunning;
+  if (in && (in->keyDown(engine::Key::Pause) || leaving)) pauseKey();
   const bool running = world().time().timeScale > 0.0f;
   show(running);
   const std::array<const engine::ObjectRef*, kPads> buttons{

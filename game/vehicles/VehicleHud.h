@@ -4,7 +4,8 @@
 // and taps for reset and pause. Each finger (or the mouse) on a button holds it, so
 // throttle and steering work together; the buttons write the controlHub record of
 // `vehicle` through its operations, as the keys do. The Pause key presses the pause
-// button, or while the game is stopped the resume button. While game time is stopped (a
+// button, or while the game is stopped the resume button; losing the window's focus
+// presses the pause button too. While game time is stopped (a
 // pause or result panel is up) the controls are hidden and let presses through.
 
 #include <array>

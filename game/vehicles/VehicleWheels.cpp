@@ -28,7 +28,14 @@ bool VehicleWheels::ensure() {
   const engine::ColliderId id = c ? c->id() : engine::ColliderId{};
   if (vehicle_.valid() && id == chassisId_ && physics_ && physics_->exists(vehicle_)) return true;
   release();
-  if (!id.valid() || !c->isDynamic()) return false;
+  if (!c || (id.valid() && !c->isDynamic())) {
+    if (!warned_)
+      engine::log("VehicleWheels " + object().path() +
+                  ": the wheels need a dynamic Rigidbody with a collider on this object");
+    warned_ = true;
+    return false;
+  }
+  if (!id.valid()) return false;
   physics_ = c->physics();
   chassisId_ = id;
   engine::VehicleDef def{.chassis = id};
@@ -72,6 +79,13 @@ bool VehicleWheels::setInput(std::size_t i, float engineForce, float brakeForce,
 
 float VehicleWheels::speed() const {
   return physics_ && vehicle_.valid() ? physics_->forwardSpeed(vehicle_) : 0.0f;
+}
+
+float VehicleWheels::wheelbase() const {
+  if (restPositions_.empty()) return 0.0f;
+  auto [lo, hi] = std::minmax_element(restPositions_.begin(), restPositions_.end(),
+                                      [](glm::vec3 a, glm::vec3 b) { return a.z < b.z; });
+  return hi->z - lo->z;
 }
 
 int VehicleWheels::contacts() const {

@@ -50,6 +50,8 @@ class VehicleWheels : public engine::Component {
   bool setInput(std::size_t i, float engineForce, float brakeForce, float steeringDeg);
   /// Speed along the body's forward, m/s.
   float speed() const;
+  /// Metres between the foremost and the hindmost wheel.
+  float wheelbase() const;
   /// Wheels that touched ground in the last step.
   int contacts() const;
   engine::WheelState state(std::size_t i) const;
@@ -69,6 +71,7 @@ class VehicleWheels : public engine::Component {
   engine::PhysicsService* physics_ = nullptr;
   std::vector<glm::vec3> restPositions_;
   std::vector<glm::quat> restRotations_;
+  bool warned_ = false;
 };
 
 }  // namespace game

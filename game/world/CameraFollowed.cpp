@@ -25,6 +25,12 @@ void CameraFollowed::start() {
   PlayerObj = world().findWithTag("Player");
 }
 
+void CameraFollowed::onEnable() {
+  engine::Object* anchor = CameraFollowObj.get();
+  if (anchor && glm::distance(anchor->position(), object().position()) > snapDistance)
+    object().setPosition(anchor->position());
+}
+
 void CameraFollowed::update() {
   if (engine::InputService* in = engine::services().input; in && useLookInput) {
     mouseX = in->axis("mouseX");

@@ -33,7 +33,12 @@ class CameraFollowed : public engine::Component {
   /// Reads the look axes of the input service into mouseX and mouseY each frame.
   bool useLookInput = true;
 
+  /// Farther from the anchor than this when it wakes, the rig jumps there at once instead
+  /// of flying across the map (the car view hands back to it far from where it was left).
+  float snapDistance = 15.0f;
+
   void start() override;
+  void onEnable() override;
   void update() override;
   void lateUpdate() override;
   /// Moves the root toward the anchor by at most CameraMoveSpeed x frame time.

@@ -18,7 +18,8 @@ void HusbandIntoCar::onTriggerEnter(engine::Collider& other) {
     object().setActive(false);
     return;
   }
-  if (!other.object().compareTag("Player")) return;
+  // He gets in where the car stands: the one she drives or the one she parked.
+  if (!other.object().compareTag("Player") && !other.object().compareTag("ParkedCar")) return;
   if (auto* ui = m->CarUI.get()) ui->setActive(true);
   object().setActive(false);
 }

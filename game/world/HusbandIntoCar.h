@@ -1,6 +1,7 @@
 #pragma once
-// The get-into-car trigger of a walking family member: when the mother reaches it (or, in
-// level index 4, the "WalkEND" marker by the car), the member gets in and its object goes.
+// The get-into-car trigger of a walking family member: when it reaches the mother, the
+// car she drives or the car she parked (tagged "ParkedCar") (or, in level index 4, the
+// "WalkEND" marker by the car), the member gets in and its object goes.
 
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "engine/data/Registry.h"
 #include "game/world/CameraCollision.h"
+#include "game/world/CameraFade.h"
 #include "game/world/CameraFollowed.h"
 #include "game/world/ChangeLocation.h"
 #include "game/world/CheckInScript.h"
@@ -36,6 +37,7 @@ void registerWorldComponents(engine::Registry& reg) {
       .field("rotY", &CameraFollowed::rotY)
       .field("rotX", &CameraFollowed::rotX)
       .field("useLookInput", &CameraFollowed::useLookInput)
+      .field("snapDistance", &CameraFollowed::snapDistance)
       .op("CameraUpdater", &CameraFollowed::CameraUpdater);
   reg.add<CameraCollision>("CameraCollision")
       .field("minDistance", &CameraCollision::minDistance)
@@ -44,6 +46,10 @@ void registerWorldComponents(engine::Registry& reg) {
       .field("dollyDir", &CameraCollision::dollyDir)
       .field("distance", &CameraCollision::distance)
       .field("CollisionValue", &CameraCollision::CollisionValue);
+  reg.add<CameraFade>("CameraFade")
+      .field("fadedOpacity", &CameraFade::fadedOpacity)
+      .field("fadeSpeed", &CameraFade::fadeSpeed)
+      .field("lensClearance", &CameraFade::lensClearance);
   reg.add<switchCamera>("switchCamera")
       .field("changeCameraButton", &switchCamera::changeCameraButton)
       .field("otherSideCollider", &switchCamera::otherSideCollider);
@@ -53,7 +59,9 @@ void registerWorldComponents(engine::Registry& reg) {
   reg.add<CheckPoint>("CheckPoint")
       .field("Player", &CheckPoint::Player)
       .field("checkpointsound", &CheckPoint::checkpointsound);
-  reg.add<arrowLookat>("arrowLookat").field("target", &arrowLookat::target);
+  reg.add<arrowLookat>("arrowLookat")
+      .field("target", &arrowLookat::target)
+      .field("hoverHeight", &arrowLookat::hoverHeight);
   reg.add<wakeupkidsbutton>("wakeupkidsbutton").field("button", &wakeupkidsbutton::button);
   reg.add<DriveCube>("DriveCube");
   reg.add<HusbandIntoCar>("HusbandIntoCar");

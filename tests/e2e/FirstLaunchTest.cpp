@@ -46,6 +46,19 @@ TEST(FirstLaunch, ThePolicyComesBeforeAnyMenuAndOnlyOnce) {
   EXPECT_TRUE(second.has("# scene MainMenu 1")) << second.out;
 }
 
+// The shop is a screen of its own: the main menu's Outfit button leads there.
+TEST(FirstLaunch, TheMainMenuLeadsToTheShop) {
+  TempDir d("toshop");
+  const std::string script = d.file("shop.txt",
+                                    "at 4.1 click /SplashCanvas/PrivacyPolicy/Card/Accept\n"
+                                    "at 5 click /MenuCanvas/Outfit\n"
+                                    "at 8 print scene\n"
+                                    "at 8.1 quit 0\n");
+  RunResult r = runFamilyday("--headless --data-dir " + d.str() + " --input " + script);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(r.has("# scene Shop 11")) << r.out;
+}
+
 TEST(FirstLaunch, QuittingThePolicyEndsTheRunAndStoresNothing) {
   TempDir d("declined");
   const std::string script = d.file("quit.txt",

@@ -33,6 +33,9 @@ class MeshRenderer : public Component {
   /// Glow colour added unlit, without a material.
   glm::vec3 emissive{0.0f};
   bool castShadows = true;
+  /// Opacity 0..1 laid over the look at run time (a wall faded out of the camera's way);
+  /// below 1 the shape draws transparent. Not saved with the scene.
+  float fade = 1.0f;
 
   /// Draws with `m` from now on, whatever the fields say.
   void setMaterial(const Material& m) { override_ = m; }

@@ -31,6 +31,9 @@ class ModelRenderer : public Component {
   /// The model asset; empty or unknown draws nothing (logged once).
   ModelRef model;
   bool castShadows = true;
+  /// Opacity 0..1 laid over every part at run time (a model faded out of the camera's
+  /// way); below 1 the parts draw transparent. Not saved with the scene.
+  float fade = 1.0f;
 
   /// Gives one part its own material; false when the loaded model has no such part.
   bool setPartMaterial(const std::string& part, const Material& material);

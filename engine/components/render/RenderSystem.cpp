@@ -32,6 +32,17 @@ RenderSystem::~RenderSystem() { world_.removeSystem(this); }
 
 void RenderSystem::setUiScale(float scale) { uiScale_ = std::clamp(scale, 0.25f, 4.0f); }
 
+namespace {
+
+// Lays a run-time fade over a material: below full opacity it blends with what is behind.
+void fadeMaterial(Material& m, float fade) {
+  if (fade >= 0.999f) return;
+  m.colour.w *= std::clamp(fade, 0.0f, 1.0f);
+  m.transparent = true;
+}
+
+}  // namespace
+
 void RenderSystem::addMesh(const MeshRenderer& r, std::vector<MeshDraw>& out) {
   auto shape = primitiveFromName(r.mesh);
   if (!shape) {
@@ -49,6 +60,7 @@ void RenderSystem::addMesh(const MeshRenderer& r, std::vector<MeshDraw>& out) {
   } else if (!r.material.empty()) {
     if (const Material* asset = assets_.material(r.material.name)) m = *asset;
   }
+  fadeMaterial(m, r.fade);
   const PrimitiveMesh pm = meshes_->get(*shape, r.size);
   if (!pm.mesh) return;
   out.push_back({.mesh = pm.mesh,
@@ -67,7 +79,10 @@ void RenderSystem::addModel(ModelRenderer& r, std::vector<MeshDraw>& out) {
   }
   const size_t first = out.size();
   model->appendDraws(r.object().worldMatrix(), *meshes_, out);
-  for (size_t i = first; i < out.size(); ++i) out[i].castsShadow = r.castShadows;
+  for (size_t i = first; i < out.size(); ++i) {
+    out[i].castsShadow = r.castShadows;
+    fadeMaterial(out[i].material, r.fade);
+  }
 }
 
 void RenderSystem::setCamera(RenderFrame& f) const {

@@ -48,7 +48,12 @@ TEST_F(BikeControllerTest, ThrottleRidesStraightAndUprightToTopSpeed) {
   EXPECT_NEAR(ctl->speed, ctl->maxSpeed, 0.5f);
   hub->Accelerate(0);
   hub->reverseButtonClicked();
-  ride(100);
+  float dive = 0.0f;
+  for (int i = 0; i < 100; ++i) {
+    frames(1);
+    dive = std::max(dive, -bike->forward().y);
+  }
+  EXPECT_LT(dive, std::sin(glm::radians(ctl->maxPitch))) << "a hard stop does not tip it over";
   EXPECT_LT(ctl->speed, 0.0f) << "braked to a stop, then backing up";
   EXPECT_GE(ctl->speed, -ctl->reverseSpeed - 0.3f) << "no faster than the reverse speed";
 }

@@ -99,6 +99,9 @@ TEST_F(VehicleHudTest, PauseStopsTheGameHidesTheControlsAndThePauseKeyResumes) {
   step();
   EXPECT_EQ(world->time().timeScale, 1.0f);
   EXPECT_EQ(group->alpha, 1.0f);
+  input.noteFocusLost();
+  step();
+  EXPECT_EQ(world->time().timeScale, 0.0f) << "leaving the window pauses";
 }
 
 TEST_F(VehicleHudTest, EveryWindowShapeKeepsTheControlsOnScreenAndApart) {

@@ -81,6 +81,23 @@ TEST_F(CameraRigTest, TheRootChasesTheAnchorAtItsSpeedAndLandsOnIt) {
   EXPECT_EQ(r->object().position(), anchor->position());
 }
 
+TEST_F(CameraRigTest, WokenFarFromTheAnchorTheRigJumpsThereNearItChases) {
+  Object* anchor = make("Anchor", {0, 0, 0});
+  anchor->setTag("camerafollow");
+  game::CameraFollowed* r = rig({0, 0, 0});
+  frames(1);
+  r->object().setActive(false);  // the car view takes over
+  anchor->local().position = {80, 0, 0};
+  r->object().setActive(true);
+  EXPECT_EQ(r->object().position(), glm::vec3(80, 0, 0));
+  r->object().setActive(false);
+  anchor->local().position = {90, 0, 0};  // nearer than the snap distance
+  r->object().setActive(true);
+  EXPECT_EQ(r->object().position(), glm::vec3(80, 0, 0));
+  frames(1);
+  EXPECT_NEAR(r->object().position().x, 82.4f, 1e-3f);
+}
+
 TEST_F(CameraRigTest, WithoutAnAnchorTheRigSaysSoAndStaysPut) {
   game::CameraFollowed* r = rig({1, 0, 0});
   LogCapture log;

@@ -1,0 +1,26 @@
+#pragma once
+// On the camera of the third-person rig: keeps the one the player steers (the object
+// tagged "Player") in view. Each frame it draws lines from the lens to her feet, middle
+// and head; every shape on one of those lines, and every shape closer to the lens than
+// `lensClearance`, fades to `fadedOpacity` over a fraction of a second, and back to full
+// once it is out of the way. Shapes she stands on (their top below her knees) never fade.
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class CameraFade : public engine::Component {
+ public:
+  /// The opacity of a shape in the way.
+  float fadedOpacity = 0.2f;
+  /// Opacity change per second, both ways.
+  float fadeSpeed = 8.0f;
+  /// Shapes nearer the lens than this, metres, fade whatever they hide.
+  float lensClearance = 1.0f;
+
+  void lateUpdate() override;
+  /// Fades toward this frame's targets by `dt` seconds of easing (lateUpdate's work).
+  void fadeNow(float dt);
+};
+
+}  // namespace game
