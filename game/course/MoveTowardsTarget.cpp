@@ -12,14 +12,15 @@ void MoveTowardsTarget::onEnable() {
   if (!standing) return;
   const int n = GameStore::get("MoveTowardsTarget")
                     .getInt(keys::SelectedTruck, keys::defaults::SelectedTruck);
+  if (allTargets.empty()) return;
+  size_t k = static_cast<size_t>(n - 1);
   if (n < 1 || n > static_cast<int>(allTargets.size())) {
-    // A truck number no target belongs to keeps the scene's target.
+    // As the truck shown for such a number is the first, so is its target.
     engine::log("MoveTowardsTarget " + object().path() + ": SelectedTruck " + std::to_string(n) +
-                " has no entry in allTargets (" + std::to_string(allTargets.size()) +
-                "); the target stays");
-    return;
+                " is not between 1 and " + std::to_string(allTargets.size()) + "; using 1");
+    k = 0;
   }
-  target = allTargets[static_cast<size_t>(n - 1)];
+  target = allTargets[k];
 }
 
 void MoveTowardsTarget::update() {

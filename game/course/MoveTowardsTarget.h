@@ -1,7 +1,7 @@
 #pragma once
 // Moves its object steadily along its own forward axis and turns it toward `target` each
 // frame; with `standing` set the target is the entry of `allTargets` of the stored
-// "SelectedTruck".
+// "SelectedTruck" (the first one for a number that has no entry, as for the truck itself).
 
 #include <vector>
 

@@ -126,16 +126,14 @@ TEST_F(Traffic, HomingMoverPicksTheTargetOfTheSelectedTruck) {
     bool standing;
     const char* expected;
   };
-  const Case cases[] = {{0, true, "T1"},
-                        {2, true, "T2"},
-                        {3, true, "Scene"},
-                        {-1, true, "Scene"},
-                        {2, false, "Scene"}};
+  const Case cases[] = {
+      {0, true, "T1"}, {2, true, "T2"}, {3, true, "T1"}, {-1, true, "T1"}, {2, false, "Scene"}};
   engine::Object* t1 = make("T1", {0, 0, 50});
   engine::Object* t2 = make("T2", {0, 0, 60});
   engine::Object* scene = make("Scene", {0, 0, 70});
   for (const Case& c : cases) {
     SCOPED_TRACE("stored " + std::to_string(c.stored) + (c.standing ? " standing" : ""));
+    engine::LogCapture logs;
     store.deleteAll();
     if (c.stored) store.setInt("SelectedTruck", c.stored);
     engine::Object* o = make("Mover", {0, 0, 0});
@@ -146,6 +144,8 @@ TEST_F(Traffic, HomingMoverPicksTheTargetOfTheSelectedTruck) {
     m->standing = c.standing;
     o->setActive(true);
     EXPECT_EQ(m->target->name(), c.expected);
+    EXPECT_EQ(logs.count("is not between 1 and 2; using 1"),
+              c.standing && (c.stored == 3 || c.stored == -1) ? 1 : 0);
     world->destroy(o);
     frames(1);
   }
