@@ -97,8 +97,8 @@ TEST_F(LightsManagerTest, StartsWithEveryLightOffEveryOnButtonShownAndThreeSound
 
 struct OpCase {
   const char* name;
-  void (LightsManager::*first)();
-  void (LightsManager::*then)();  // or nullptr
+  void (*first)(LightsManager&);
+  void (*then)(LightsManager&);  // or nullptr
   const char* state;
   int clicks;  // after the start's three
 };
@@ -108,33 +108,38 @@ class LightsOpTest : public LightsManagerTest, public ::testing::WithParamInterf
 TEST_P(LightsOpTest, TheOperationLeavesTheseLightsAndButtons) {
   makeTruck(2);
   const OpCase& c = GetParam();
-  (lights->*c.first)();
-  if (c.then) (lights->*c.then)();
+  c.first(*lights);
+  if (c.then) c.then(*lights);
   EXPECT_EQ(state(), c.state);
   EXPECT_EQ(clicks() - 3, c.clicks);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LightsOpTest,
-    ::testing::Values(
-        OpCase{"LeftOn", &LightsManager::leftIndicatorOnFunction, nullptr,
-               "lights L-- buttons LOff ROn HOn", 2},
-        OpCase{"RightOn", &LightsManager::rightIndicatorOnFunction, nullptr,
-               "lights -R- buttons LOn ROff HOn", 2},
-        OpCase{"HeadOn", &LightsManager::headLightOnFunction, nullptr,
-               "lights --H buttons LOn ROn HOff", 1},
-        OpCase{"LeftThenRight", &LightsManager::leftIndicatorOnFunction,
-               &LightsManager::rightIndicatorOnFunction, "lights -R- buttons LOn ROff HOn", 4},
-        OpCase{"RightThenLeft", &LightsManager::rightIndicatorOnFunction,
-               &LightsManager::leftIndicatorOnFunction, "lights L-- buttons LOff ROn HOn", 4},
-        OpCase{"LeftThenHead", &LightsManager::leftIndicatorOnFunction,
-               &LightsManager::headLightOnFunction, "lights L-H buttons LOff ROn HOff", 3},
-        OpCase{"LeftOnOff", &LightsManager::leftIndicatorOnFunction,
-               &LightsManager::leftIndicatorOffFunction, "lights --- buttons LOn ROn HOn", 3},
-        OpCase{"HeadOnOff", &LightsManager::headLightOnFunction,
-               &LightsManager::headLightOffFunction, "lights --- buttons LOn ROn HOn", 2},
-        OpCase{"RightOff", &LightsManager::rightIndicatorOffFunction, nullptr,
-               "lights --- buttons LOn ROn HOn", 1}),
+    ::testing::Values(OpCase{"LeftOn", [](LightsManager& l) { l.leftIndicatorOnFunction(); },
+                             nullptr, "lights L-- buttons LOff ROn HOn", 2},
+                      OpCase{"RightOn", [](LightsManager& l) { l.rightIndicatorOnFunction(); },
+                             nullptr, "lights -R- buttons LOn ROff HOn", 2},
+                      OpCase{"HeadOn", [](LightsManager& l) { l.headLightOnFunction(); }, nullptr,
+                             "lights --H buttons LOn ROn HOff", 1},
+                      OpCase{"LeftThenRight", [](LightsManager& l) { l.leftIndicatorOnFunction(); },
+                             [](LightsManager& l) { l.rightIndicatorOnFunction(); },
+                             "lights -R- buttons LOn ROff HOn", 4},
+                      OpCase{"RightThenLeft",
+                             [](LightsManager& l) { l.rightIndicatorOnFunction(); },
+                             [](LightsManager& l) { l.leftIndicatorOnFunction(); },
+                             "lights L-- buttons LOff ROn HOn", 4},
+                      OpCase{"LeftThenHead", [](LightsManager& l) { l.leftIndicatorOnFunction(); },
+                             [](LightsManager& l) { l.headLightOnFunction(); },
+                             "lights L-H buttons LOff ROn HOff", 3},
+                      OpCase{"LeftOnOff", [](LightsManager& l) { l.leftIndicatorOnFunction(); },
+                             [](LightsManager& l) { l.leftIndicatorOffFunction(); },
+                             "lights --- buttons LOn ROn HOn", 3},
+                      OpCase{"HeadOnOff", [](LightsManager& l) { l.headLightOnFunction(); },
+                             [](LightsManager& l) { l.headLightOffFunction(); },
+                             "lights --- buttons LOn ROn HOn", 2},
+                      OpCase{"RightOff", [](LightsManager& l) { l.rightIndicatorOffFunction(); },
+                             nullptr, "lights --- buttons LOn ROn HOn", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TruckCase {
