@@ -15,6 +15,7 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/CourseAutoplay.h"
 #include "app/FrontEnd.h"
 #include "app/GameApp.h"
 #include "app/HeadlessRunner.h"
@@ -144,9 +145,13 @@ int runGame(const RunArgs& a) {
       // The autoplayer ends the run itself: on completion, failure or giving up.
       std::optional<Autoplay> player;
       std::optional<MenuAutoplay> newPlayer;
+      std::optional<CourseAutoplay> rider;
       if (a.autoplay && a.level) {
         player.emplace(app, makeScriptHooks(app), *a.level, a.autoplayKeys);
         runner->setDriver([&player] { return player->step(); });
+      } else if (a.autoplay && CourseAutoplay::rides(a.scene)) {
+        rider.emplace(app, makeScriptHooks(app));
+        runner->setDriver([&rider] { return rider->step(); });
       } else if (a.autoplay) {
         newPlayer.emplace(app, makeScriptHooks(app), a.levels);
         runner->setDriver([&newPlayer] { return newPlayer->step(); });
@@ -183,7 +188,8 @@ int main(int argc, char** argv) {
   cli.add_option("--input", a.input, "Input script to play")->check(CLI::ExistingFile);
   cli.add_option("--log", a.logFile, "Also append the log to this file");
   cli.add_flag("--autoplay", a.autoplay,
-               "Play as a player would: the level of --level, or without it from the first "
+               "Play as a player would: the level of --level, the course of --scene "
+               "(GamePlayForest, Train_Mode, HeliCopterMode), or without them from the first "
                "launch through the menus (exit 0: complete)");
   cli.add_option("--levels", a.levels,
                  "Levels the autoplayer plays through the menus without --level (default 10)")

@@ -8,7 +8,9 @@
 // 2048 shadow map), figures named F.full.*.
 // "Gameplay" is played by the autoplayer (level index 0 unless `levelK` is given), so the
 // frames are of play, not of the objectives panel that holds the game at its start; the
-// autoplayer's decisions are made before each frame, outside the measured time.
+// autoplayer's decisions are made before each frame, outside the measured time. The
+// courses ("GamePlayForest", "Train_Mode", "HeliCopterMode") are ridden by the course
+// autoplayer the same way.
 // Beside the wall times it prints the CPU time of the whole process (every thread: the
 // software renderer rasterises on its own threads) per measured frame, the first frame's
 // time and the slowest frame after the first second. Mesa's shader cache is off for the
@@ -27,6 +29,7 @@
 #include <sys/resource.h>
 
 #include "app/Autoplay.h"
+#include "app/CourseAutoplay.h"
 #include "app/FrontEnd.h"
 #include "app/GameApp.h"
 #include "app/Tools.h"
@@ -111,6 +114,8 @@ int main(int argc, char** argv) {
   engine::InputService& in = *engine::services().input;
   std::optional<Autoplay> player;
   if (gameplay) player.emplace(app, makeScriptHooks(app), level);
+  std::optional<CourseAutoplay> rider;
+  if (CourseAutoplay::rides(scene)) rider.emplace(app, makeScriptHooks(app));
   std::vector<double> total, update, draw;
   double first = 0.0, cpuStart = 0.0;
   const float dt = 1.0f / 60.0f;
@@ -118,6 +123,8 @@ int main(int argc, char** argv) {
     in.beginFrame();
     if (player) {
       if (player->step()) break;  // the level is over: fewer frames than asked
+    } else if (rider) {
+      if (rider->step()) break;  // the ride is over
     } else {
       // Walk in a slow circle so that the camera, the shadows and the animation move.
       in.setAxisSource(engine::AxisSource::Script, "Vertical", 1.0f);

@@ -6,7 +6,10 @@
 // in a fresh store; median of 5 after one load that warms the file and model caches.
 // These bake every time (the bake cache off); the game keeps baked meshes in its cache
 // folder, so a player's loads after the first are the L.gameplay.cached.* figures.
-//   bench_gameplay_load [LOADS]
+// With a SCENE (a course: "GamePlayForest", "Train_Mode", "HeliCopterMode") that scene is
+// loaded instead, as `--scene SCENE` loads it, and the figures are L.SCENE.*; a scene
+// without walkable geometry bakes nothing and reports a bake of 0.
+//   bench_gameplay_load [LOADS] [SCENE]
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,9 +35,11 @@ struct Load {
   double bakeMs = -1;
 };
 
-Load loadOnce(const fs::path& assets, const fs::path& data, const fs::path& cache) {
+Load loadOnce(const fs::path& assets, const fs::path& data, const fs::path& cache,
+              const std::string& scene) {
   Load l;
-  GameApp app({assets, data, "", 0});
+  GameApp app(scene.empty() ? AppOptions{assets, data, "", 0}
+                            : AppOptions{assets, data, scene, std::nullopt});
   FrontEnd fe(app, {.windowed = false, .sound = false});
   engine::setNavBakeCacheDir(cache);  // after the app, which points it at its data folder's cache
   const auto t0 = std::chrono::steady_clock::now();
@@ -44,6 +49,7 @@ Load loadOnce(const fs::path& assets, const fs::path& data, const fs::path& cach
   if (ok) l.totalMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
   if (const auto* nav = app.world().system<engine::NavigationSystem>(); ok && nav)
     l.bakeMs = nav->lastBakeMs();
+  if (ok && !scene.empty() && l.bakeMs < 0) l.bakeMs = 0;
   return l;
 }
 
@@ -56,19 +62,21 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   const int loads = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const std::string scene = argc > 2 ? argv[2] : "";
+  const std::string name = scene.empty() ? "gameplay" : scene;
   const fs::path assets = resolveAssetsDir();
   const fs::path tmp =
       fs::temp_directory_path() / ("fd-bench-gameplay-load-" + std::to_string(getpid()));
   engine::setLogToStdout(false);
   // "" bakes every time; the cache folder keeps the first bake for the loads after it.
   for (const fs::path cache : {fs::path(), tmp / "navmesh"}) {
-    const std::string F = cache.empty() ? "L.gameplay" : "L.gameplay.cached";
+    const std::string F = "L." + name + (cache.empty() ? "" : ".cached");
     std::vector<double> total, bake;
     for (int i = 0; i <= loads; ++i) {
       const Load l =
-          loadOnce(assets, tmp / (std::to_string(i) + (cache.empty() ? "" : "c")), cache);
+          loadOnce(assets, tmp / (std::to_string(i) + (cache.empty() ? "" : "c")), cache, scene);
       if (l.totalMs < 0 || l.bakeMs < 0) {
-        std::printf("L: Gameplay did not load (or baked no navigation mesh)\n");
+        std::printf("L: %s did not load (or baked no navigation mesh)\n", name.c_str());
         return 1;
       }
       if (i == 0) {

@@ -2,6 +2,7 @@
 
 #include "game/ads/AdsComponents.h"
 #include "game/analytics/AnalyticsComponents.h"
+#include "game/course/CourseComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/promo/PromoComponents.h"
 #include "game/selection/SelectionComponents.h"
@@ -19,6 +20,7 @@ void registerGameComponents(engine::Registry& reg) {
   registerAnalyticsComponents(reg);
   registerLevelComponents(reg);
   registerVehicleComponents(reg);
+  registerCourseComponents(reg);
   registerPromoComponents(reg);
   registerSelectionComponents(reg);
 }

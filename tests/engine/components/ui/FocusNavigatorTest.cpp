@@ -175,14 +175,21 @@ TEST_F(FocusTest, HiddenAndDisabledButtonsAreSkipped) {
 }
 
 TEST_F(FocusTest, InPlayTheKeysBelongToTheGameUntilAPanelIsUp) {
-  Object* player = world->create("Mother");
-  player->setTag("Player");
-  frames(1);
-  EXPECT_EQ(focused(), "(none)");
-  EXPECT_FALSE(ui->navigating());
-  openPanel();
-  EXPECT_TRUE(ui->navigating());
-  EXPECT_EQ(focused(), "OK");
+  // The walking mother, or the vehicle of a course.
+  for (const char* tag : {"Player", "bicycle"}) {
+    SCOPED_TRACE(tag);
+    Object* player = world->create("Rider");
+    player->setTag(tag);
+    frames(1);
+    EXPECT_EQ(focused(), "(none)");
+    EXPECT_FALSE(ui->navigating());
+    Object* panel = openPanel();
+    EXPECT_TRUE(ui->navigating());
+    EXPECT_EQ(focused(), "OK");
+    world->destroy(panel);
+    world->destroy(player);
+    frames(1);
+  }
 }
 
 }  // namespace
