@@ -162,14 +162,18 @@ std::optional<InputScript> loadInputScript(const std::string& path, std::string&
     error = "cannot read the input script " + path;
     return std::nullopt;
   }
-  // Read one byte past the limit to tell a full-size script from a larger one.
-  std::string text(kMaxInputScriptBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  // Read one byte past the limit to tell a full-size script from a larger one, in pieces
+  // so that a short script costs only its own size.
+  std::string text;
+  char piece[16384];
+  while (text.size() <= kMaxInputScriptBytes && in) {
+    in.read(piece, sizeof piece);
+    text.append(piece, static_cast<size_t>(in.gcount()));
+  }
   if (in.bad()) {
     error = "cannot read the input script " + path;
     return std::nullopt;
   }
-  text.resize(static_cast<size_t>(in.gcount()));
   if (text.size() > kMaxInputScriptBytes) {
     error = "the input script " + path + " is larger than " +
             std::to_string(kMaxInputScriptBytes >> 20) + " MiB; nothing ran";
