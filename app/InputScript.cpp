@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -132,26 +131,29 @@ std::string parseLine(std::vector<std::string>& w, ScriptCommand& c) {
 std::optional<InputScript> parseInputScript(const std::string& text, const std::string& fileName,
                                             std::string& error) {
   InputScript script;
-  std::istringstream in(text);
   std::string line;
+  std::vector<std::string> words;
+  std::string err;
   int n = 0;
-  while (std::getline(in, line)) {
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    line.assign(text, at, end - at);
+    at = end + 1;
     ++n;
-    std::vector<std::string> words;
-    std::string err;
+    words.clear();
     if (!tokenize(line, words, err)) {
       error = fileName + ":" + std::to_string(n) + ": " + err;
       return std::nullopt;
     }
     if (words.empty()) continue;
-    ScriptCommand c;
+    ScriptCommand& c = script.commands.emplace_back();
     c.line = n;
     err = parseLine(words, c);
     if (!err.empty()) {
       error = fileName + ":" + std::to_string(n) + ": " + err;
       return std::nullopt;
     }
-    script.commands.push_back(std::move(c));
   }
   return script;
 }
