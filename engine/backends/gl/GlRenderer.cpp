@@ -45,6 +45,23 @@ std::string meshDefines(int index) {
   return d;
 }
 
+// True when the box lo..hi, taken to clip space by `toClip`, lies wholly beyond one of
+// the clip volume's planes: drawing it would leave no fragment.
+bool outsideClip(const glm::mat4& toClip, glm::vec3 lo, glm::vec3 hi) {
+  glm::vec4 c[8];
+  for (int i = 0; i < 8; ++i)
+    c[i] = toClip * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
+  for (int axis = 0; axis < 3; ++axis) {
+    bool below = true, above = true;
+    for (const glm::vec4& v : c) {
+      below = below && v[axis] < -v.w;
+      above = above && v[axis] > v.w;
+    }
+    if (below || above) return true;
+  }
+  return false;
+}
+
 bool framebufferComplete(const char* name) {
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
   log(std::string("render: framebuffer '") + name + "' is incomplete");
@@ -244,6 +261,11 @@ MeshHandle GlRenderer::createMesh(const MeshData& data) {
   }
   Mesh m;
   m.count = static_cast<GLsizei>(data.indices.size());
+  m.lo = m.hi = data.vertices.front().position;
+  for (const MeshVertex& v : data.vertices) {
+    m.lo = glm::min(m.lo, v.position);
+    m.hi = glm::max(m.hi, v.position);
+  }
   glGenVertexArrays(1, &m.vao);
   glBindVertexArray(m.vao);
   glGenBuffers(1, &m.vbo);
@@ -352,6 +374,8 @@ void GlRenderer::drawShadows(const RenderFrame& frame, const glm::mat4& lightVp)
   for (const MeshDraw& d : frame.meshes) {
     auto it = meshes_.find(d.mesh);
     if (!d.castsShadow || d.material.transparent || it == meshes_.end()) continue;
+    // Casters beyond the light's box (the map's square and depth range) draw nothing.
+    if (outsideClip(lightVp * d.world, it->second.lo, it->second.hi)) continue;
     depthProgram_->set("uWorld", d.world);
     glBindVertexArray(it->second.vao);
     glDrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
@@ -430,6 +454,10 @@ void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
   opaque_.clear();
   transparent_.clear();
   for (const MeshDraw& d : frame.meshes) {
+    // Meshes wholly outside the view are left out before the GL sees them.
+    auto it = meshes_.find(d.mesh);
+    if (it == meshes_.end() || outsideClip(viewProjection * d.world, it->second.lo, it->second.hi))
+      continue;
     const float distance = glm::distance(glm::vec3(d.world[3]), frame.camera.position);
     (d.material.transparent ? transparent_ : opaque_).emplace_back(distance, &d);
   }

@@ -63,6 +63,7 @@ class GlRenderer final : public RenderService {
   struct Mesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
+    glm::vec3 lo{0.0f}, hi{0.0f};  ///< the vertices' bounds
   };
   struct Targets {
     GLuint msFbo = 0, msColour = 0, msDepth = 0;
