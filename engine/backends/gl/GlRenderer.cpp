@@ -420,7 +420,6 @@ void GlRenderer::setFrameUniforms(GlProgram& p, const RenderFrame& frame,
   p.set("uFog", glm::vec2(frame.sky.fogStart, fogSpan > 0.0f ? 1.0f / fogSpan : 0.0f));
   p.set("uTexture", 0);
   p.set("uShadowMap", 1);
-  p.set("uShadowTexel", 1.0f / static_cast<float>(std::max(def_.shadowMapSize, 1)));
 }
 
 void GlRenderer::drawMesh(const MeshDraw& d, bool shadows) {
