@@ -149,6 +149,12 @@ void GlRenderer::warmUp() {
       if (targets_.msFbo == 0) drawFrame(f, targets_.fbo);
     }
   }
+  if (targets_.msFbo != 0) {  // the resolve into the own framebuffer that readPixels does
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.fbo);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glFinish();
   destroyMesh(mesh);
@@ -196,10 +202,13 @@ void GlRenderer::createTargets() {
   glBindRenderbuffer(GL_RENDERBUFFER, t.colour);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.x, size_.y);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.colour);
-  glGenRenderbuffers(1, &t.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  // With multisampling the own framebuffer only takes resolved colour: no depth.
+  if (t.msFbo == 0) {
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  }
   if (!framebufferComplete("frame")) {
     glDeleteFramebuffers(1, &t.fbo);
     t.fbo = 0;
@@ -224,7 +233,8 @@ void GlRenderer::createShadowMap() {
   if (def_.shadowMapSize <= 0) return;
   glGenTextures(1, &shadowMap_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, def_.shadowMapSize, def_.shadowMapSize, 0,
+  // 16 bits over the light's depth range (about 180 m) step by 3 mm, well inside the bias.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, def_.shadowMapSize, def_.shadowMapSize, 0,
                GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -561,16 +571,14 @@ bool GlRenderer::softwareRenderer() {
 void GlRenderer::render(const RenderFrame& frame) {
   if (!ok_) return;
   if (targets_.msFbo != 0) {
+    // Resolved straight into the window; readPixels resolves into the own framebuffer
+    // when someone asks for the pixels (the multisampled one keeps the frame till then).
     drawFrame(frame, targets_.msFbo);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.fbo);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
-    ownFrameStale_ = false;
+    ownFrameStale_ = true;
   } else {
     // Without multisampling the frame goes straight to the window; readPixels draws it
     // again into the own framebuffer when someone asks for the pixels.
@@ -603,7 +611,14 @@ void GlRenderer::drawFrame(const RenderFrame& frame, GLuint target) {
 
 bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) {
   if (!hasFrame_) return false;
-  if (ownFrameStale_) {
+  if (ownFrameStale_ && targets_.msFbo != 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.fbo);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ownFrameStale_ = false;
+  } else if (ownFrameStale_) {
     drawFrame(lastFrame_, targets_.fbo);
     ownFrameStale_ = false;
   }
