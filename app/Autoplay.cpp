@@ -230,14 +230,19 @@ std::optional<int> Autoplay::step() {
   if (visible(w.findPath("/Canvas/CompletePanel"))) return finish(0, "the complete panel shows");
   if (visible(w.findPath("/Canvas/FailedPanel")))
     return finish(1, "the time ran out (the failed panel shows)");
-  std::vector<Shown> buttons = shownButtons();
+  // The shown buttons take a walk over the whole UI: only frames that press look.
+  std::optional<std::vector<Shown>> shownNow;
+  const auto buttons = [&]() -> const std::vector<Shown>& {
+    if (!shownNow) shownNow = shownButtons();
+    return *shownNow;
+  };
   if (const auto seen = sight_.sample(w); seen.covered && seen.coveredBy != lastCover_)
     engine::log("autoplay: frame " + std::to_string(frames_) + ": " +
                 (lastCover_ = seen.coveredBy) + " covers most of the picture");
   if (visible(w.findPath("/Canvas/ObjectivesPanel"))) {
     if (sceneFrames_ > 600) return finish(1, "the objectives panel shows no OK button to press");
     if (cooldown_ > 0) return --cooldown_, std::nullopt;
-    if (const Shown* ok = shown(buttons, "OK")) press(*ok);
+    if (const Shown* ok = shown(buttons(), "OK")) press(*ok);
     return std::nullopt;
   }
   if (cooldown_ > 0) {
@@ -269,11 +274,11 @@ std::optional<int> Autoplay::step() {
   if (driving) {
     if (d < 1.5f) {
       for (const char* l : order)
-        if (const Shown* b = shown(buttons, l)) return press(*b), std::nullopt;
+        if (const Shown* b = shown(buttons(), l)) return press(*b), std::nullopt;
     }
     if (d < kWalkFrom && stuckFrames_ > 90) {
       // The car cannot get nearer (the goal is indoors): walk the rest.
-      if (const Shown* b = shown(buttons, "Leave car"))
+      if (const Shown* b = shown(buttons(), "Leave car"))
         return stuckFrames_ = 0, press(*b), std::nullopt;
     }
     driveTo(*car, target->position());
@@ -281,13 +286,13 @@ std::optional<int> Autoplay::step() {
   }
   if (d < kReach) {
     for (const char* l : order)
-      if (const Shown* b = shown(buttons, l)) return press(*b), std::nullopt;
+      if (const Shown* b = shown(buttons(), l)) return press(*b), std::nullopt;
     stand();
     return std::nullopt;
   }
   // A far goal with the drive button shown: take the car.
   if (d > kDriveFrom) {
-    if (const Shown* b = shown(buttons, "Drive")) return press(*b), std::nullopt;
+    if (const Shown* b = shown(buttons(), "Drive")) return press(*b), std::nullopt;
   }
   walkTo(*mother, target->position());
   return std::nullopt;

@@ -27,14 +27,24 @@ long scriptFrames(const InputScript& script, double frameTime) {
 HeadlessRunner::HeadlessRunner(GameApp& app, RunLimits limits, InputScript script,
                                ScriptInputHooks hooks)
     : app_(app), limits_(limits), script_(std::move(script)), hooks_(std::move(hooks)) {
-  done_.assign(script_.commands.size(), false);
-  whenSeen_.assign(script_.commands.size(), false);
+  const std::vector<ScriptCommand>& cs = script_.commands;
+  done_.assign(cs.size(), false);
+  whenSeen_.assign(cs.size(), false);
+  // Each kind of trigger in the order it comes due (ties in the order of the lines), so
+  // that a frame looks only at the lines due in it, however long the script.
+  for (size_t i = 0; i < cs.size(); ++i) {
+    if (cs[i].trigger == ScriptCommand::Trigger::At) byTime_.push_back(i);
+    else if (cs[i].trigger == ScriptCommand::Trigger::Frame) byFrame_.push_back(i);
+    else whens_.push_back(i);
+  }
+  std::stable_sort(byTime_.begin(), byTime_.end(),
+                   [&cs](size_t a, size_t b) { return cs[a].at < cs[b].at; });
+  std::stable_sort(byFrame_.begin(), byFrame_.end(),
+                   [&cs](size_t a, size_t b) { return cs[a].frame < cs[b].frame; });
   // A When command fires in the frame after the line that it waits for.
   sink_ = engine::addLogSink([this](std::string_view line) {
-    for (size_t i = 0; i < script_.commands.size(); ++i) {
-      const ScriptCommand& c = script_.commands[i];
-      if (c.trigger == ScriptCommand::Trigger::When && !whenSeen_[i] &&
-          line.find(c.when) != std::string_view::npos)
+    for (size_t i : whens_) {
+      if (!whenSeen_[i] && line.find(script_.commands[i].when) != std::string_view::npos)
         whenSeen_[i] = true;
     }
   });
@@ -81,25 +91,32 @@ bool HeadlessRunner::step() {
 }
 
 void HeadlessRunner::runDue() {
-  double runTime = static_cast<double>(frames_) * limits_.frameTime;
-  for (size_t i = 0; i < script_.commands.size() && !exit_; ++i) {
-    if (done_[i]) continue;
-    const ScriptCommand& c = script_.commands[i];
-    bool due = false;
-    switch (c.trigger) {
-      case ScriptCommand::Trigger::At:
-        due = runTime + 1e-9 >= c.at;
-        break;
-      case ScriptCommand::Trigger::Frame:
-        due = frames_ >= c.frame;
-        break;
-      case ScriptCommand::Trigger::When:
-        due = whenSeen_[i];
-        break;
+  const double runTime = static_cast<double>(frames_) * limits_.frameTime;
+  const std::vector<ScriptCommand>& cs = script_.commands;
+  // The timed lines due now: a prefix of each sorted list, since both triggers only
+  // become due as frames pass.
+  due_.clear();
+  for (; nextTime_ < byTime_.size() && runTime + 1e-9 >= cs[byTime_[nextTime_]].at; ++nextTime_)
+    due_.push_back(byTime_[nextTime_]);
+  for (; nextFrame_ < byFrame_.size() && frames_ >= cs[byFrame_[nextFrame_]].frame; ++nextFrame_)
+    due_.push_back(byFrame_[nextFrame_]);
+  if (due_.empty() && std::none_of(whens_.begin(), whens_.end(),
+                                   [this](size_t i) { return whenSeen_[i] && !done_[i]; }))
+    return;
+  std::sort(due_.begin(), due_.end());
+  // Timed and When lines together in the order of their lines; a When line is due once
+  // its text was seen, also by a line that an earlier command of this frame logged.
+  size_t t = 0, w = 0;
+  while (!exit_ && (t < due_.size() || w < whens_.size())) {
+    size_t i = 0;
+    if (w < whens_.size() && (t == due_.size() || whens_[w] < due_[t])) {
+      i = whens_[w++];
+      if (done_[i] || !whenSeen_[i]) continue;
+    } else {
+      i = due_[t++];
     }
-    if (!due) continue;
     done_[i] = true;
-    execute(c);
+    execute(cs[i]);
   }
 }
 

@@ -65,7 +65,12 @@ class HeadlessRunner {
   InputScript script_;
   ScriptInputHooks hooks_;
   std::vector<bool> done_;
-  std::vector<bool> whenSeen_;  // a When command's text has appeared in the log
+  std::vector<bool> whenSeen_;           // a When command's text has appeared in the log
+  std::vector<size_t> byTime_;           // the At lines by time
+  std::vector<size_t> byFrame_;          // the Frame lines by frame
+  std::vector<size_t> whens_;            // the When lines
+  size_t nextTime_ = 0, nextFrame_ = 0;  // the first of each not yet due
+  std::vector<size_t> due_;              // this frame's timed lines
   long frames_ = 0;
   std::optional<int> exit_;
   int sink_ = 0;

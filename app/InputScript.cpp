@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -132,26 +131,29 @@ std::string parseLine(std::vector<std::string>& w, ScriptCommand& c) {
 std::optional<InputScript> parseInputScript(const std::string& text, const std::string& fileName,
                                             std::string& error) {
   InputScript script;
-  std::istringstream in(text);
   std::string line;
+  std::vector<std::string> words;
+  std::string err;
   int n = 0;
-  while (std::getline(in, line)) {
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    line.assign(text, at, end - at);
+    at = end + 1;
     ++n;
-    std::vector<std::string> words;
-    std::string err;
+    words.clear();
     if (!tokenize(line, words, err)) {
       error = fileName + ":" + std::to_string(n) + ": " + err;
       return std::nullopt;
     }
     if (words.empty()) continue;
-    ScriptCommand c;
+    ScriptCommand& c = script.commands.emplace_back();
     c.line = n;
     err = parseLine(words, c);
     if (!err.empty()) {
       error = fileName + ":" + std::to_string(n) + ": " + err;
       return std::nullopt;
     }
-    script.commands.push_back(std::move(c));
   }
   return script;
 }
@@ -162,14 +164,18 @@ std::optional<InputScript> loadInputScript(const std::string& path, std::string&
     error = "cannot read the input script " + path;
     return std::nullopt;
   }
-  // Read one byte past the limit to tell a full-size script from a larger one.
-  std::string text(kMaxInputScriptBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  // Read one byte past the limit to tell a full-size script from a larger one, in pieces
+  // so that a short script costs only its own size.
+  std::string text;
+  char piece[16384];
+  while (text.size() <= kMaxInputScriptBytes && in) {
+    in.read(piece, sizeof piece);
+    text.append(piece, static_cast<size_t>(in.gcount()));
+  }
   if (in.bad()) {
     error = "cannot read the input script " + path;
     return std::nullopt;
   }
-  text.resize(static_cast<size_t>(in.gcount()));
   if (text.size() > kMaxInputScriptBytes) {
     error = "the input script " + path + " is larger than " +
             std::to_string(kMaxInputScriptBytes >> 20) + " MiB; nothing ran";

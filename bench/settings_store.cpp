@@ -10,7 +10,9 @@
 // after a burst (so that the log is long and the background checkpoint and the log's
 // restart fall inside the measured frames), 360 frames 1/60 s apart with 1 changed
 // value each and 10 every 30th frame: S.paced.max_us. S.burst.max_us is the slowest
-// commit of the back-to-back frames above.
+// commit of the back-to-back frames above. S.writeN.commits counts the frames that
+// committed: while the checkpointer empties the log at its hard limit, frames keep their
+// changes for a later frame, so back to back fewer frames may commit than run.
 //
 // usage: bench_settings_store [DIR]   (the file goes to DIR, default the temp folder)
 // Compare with the floor: python3 shared/bench/sqlite-floor/run.py (wal_normal_txn rows).
@@ -89,6 +91,7 @@ class Workload {
   void writes(engine::SqliteSettingsStore& store, int perFrame, const std::string& name,
               Figures& f) {
     std::vector<double> frame(kFrames);
+    const int64_t commitsBefore = store.stats().commits;
     auto start = Clock::now();
     for (int i = 0; i < kFrames; ++i) {
       auto t0 = Clock::now();
@@ -107,6 +110,8 @@ class Workload {
     f.add(name + ".p99_us", frame[kFrames * 99 / 100], "us");
     f.add(name + ".p999_us", frame[kFrames * 999 / 1000], "us");
     f.add(name + ".max_us", frame.back(), "us");
+    // Frames whose changes waited for the log's truncation commit with a later frame.
+    f.add(name + ".commits", static_cast<double>(store.stats().commits - commitsBefore), "count");
   }
 
   /// Frames that change nothing: none written, then 10 unchanged values each.

@@ -13,10 +13,17 @@ Object::Object(World& world, std::string name)
     : world_(world), slot_(SlotTable::instance().add(this)), name_(std::move(name)) {}
 
 Object::~Object() {
+  if (!tag_.empty()) world_.retag(*this, tag_, {});
   // Children first, then our components, then our slot: handles read empty from here on.
   children_.clear();
   components_.clear();
   SlotTable::instance().remove(slot_);
+}
+
+void Object::setTag(std::string t) {
+  if (t == tag_) return;
+  world_.retag(*this, tag_, t);
+  tag_ = std::move(t);
 }
 
 bool Object::activeInHierarchy() const {

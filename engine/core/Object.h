@@ -28,7 +28,7 @@ class Object {
   void setName(std::string n) { name_ = std::move(n); }
   /// One tag, compared exactly ("" when untagged).
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
+  void setTag(std::string t);
   bool compareTag(std::string_view t) const { return tag_ == t; }
   World& world() const { return world_; }
   uint32_t slotIndex() const { return slot_; }

@@ -318,12 +318,6 @@ Object* findFirstIn(Object& o, Pred& pred) {
     if (Object* r = findFirstIn(*c, pred)) return r;
   return nullptr;
 }
-template <class Pred>
-void findAllIn(Object& o, Pred& pred, std::vector<Object*>& out) {
-  if (!o.activeUnderActiveParent()) return;
-  if (pred(o)) out.push_back(&o);
-  for (auto& c : o.children()) findAllIn(*c, pred, out);
-}
 }  // namespace
 
 Object* World::find(std::string_view name) const {
@@ -333,17 +327,80 @@ Object* World::find(std::string_view name) const {
   return nullptr;
 }
 
+void World::retag(Object& o, std::string_view from, std::string_view to) {
+  if (!from.empty()) {
+    if (auto it = tagged_.find(from); it != tagged_.end()) {
+      std::vector<Object*>& list = it->second;
+      if (auto at = std::find(list.begin(), list.end(), &o); at != list.end()) {
+        *at = list.back();
+        list.pop_back();
+      }
+    }
+  }
+  if (to.empty()) return;
+  auto it = tagged_.find(to);
+  if (it == tagged_.end()) it = tagged_.emplace(std::string(to), std::vector<Object*>{}).first;
+  it->second.push_back(&o);
+}
+
+bool World::inActiveHierarchy(const Object& o) const {
+  // Active all the way up to a root that is in the hierarchy (not one being torn down).
+  const Object* top = &o;
+  for (;; top = top->parent()) {
+    if (!top->activeUnderActiveParent()) return false;
+    if (!top->parent()) break;
+  }
+  return std::any_of(roots_.begin(), roots_.end(), [top](auto& r) { return r.get() == top; });
+}
+
+void World::sortInHierarchyOrder(std::vector<Object*>& objects) const {
+  if (objects.size() < 2) return;
+  // Each object's place: the index of its root, then of each child on the way down.
+  // Parents sort before their children, as a prefix sorts first.
+  std::vector<std::pair<std::vector<size_t>, Object*>> keyed;
+  keyed.reserve(objects.size());
+  for (Object* o : objects) {
+    std::vector<size_t> key;
+    const Object* at = o;
+    for (; at->parent(); at = at->parent()) {
+      const auto& siblings = at->parent()->children();
+      key.push_back(static_cast<size_t>(
+          std::find_if(siblings.begin(), siblings.end(), [at](auto& c) { return c.get() == at; }) -
+          siblings.begin()));
+    }
+    key.push_back(static_cast<size_t>(
+        std::find_if(roots_.begin(), roots_.end(), [at](auto& r) { return r.get() == at; }) -
+        roots_.begin()));
+    std::reverse(key.begin(), key.end());
+    keyed.emplace_back(std::move(key), o);
+  }
+  std::sort(keyed.begin(), keyed.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < objects.size(); ++i) objects[i] = keyed[i].second;
+}
+
 Object* World::findWithTag(std::string_view tag) const {
-  auto pred = [&](Object& o) { return o.tag() == tag; };
-  for (auto& r : roots_)
-    if (Object* o = findFirstIn(*r, pred)) return o;
-  return nullptr;
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return nullptr;
+  Object* first = nullptr;
+  std::vector<Object*> more;  // only when several are active: then by hierarchy order
+  for (Object* o : it->second) {
+    if (!inActiveHierarchy(*o)) continue;
+    if (first) more.push_back(o);
+    else first = o;
+  }
+  if (more.empty()) return first;
+  more.push_back(first);
+  sortInHierarchyOrder(more);
+  return more.front();
 }
 
 std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
   std::vector<Object*> out;
-  auto pred = [&](Object& o) { return o.tag() == tag; };
-  for (auto& r : roots_) findAllIn(*r, pred, out);
+  if (auto it = tagged_.find(tag); it != tagged_.end())
+    for (Object* o : it->second)
+      if (inActiveHierarchy(*o)) out.push_back(o);
+  sortInHierarchyOrder(out);
   return out;
 }
 

@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -125,8 +127,21 @@ class World {
   void runFixedSteps();
   void compactLive();
   void runDelayedDestroys();
+  /// Object's tag changed from `from` to `to` (either may be empty).
+  void retag(Object& o, std::string_view from, std::string_view to);
+  /// True when a walk from the roots over active objects reaches `o`.
+  bool inActiveHierarchy(const Object& o) const;
+  /// Sorts objects into hierarchy order (a walk from the roots, parents first).
+  void sortInHierarchyOrder(std::vector<Object*>& objects) const;
 
+  struct TagHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   WorldContext context_;
+  // Every object by its tag (untagged ones are not kept): a search by tag looks at these
+  // rather than walking the hierarchy. Declared before the roots, so it outlives them.
+  std::unordered_map<std::string, std::vector<Object*>, TagHash, std::equal_to<>> tagged_;
   Time time_;
   Scheduler scheduler_;
   std::vector<std::unique_ptr<Object>> roots_;

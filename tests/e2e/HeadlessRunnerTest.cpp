@@ -57,6 +57,28 @@ TEST(HeadlessRun, SameScriptSameLog) {
   EXPECT_EQ(a.out, b.out);
 }
 
+TEST(HeadlessRun, LinesRunInTimeOrderAndLinesDueTogetherInTheirOrder) {
+  TempDir d("order");
+  // Written out of time order; frame 30 and at 0.5 are the same moment at 1/60 s.
+  std::string script = d.file("s.txt",
+                              "at 0.5 print key B\n"
+                              "frame 0 set A 1\n"
+                              "at 0.2 set B 5\n"
+                              "frame 30 print key A\n"
+                              "when \"# key A = 1\" print key C\n"
+                              "at 0.1 print key B\n"
+                              "frame 40 quit 0\n");
+  RunResult r = runFamilyday("--headless --data-dir " + d.str() + " --input " + script);
+  EXPECT_EQ(r.code, 0) << r.out;
+  const char* inOrder[] = {"# key B missing", "# key B = 5", "# key A = 1", "# key C missing"};
+  size_t at = 0;
+  for (const char* line : inOrder) {
+    const size_t found = r.out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << " after offset " << at << "\n" << r.out;
+    at = found;
+  }
+}
+
 struct BadLine {
   const char* line;
   const char* reason;

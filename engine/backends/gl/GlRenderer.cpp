@@ -45,6 +45,23 @@ std::string meshDefines(int index) {
   return d;
 }
 
+// True when the box lo..hi, taken to clip space by `toClip`, lies wholly beyond one of
+// the clip volume's planes: drawing it would leave no fragment.
+bool outsideClip(const glm::mat4& toClip, glm::vec3 lo, glm::vec3 hi) {
+  glm::vec4 c[8];
+  for (int i = 0; i < 8; ++i)
+    c[i] = toClip * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
+  for (int axis = 0; axis < 3; ++axis) {
+    bool below = true, above = true;
+    for (const glm::vec4& v : c) {
+      below = below && v[axis] < -v.w;
+      above = above && v[axis] > v.w;
+    }
+    if (below || above) return true;
+  }
+  return false;
+}
+
 bool framebufferComplete(const char* name) {
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
   log(std::string("render: framebuffer '") + name + "' is incomplete");
@@ -132,6 +149,12 @@ void GlRenderer::warmUp() {
       if (targets_.msFbo == 0) drawFrame(f, targets_.fbo);
     }
   }
+  if (targets_.msFbo != 0) {  // the resolve into the own framebuffer that readPixels does
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.fbo);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glFinish();
   destroyMesh(mesh);
@@ -179,10 +202,13 @@ void GlRenderer::createTargets() {
   glBindRenderbuffer(GL_RENDERBUFFER, t.colour);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.x, size_.y);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.colour);
-  glGenRenderbuffers(1, &t.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  // With multisampling the own framebuffer only takes resolved colour: no depth.
+  if (t.msFbo == 0) {
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  }
   if (!framebufferComplete("frame")) {
     glDeleteFramebuffers(1, &t.fbo);
     t.fbo = 0;
@@ -207,7 +233,8 @@ void GlRenderer::createShadowMap() {
   if (def_.shadowMapSize <= 0) return;
   glGenTextures(1, &shadowMap_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, def_.shadowMapSize, def_.shadowMapSize, 0,
+  // 16 bits over the light's depth range (about 180 m) step by 3 mm, well inside the bias.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, def_.shadowMapSize, def_.shadowMapSize, 0,
                GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -244,6 +271,11 @@ MeshHandle GlRenderer::createMesh(const MeshData& data) {
   }
   Mesh m;
   m.count = static_cast<GLsizei>(data.indices.size());
+  m.lo = m.hi = data.vertices.front().position;
+  for (const MeshVertex& v : data.vertices) {
+    m.lo = glm::min(m.lo, v.position);
+    m.hi = glm::max(m.hi, v.position);
+  }
   glGenVertexArrays(1, &m.vao);
   glBindVertexArray(m.vao);
   glGenBuffers(1, &m.vbo);
@@ -352,6 +384,8 @@ void GlRenderer::drawShadows(const RenderFrame& frame, const glm::mat4& lightVp)
   for (const MeshDraw& d : frame.meshes) {
     auto it = meshes_.find(d.mesh);
     if (!d.castsShadow || d.material.transparent || it == meshes_.end()) continue;
+    // Casters beyond the light's box (the map's square and depth range) draw nothing.
+    if (outsideClip(lightVp * d.world, it->second.lo, it->second.hi)) continue;
     depthProgram_->set("uWorld", d.world);
     glBindVertexArray(it->second.vao);
     glDrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
@@ -396,7 +430,6 @@ void GlRenderer::setFrameUniforms(GlProgram& p, const RenderFrame& frame,
   p.set("uFog", glm::vec2(frame.sky.fogStart, fogSpan > 0.0f ? 1.0f / fogSpan : 0.0f));
   p.set("uTexture", 0);
   p.set("uShadowMap", 1);
-  p.set("uShadowTexel", 1.0f / static_cast<float>(std::max(def_.shadowMapSize, 1)));
 }
 
 void GlRenderer::drawMesh(const MeshDraw& d, bool shadows) {
@@ -430,6 +463,10 @@ void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
   opaque_.clear();
   transparent_.clear();
   for (const MeshDraw& d : frame.meshes) {
+    // Meshes wholly outside the view are left out before the GL sees them.
+    auto it = meshes_.find(d.mesh);
+    if (it == meshes_.end() || outsideClip(viewProjection * d.world, it->second.lo, it->second.hi))
+      continue;
     const float distance = glm::distance(glm::vec3(d.world[3]), frame.camera.position);
     (d.material.transparent ? transparent_ : opaque_).emplace_back(distance, &d);
   }
@@ -534,16 +571,14 @@ bool GlRenderer::softwareRenderer() {
 void GlRenderer::render(const RenderFrame& frame) {
   if (!ok_) return;
   if (targets_.msFbo != 0) {
+    // Resolved straight into the window; readPixels resolves into the own framebuffer
+    // when someone asks for the pixels (the multisampled one keeps the frame till then).
     drawFrame(frame, targets_.msFbo);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.fbo);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
-    ownFrameStale_ = false;
+    ownFrameStale_ = true;
   } else {
     // Without multisampling the frame goes straight to the window; readPixels draws it
     // again into the own framebuffer when someone asks for the pixels.
@@ -576,7 +611,14 @@ void GlRenderer::drawFrame(const RenderFrame& frame, GLuint target) {
 
 bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) {
   if (!hasFrame_) return false;
-  if (ownFrameStale_) {
+  if (ownFrameStale_ && targets_.msFbo != 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.fbo);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ownFrameStale_ = false;
+  } else if (ownFrameStale_) {
     drawFrame(lastFrame_, targets_.fbo);
     ownFrameStale_ = false;
   }

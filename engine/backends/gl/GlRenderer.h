@@ -1,10 +1,10 @@
 #pragma once
 // The OpenGL 3.3 core renderer. Create it while the window's GL context is current,
 // and use it only on that thread. With multisampling it draws into its own multisampled
-// framebuffer, resolves it into its own plain one and copies that to the window's back
-// buffer; without, it draws straight into the window's back buffer. readPixels reads the
-// own framebuffer, so that it gives the exact frame even for a hidden window or after
-// the swap (without multisampling it draws the last frame there again first).
+// framebuffer and resolves that into the window's back buffer; without, it draws straight
+// into the window's back buffer. readPixels reads its own plain framebuffer, so that it
+// gives the exact frame even for a hidden window or after the swap: it first resolves the
+// multisampled one into it, or without multisampling draws the last frame there again.
 
 #include <epoxy/gl.h>
 
@@ -63,6 +63,7 @@ class GlRenderer final : public RenderService {
   struct Mesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
+    glm::vec3 lo{0.0f}, hi{0.0f};  ///< the vertices' bounds
   };
   struct Targets {
     GLuint msFbo = 0, msColour = 0, msDepth = 0;
@@ -95,7 +96,7 @@ class GlRenderer final : public RenderService {
   GlRendererDef def_;
   bool ok_ = false;
   bool hasFrame_ = false;
-  /// The last frame went to the window only; the own framebuffer holds an older one.
+  /// The last frame went to the window only; the own plain framebuffer holds an older one.
   bool ownFrameStale_ = false;
   RenderFrame lastFrame_;
   glm::ivec2 size_{0};

@@ -66,17 +66,14 @@ uniform vec2 uFog;
 out vec4 fragColour;
 
 #ifdef SHADOWS
-uniform float uShadowTexel;
-// Four lookups half a texel from the point on the diagonals: the map compares in hardware
-// and filters the four nearest results of each, which together weigh a 3 x 3 texel
-// neighbourhood and soften the edge. Outside the map its border compares as lit.
+// One lookup: the map compares in hardware and filters the four nearest results, which
+// softens the edge over a texel. (Each further lookup costs a software rasteriser about as
+// much as the rest of the shading.) Outside the map its border compares as lit.
 float shadowFactor(vec3 n) {
   vec3 p = vLightSpace;
   float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(n, uToLight), 0.0, 1.0));
-  float z = p.z - bias, h = 0.5 * uShadowTexel;
-  float lit = texture(uShadowMap, vec3(p.x - h, p.y - h, z)) + texture(uShadowMap, vec3(p.x + h, p.y - h, z)) +
-              texture(uShadowMap, vec3(p.x - h, p.y + h, z)) + texture(uShadowMap, vec3(p.x + h, p.y + h, z));
-  return p.z > 1.0 ? 1.0 : lit * 0.25;
+  float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+  return p.z > 1.0 ? 1.0 : lit;
 }
 #endif
 

@@ -152,6 +152,32 @@ TEST_F(Lifecycle, FindOperationsSeeOnlyActiveObjects) {
   EXPECT_EQ(w.findWithTag("Wakeup"), nullptr) << "tags compare exactly";
 }
 
+TEST_F(Lifecycle, TagSearchesKeepHierarchyOrderAsTagsAndParentsChange) {
+  // Tagged last to first, so that the order found is the hierarchy's, not the tagging's.
+  Object* r1 = w.create("R1");
+  Object* r2 = w.create("R2");
+  Object* a = w.create("A", r1);
+  Object* b = w.create("B", r1);
+  Object* c = w.create("C", a);
+  for (Object* o : {b, c, r2, a}) o->setTag("t");
+  EXPECT_EQ(w.findAllWithTag("t"), (std::vector<Object*>{a, c, b, r2}));
+  EXPECT_EQ(w.findWithTag("t"), a);
+  b->setParent(c);  // now below C: after it
+  a->setTag("other");
+  EXPECT_EQ(w.findAllWithTag("t"), (std::vector<Object*>{c, b, r2}));
+  EXPECT_EQ(w.findWithTag("other"), a);
+  a->setTag("");
+  EXPECT_EQ(w.findWithTag("other"), nullptr) << "an untagged object is found by no tag";
+  w.destroy(c);  // C and B with it
+  frame();
+  EXPECT_EQ(w.findAllWithTag("t"), (std::vector<Object*>{r2}));
+  Object* built = w.createBuilding("Built", nullptr);
+  built->setTag("t2");
+  EXPECT_EQ(w.findWithTag("t2"), nullptr) << "an object being built is not active yet";
+  w.activateBuilt(built);
+  EXPECT_EQ(w.findWithTag("t2"), built);
+}
+
 TEST_F(Lifecycle, PersistentObjectsSurviveUnload) {
   Object* keep = w.create("Keep");
   w.dontDestroyOnLoad(keep);

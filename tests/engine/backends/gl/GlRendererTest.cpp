@@ -163,6 +163,24 @@ TEST_F(GlRendererTest, BoxCastsAShadowOnALitFloor) {
   EXPECT_NEAR(at({960.0f + 150.0f, 540.0f}).g, open.g, 2) << "without shadows the floor is even";
 }
 
+TEST_F(GlRendererTest, ACasterOutOfViewStillShadowsTheFloorInView) {
+  RenderFrame f = sceneFrame();
+  f.meshes[0].material.lit = true;
+  f.camera.position = {0.0f, 8.0f, 0.01f};
+  f.camera.rotation = glm::quatLookAt(glm::vec3(0.0f, -1.0f, 0.0f), glm::vec3(0.0f, 0.0f, -1.0f));
+  f.light.direction = {1.0f, -1.0f, 0.0f};
+  f.sky.fogEnd = 0.0f;
+  // A pillar 8 m tall beyond the left edge of the picture: its shadow reaches x = -1.5.
+  f.meshes[1].world = glm::scale(glm::translate(glm::mat4(1.0f), {-10.0f, 4.0f, 0.0f}),
+                                 glm::vec3(1.0f, 8.0f, 1.0f));
+  draw(f);
+  const glm::vec2 onFloor{960.0f - 480.0f, 540.0f};  // x = -4 m
+  const Pixel shadowed = at(onFloor);
+  f.meshes[1].world = glm::translate(glm::mat4(1.0f), {-200.0f, 0.5f, 0.0f});
+  draw(f);
+  EXPECT_LT(shadowed.g + 30, at(onFloor).g) << "the pillar out of view still casts its shadow";
+}
+
 // The frame reaches the window by two paths: multisampled and resolved, or drawn straight
 // into the window and drawn again for readPixels. Both must give the same picture.
 class GlRendererPaths : public GlRendererTest, public ::testing::WithParamInterface<int> {
