@@ -42,12 +42,17 @@ std::string labelOf(const engine::Object& button) {
 
 }  // namespace
 
-Autoplay::Autoplay(GameApp& app, ScriptInputHooks hooks, int level, bool keys)
-    : app_(app), hooks_(std::move(hooks)), level_(level), keys_(keys) {}
+Autoplay::Autoplay(GameApp& app, ScriptInputHooks hooks, int level, bool keys, bool measureSight)
+    : app_(app),
+      hooks_(std::move(hooks)),
+      level_(level),
+      keys_(keys),
+      measureSight_(measureSight) {}
 
 std::optional<int> Autoplay::finish(int code, const std::string& why) {
   stand();
-  engine::log("autoplay: level " + std::to_string(level_) + " " + sight_.summary());
+  if (measureSight_)
+    engine::log("autoplay: level " + std::to_string(level_) + " " + sight_.summary());
   if (code == 0)
     engine::log("autoplay: level " + std::to_string(level_) + " complete (" + why + ")");
   else engine::log("autoplay: gave up on level " + std::to_string(level_) + ": " + why);
@@ -236,9 +241,11 @@ std::optional<int> Autoplay::step() {
     if (!shownNow) shownNow = shownButtons();
     return *shownNow;
   };
-  if (const auto seen = sight_.sample(w); seen.covered && seen.coveredBy != lastCover_)
-    engine::log("autoplay: frame " + std::to_string(frames_) + ": " +
-                (lastCover_ = seen.coveredBy) + " covers most of the picture");
+  if (measureSight_) {
+    if (const auto seen = sight_.sample(w); seen.covered && seen.coveredBy != lastCover_)
+      engine::log("autoplay: frame " + std::to_string(frames_) + ": " +
+                  (lastCover_ = seen.coveredBy) + " covers most of the picture");
+  }
   if (visible(w.findPath("/Canvas/ObjectivesPanel"))) {
     if (sceneFrames_ > 600) return finish(1, "the objectives panel shows no OK button to press");
     if (cooldown_ > 0) return --cooldown_, std::nullopt;

@@ -34,7 +34,8 @@ class Button;
 class Autoplay {
  public:
   /// Plays level index `level` (0..9) of the running app through `hooks`.
-  Autoplay(GameApp& app, ScriptInputHooks hooks, int level, bool keys = false);
+  Autoplay(GameApp& app, ScriptInputHooks hooks, int level, bool keys = false,
+           bool measureSight = false);
   /// One frame's decisions, before the frame runs; the exit code once the run is over.
   std::optional<int> step();
 
@@ -63,6 +64,7 @@ class Autoplay {
   ScriptInputHooks hooks_;
   int level_;
   bool keys_ = false;
+  bool measureSight_ = false;  // the visibility figure: rays every frame, so only when asked
   // Keys only: 0 before the pause, 1 paused (waiting for the panel), 2 resumed.
   int pauseStage_ = 0;
   long frames_ = 0;

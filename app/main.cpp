@@ -1,6 +1,6 @@
 // familyday: the game, its headless runner and its tools.
 //
-//   familyday [--headless] [--autoplay [--keys]] [--scene NAME | --level K] [--frames N | --seconds S]
+//   familyday [--headless] [--autoplay [--keys] [--visibility]] [--scene NAME | --level K] [--frames N | --seconds S]
 //             [--frame-time S] [--data-dir DIR] [--input FILE] [--log FILE]
 //             [--ads] [--build-settings FILE] [--record FILE]
 //             [--screenshot FILE [--frames N]]
@@ -47,6 +47,7 @@ struct RunArgs {
   std::string buildSettings;
   bool autoplay = false;
   bool autoplayKeys = false;
+  bool autoplaySight = false;
   std::string record;
   int levels = 10;
 };
@@ -147,7 +148,7 @@ int runGame(const RunArgs& a) {
       std::optional<MenuAutoplay> newPlayer;
       std::optional<CourseAutoplay> rider;
       if (a.autoplay && a.level) {
-        player.emplace(app, makeScriptHooks(app), *a.level, a.autoplayKeys);
+        player.emplace(app, makeScriptHooks(app), *a.level, a.autoplayKeys, a.autoplaySight);
         runner->setDriver([&player] { return player->step(); });
       } else if (a.autoplay && CourseAutoplay::rides(a.scene)) {
         rider.emplace(app, makeScriptHooks(app));
@@ -197,6 +198,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--keys", a.autoplayKeys,
                "With --autoplay: press the buttons with the keyboard (Enter, Escape), never "
                "the pointer")
+      ->needs("--autoplay");
+  cli.add_flag("--visibility", a.autoplaySight,
+               "With --autoplay --level: measure in every frame how often the mother is seen "
+               "and whether one shape covers the picture (slower)")
       ->needs("--autoplay");
   cli.add_option("--record", a.record,
                  "Write what the player does as an input script (replay it with --input)");

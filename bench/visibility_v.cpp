@@ -1,5 +1,5 @@
 // Workload V: how well the camera keeps the mother in view. The ten household levels
-// played headless by the autoplayer, one `familyday --autoplay --headless --level K`
+// played headless by the autoplayer, one `familyday --autoplay --visibility --headless --level K`
 // process each; each run logs its MotherVisibility tally (the share of frames in which
 // at least 3 of 5 points up her body are seen past opaque shapes with her height on
 // screen 8 % to 75 % of the picture's, and the frames one shape covers most of the
@@ -27,7 +27,7 @@ std::string playLevel(const fs::path& exe, const fs::path& tmp, int level) {
   const fs::path data = tmp / ("level" + std::to_string(level));
   const fs::path log = tmp / ("level" + std::to_string(level) + ".log");
   fs::create_directories(data);
-  const std::string cmd = "'" + exe.string() + "' --autoplay --headless --level " +
+  const std::string cmd = "'" + exe.string() + "' --autoplay --visibility --headless --level " +
                           std::to_string(level) + " --data-dir '" + data.string() + "' > '" +
                           log.string() + "' 2>&1";
   if (std::system(cmd.c_str()) != 0) std::printf("V: level %d did not complete\n", level);
