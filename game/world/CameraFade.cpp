@@ -17,7 +17,7 @@ constexpr std::array<float, 3> kSampleHeights{0.2f, 0.9f, 1.6f};
 
 bool inTheWay(const OccluderBox& box, glm::vec3 lens, glm::vec3 feet, float clearance) {
   if (box.top() < feet.y + 0.45f) return false;  // a floor, a rug: what she stands on
-  if (box.distanceTo(lens) < clearance) return true;
+  if (box.nearerThan(lens, clearance)) return true;
   for (float h : kSampleHeights)
     if (box.enters(lens, feet + glm::vec3(0, h, 0))) return true;
   return false;

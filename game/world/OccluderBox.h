@@ -31,6 +31,8 @@ class OccluderBox {
   std::optional<float> enters(glm::vec3 from, glm::vec3 to) const;
   /// Distance from `p` to the box's surface in metres, 0 inside.
   float distanceTo(glm::vec3 p) const;
+  /// Whether `p` is nearer than `d` to the box's surface (a quick answer when far away).
+  bool nearerThan(glm::vec3 p, float d) const;
 
   /// The height of the box's highest corner, world y.
   float top() const { return top_; }
@@ -38,10 +40,17 @@ class OccluderBox {
   engine::MeshRenderer& renderer() const { return *renderer_; }
 
  private:
+  /// World to the box's frame, made the first time a question comes near the box: most
+  /// boxes of a house are far from every line asked about and never need it.
+  const glm::mat4& toLocal() const;
+
   engine::MeshRenderer* renderer_;
-  glm::mat4 toLocal_;  // world to the box's frame, unit scale kept in the half extents
+  glm::mat4 world_;
+  mutable std::optional<glm::mat4> toLocal_;  // unit scale kept in the half extents
   glm::vec3 half_;
   glm::mat3 axes_;  // the box's axes in world space, scaled by the object's scale
+  glm::vec3 centre_;
+  float radius_ = 0.0f;  // of a sphere round the box
   float top_ = 0.0f;
 };
 
