@@ -5,7 +5,11 @@
 // `lensClearance`, fades to `fadedOpacity` over a fraction of a second, and back to full
 // once it is out of the way. Shapes she stands on (their top below her knees) never fade.
 
+#include <unordered_map>
+
+#include "engine/components/physics/TransformChain.h"
 #include "engine/core/Component.h"
+#include "game/world/OccluderBox.h"
 
 namespace game {
 
@@ -21,6 +25,19 @@ class CameraFade : public engine::Component {
   void lateUpdate() override;
   /// Fades toward this frame's targets by `dt` seconds of easing (lateUpdate's work).
   void fadeNow(float dt);
+
+ private:
+  // Each shape's box, kept while its object, its parents and their local transforms and
+  // its size are those it was made from: most of a house stands still.
+  struct Kept {
+    engine::TransformChain chain;
+    glm::vec3 size;
+    OccluderBox box;
+  };
+  const OccluderBox& boxOf(engine::MeshRenderer& r);
+
+  std::unordered_map<const engine::MeshRenderer*, Kept> kept_;
+  size_t shapesLastFrame_ = 0;
 };
 
 }  // namespace game

@@ -41,12 +41,15 @@ bool under(const engine::Object* o, const engine::Object* root) {
 std::vector<OccluderBox> OccluderBox::gather(const engine::World& world,
                                              const engine::Object* skip) {
   std::vector<OccluderBox> out;
-  for (engine::MeshRenderer* r : engine::EnabledList<engine::MeshRenderer>::all()) {
-    if (&r->world() != &world || !r->castShadows || r->color.w < 1.0f) continue;
-    if (skip && under(&r->object(), skip)) continue;
-    out.emplace_back(*r);
-  }
+  for (engine::MeshRenderer* r : engine::EnabledList<engine::MeshRenderer>::all())
+    if (occludes(*r, world, skip)) out.emplace_back(*r);
   return out;
+}
+
+bool OccluderBox::occludes(const engine::MeshRenderer& r, const engine::World& world,
+                           const engine::Object* skip) {
+  if (&r.world() != &world || !r.castShadows || r.color.w < 1.0f) return false;
+  return !(skip && under(&r.object(), skip));
 }
 
 std::optional<float> OccluderBox::enters(glm::vec3 from, glm::vec3 to) const {

@@ -25,6 +25,9 @@ class OccluderBox {
   /// Every enabled shape of `world` that hides what is behind it: opaque (full alpha),
   /// casting shadows, not under `skip` (the mother and what she carries).
   static std::vector<OccluderBox> gather(const engine::World& world, const engine::Object* skip);
+  /// Whether `r` is one of the shapes `gather` collects.
+  static bool occludes(const engine::MeshRenderer& r, const engine::World& world,
+                       const engine::Object* skip);
 
   /// Where along the segment from `from` to `to` (0..1) it first enters the box; nullopt
   /// when it misses. A segment starting inside reports 0.

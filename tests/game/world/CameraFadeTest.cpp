@@ -63,6 +63,22 @@ TEST_F(CameraFadeTest, AFadedWallComesBackOnceOutOfTheWay) {
   EXPECT_FLOAT_EQ(wall->fade, 1.0f);
 }
 
+// Boxes are kept between frames: a shape moved by its parent, or resized, is judged where
+// and as it is now.
+TEST_F(CameraFadeTest, AShapeMovedByItsParentOrResizedIsJudgedAnew) {
+  Object* cart = make("Cart", {10, 0, -3});
+  auto* panel = make("Panel", {0, 1.5f, 0}, cart)->addComponent<MeshRenderer>();
+  panel->size = {4, 3, 0.3f};
+  frames(30);
+  EXPECT_FLOAT_EQ(panel->fade, 1.0f);
+  cart->setPosition({0, 0, -3});  // the parent brings it into the way
+  frames(30);
+  EXPECT_NEAR(panel->fade, fade->fadedOpacity, 1e-4f);
+  panel->size = {0.05f, 0.05f, 0.05f};  // shrunk to a speck between the lines to her
+  frames(30);
+  EXPECT_FLOAT_EQ(panel->fade, 1.0f);
+}
+
 TEST_F(CameraFadeTest, TheFigureCountsHerHiddenSeenAndTheScreenCovered) {
   game::MotherVisibility sight;
   fade->setEnabled(false);
