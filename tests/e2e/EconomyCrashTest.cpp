@@ -22,34 +22,12 @@
 #include <sstream>
 #include <thread>
 
+#include "e2e/Probe.h"
 #include "e2e/Run.h"
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
 #include "engine/core/Log.h"
 
 namespace {
-
-/// Answers the internet check on loopback, so the ad network starts.
-class Probe {
- public:
-  Probe() {
-    server_.Get("/", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("ok", "text/plain");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~Probe() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
- private:
-  httplib::Server server_;
-  int port_ = -1;
-  std::thread thread_;
-};
 
 // The bike screen's prices, vehicle 2 to 4 (BikeSelection.json).
 const std::map<std::string, int> kPrice{{"Bike2", 600}, {"Bike3", 1000}, {"Bike4", 1600}};
