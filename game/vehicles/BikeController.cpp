@@ -37,11 +37,7 @@ void BikeController::fixedUpdate() {
   controlHub* hub = hub_.get();
   VehicleWheels* wheels = wheels_.get();
   if (!hub || !wheels) return;
-  if (hub->restartBike || hub->fullRestartBike) {
-    restart(hub->fullRestartBike);
-    hub->restartBike = hub->fullRestartBike = false;
-    return;
-  }
+  if (const auto toStart = hub->takeRestart()) return restart(*toStart);
   speed = wheels->speed();
   drive(*hub);
   keepUpright(steer_);

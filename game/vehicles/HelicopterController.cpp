@@ -40,10 +40,7 @@ float HelicopterController::groundBelow() const {
 void HelicopterController::fixedUpdate() {
   controlHub* hub = hub_.get();
   if (!hub) return;
-  if (hub->restartBike || hub->fullRestartBike) {
-    restart(hub->fullRestartBike);
-    hub->restartBike = hub->fullRestartBike = false;
-  }
+  if (const auto toStart = hub->takeRestart()) restart(*toStart);
   const float dt = world().time().fixedDeltaTime;
   const float throttle = std::clamp(hub->Vertical, -1.0f, 1.0f);
   const float want = throttle * maxSpeed * (throttle < 0.0f || hub->reverse ? 0.2f : 1.0f);

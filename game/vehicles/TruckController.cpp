@@ -30,11 +30,7 @@ void TruckController::fixedUpdate() {
   controlHub* hub = hub_.get();
   VehicleWheels* wheels = wheels_.get();
   if (!hub || !wheels) return;
-  if (hub->restartBike || hub->fullRestartBike) {
-    restart(hub->fullRestartBike);
-    hub->restartBike = hub->fullRestartBike = false;
-    return;
-  }
+  if (const auto toStart = hub->takeRestart()) return restart(*toStart);
   speed = wheels->speed();
   const float throttle = std::clamp(hub->Vertical, -1.0f, 1.0f);
   const bool backing = hub->reverse || throttle < 0.0f;

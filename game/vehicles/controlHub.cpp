@@ -52,4 +52,11 @@ void controlHub::ResetScene() {
   else scenes.load(scenes.activeName());
 }
 
+std::optional<bool> controlHub::takeRestart() {
+  if (!restartBike && !fullRestartBike) return std::nullopt;
+  const bool toStart = fullRestartBike;
+  restartBike = fullRestartBike = false;
+  return toStart;
+}
+
 }  // namespace game

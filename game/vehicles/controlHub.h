@@ -3,6 +3,8 @@
 // keyboard and gamepad (VehicleControls) and the touch pad (VehicleHud) write it too;
 // the vehicle controllers read it every fixed step.
 
+#include <optional>
+
 #include "engine/core/Component.h"
 
 namespace game {
@@ -38,6 +40,10 @@ class controlHub : public engine::Component {
   void reverseButtonClickedUp();
   /// Reloads the scene that is loaded now, by its build position.
   void ResetScene();
+
+  /// The restart asked for since the last call, if any (true: back to the start), and
+  /// clears the request: each vehicle controller takes it once per fixed step.
+  std::optional<bool> takeRestart();
 };
 
 }  // namespace game
