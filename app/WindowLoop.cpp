@@ -28,7 +28,11 @@ int WindowLoop::run() {
   bool paused = false;
   while (!window.quitRequested() && !app_.quitRequested()) {
     if (input) input->beginFrame();
-    if (!window.pollEvents()) break;
+    if (!window.pollEvents()) {
+      // Keys that came in the same poll as the close still belong to the recording.
+      if (recorder_) recorder_->beforeFrame(static_cast<long>(app_.world().time().frameCount));
+      break;
+    }
     if (window.shouldPauseForFocus()) {
       // Nothing steps behind another window: a countdown must not run out unseen. One
       // frame of no time lets the game pause and draw its "Paused" panel first.

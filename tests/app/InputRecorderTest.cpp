@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -28,7 +29,25 @@ SDL_Event keyEvent(Uint32 type, SDL_Scancode code) {
   return e;
 }
 
-TEST(InputRecorderWindow, KeysArriveAsScriptLinesEndingWithQuit) {
+void pushKeysPadAndQuit(std::chrono::milliseconds gap) {
+  SDL_Event down = keyEvent(SDL_KEYDOWN, SDL_SCANCODE_E);
+  SDL_PushEvent(&down);
+  std::this_thread::sleep_for(gap);
+  SDL_Event up = keyEvent(SDL_KEYUP, SDL_SCANCODE_E);
+  SDL_PushEvent(&up);
+  SDL_Event pad{};
+  pad.type = SDL_CONTROLLERBUTTONDOWN;
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+  SDL_PushEvent(&pad);
+  std::this_thread::sleep_for(gap);
+  SDL_Event q{};
+  q.type = SDL_QUIT;
+  SDL_PushEvent(&q);
+}
+
+// Records a windowed session of the UiTest scene while `player` sends its events (from a
+// thread while the loop runs, or all before it starts), and checks the script it wrote.
+void recordAndCheck(const std::function<void()>& player, bool beforeTheLoop) {
   const std::filesystem::path dir =
       std::filesystem::path(::testing::TempDir()) / ("fd_record-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
@@ -41,24 +60,11 @@ TEST(InputRecorderWindow, KeysArriveAsScriptLinesEndingWithQuit) {
   const std::string file = (dir / "session.txt").string();
   InputRecorder recorder(app, file);
   ASSERT_TRUE(recorder.ok());
-  std::thread player([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    SDL_Event down = keyEvent(SDL_KEYDOWN, SDL_SCANCODE_E);
-    SDL_PushEvent(&down);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    SDL_Event up = keyEvent(SDL_KEYUP, SDL_SCANCODE_E);
-    SDL_PushEvent(&up);
-    SDL_Event pad{};
-    pad.type = SDL_CONTROLLERBUTTONDOWN;
-    pad.cbutton.button = SDL_CONTROLLER_BUTTON_START;
-    SDL_PushEvent(&pad);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    SDL_Event q{};
-    q.type = SDL_QUIT;
-    SDL_PushEvent(&q);
-  });
+  std::thread thread;
+  if (beforeTheLoop) player();
+  else thread = std::thread(player);
   EXPECT_EQ(WindowLoop(app, fe, &recorder).run(), 0);
-  player.join();
+  if (thread.joinable()) thread.join();
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
@@ -71,6 +77,21 @@ TEST(InputRecorderWindow, KeysArriveAsScriptLinesEndingWithQuit) {
   EXPECT_NE(s.find(" quit 0\n"), std::string::npos) << s;
   EXPECT_EQ(s.rfind("frame ", down), s.rfind("\n", down) + 1) << "each line is a frame line";
   std::filesystem::remove_all(dir);
+}
+
+TEST(InputRecorderWindow, KeysArriveAsScriptLinesEndingWithQuit) {
+  recordAndCheck(
+      [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        pushKeysPadAndQuit(std::chrono::milliseconds(150));
+      },
+      false);
+}
+
+// A slow first frame (or a busy machine) hands the loop the keys and the close in one poll:
+// the keys are still recorded before the quit line.
+TEST(InputRecorderWindow, KeysThatCameWithTheCloseAreKept) {
+  recordAndCheck([] { pushKeysPadAndQuit(std::chrono::milliseconds(0)); }, true);
 }
 
 }  // namespace
