@@ -176,22 +176,28 @@ def promo_icon():
     rt.update(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], position=[-40, -40])
     return icon
 
-# The controls page: one row per game key; its button shows the key and rebinds it.
+# The controls page: one row per game key; its button shows the key and rebinds it. The
+# left column moves the mother (and steers a vehicle); the right one is for the vehicles.
 BINDINGS = [("Interact", "Action"), ("Pause", "Pause"), ("LeftShift", "Run"), ("W", "Forward"),
-            ("S", "Backward"), ("A", "Left"), ("D", "Right")]
+            ("S", "Backward"), ("A", "Left"), ("D", "Right"),
+            ("Brake", "Brake"), ("Reset", "Back on wheels"), ("Ascend", "Climb"), ("Descend", "Sink"),
+            ("HeadLight", "Head light"), ("IndicatorLeft", "Left signal"), ("IndicatorRight", "Right signal")]
+CONTROLS_W, CONTROLS_H, CONTROLS_ROWS = 1500, 940, 7
 def binding_rows():
-    rows = []
+    rows = [text("MovingHeading", "Moving", 400, 760, 600, 70, size=44, colour=(0.7, 0.78, 0.95, 1)),
+            text("VehiclesHeading", "Vehicles", 1130, 760, 600, 70, size=44, colour=(0.7, 0.78, 0.95, 1))]
     for i, (key, title) in enumerate(BINDINGS):
-        x = 380 if i < 4 else 1120
-        y = 560 - 120 * (i % 4)
-        rows.append(text(title + "Label", title, x - 170, y, 300, 90, size=48))
-        rows.append(button("Bind" + key, "", x + 150, y, [call("controls", "KeyBindingsPanel", "Rebind", i)],
-                           w=320, h=100, colour=BLUE, size=44, label_id="bind" + key, sound=False))
+        x = 400 if i < CONTROLS_ROWS else 1130
+        y = 670 - 85 * (i % CONTROLS_ROWS)
+        rows.append(text(title.replace(" ", "") + "Label", title, x - 180, y, 340, 76, size=40))
+        rows.append(button("Bind" + key, "", x + 170, y, [call("controls", "KeyBindingsPanel", "Rebind", i)],
+                           w=300, h=76, colour=BLUE, size=38, label_id="bind" + key, sound=False))
     return rows
 controls_panel = dialog("ControlsPanel", "controls", "Controls", "", binding_rows() + [
-    button("Defaults", "Defaults", 1120, 80, [call("controls", "KeyBindingsPanel", "ResetAll")], w=300, h=100, colour=GREY, size=46, sound=False),
-    button("Back", "Back", 1330, 670, [hide("controls")], w=240, h=100, colour=GREY, size=46, sound=False)],
-    comps=[comp("KeyBindingsPanel", keys=[k for k, _ in BINDINGS], labels=["bind" + k for k, _ in BINDINGS])], w=1500, h=760)
+    button("Defaults", "Defaults", 1130, 60, [call("controls", "KeyBindingsPanel", "ResetAll")], w=300, h=84, colour=GREY, size=44, sound=False),
+    button("Back", "Back", 1330, CONTROLS_H - 90, [hide("controls")], w=240, h=100, colour=GREY, size=46, sound=False)],
+    comps=[comp("KeyBindingsPanel", keys=[k for k, _ in BINDINGS], labels=["bind" + k for k, _ in BINDINGS])],
+    w=CONTROLS_W, h=CONTROLS_H)
 
 settings_panel["active"] = True
 settings_panel["children"].append(controls_panel)

@@ -242,31 +242,36 @@ TEST_F(MenuTest, TheTextSizeStepsAndStaysWithinItsRange) {
 // --- the controls page ------------------------------------------------------------------------
 
 struct RebindCase {
+  const char* row;  ///< the game key of the row ("W" moves the mother, "Reset" the bike)
+  Key key;
+  int oldScancode;    ///< the key's default keyboard key, which stays bound
   int scancode;       ///< the physical key pressed while the row waits
-  bool bound;         ///< whether it becomes W's first key
+  bool bound;         ///< whether it becomes the key's first keyboard key
   const char* shown;  ///< the row's button afterwards
 };
 
 TEST_F(MenuTest, AControlsRowBindsTheNextKeyPressedAndSavesIt) {
-  const RebindCase cases[] = {{scancode::Up, true, "Up / W"}, {scancode::Escape, false, "W"}};
+  const RebindCase cases[] = {{"W", Key::W, scancode::W, scancode::Up, true, "Up / W"},
+                              {"W", Key::W, scancode::W, scancode::Escape, false, "W"},
+                              {"Reset", Key::Reset, scancode::R, scancode::O, true, "O / R"}};
   for (const RebindCase& c : cases) {
     store.deleteAll();
-    input.setBinding(Key::W, InputBindings::defaults(Key::W));
+    input.setBinding(c.key, InputBindings::defaults(c.key));
     load("MainMenu");
     click("MenuCanvas/Settings");
     click("MenuCanvas/SettingsPanel/Card/Controls");
-    click("MenuCanvas/SettingsPanel/ControlsPanel/Card/BindW");
+    const std::string row = std::string("MenuCanvas/SettingsPanel/ControlsPanel/Card/Bind") + c.row;
+    click(row);
     frames(2);
-    ASSERT_EQ(at("MenuCanvas/SettingsPanel/ControlsPanel/Card/BindW/Label")->get<Text>()->text,
-              "press a key");
+    ASSERT_EQ(at(row + "/Label")->get<Text>()->text, "press a key") << c.row;
     input.beginFrame();
     input.pressScancode(c.scancode);
     world->frame(kFrame);
-    EXPECT_EQ(at("MenuCanvas/SettingsPanel/ControlsPanel/Card/BindW/Label")->get<Text>()->text,
-              c.shown);
-    EXPECT_EQ(input.bindings().hasScancode(Key::W, c.scancode), c.bound) << c.scancode;
-    EXPECT_EQ(store.getInt("bind.W.key0", -1), c.bound ? c.scancode : -1) << c.scancode;
-    EXPECT_TRUE(input.bindings().hasScancode(Key::W, scancode::W));  // the old key stays
+    EXPECT_EQ(at(row + "/Label")->get<Text>()->text, c.shown);
+    EXPECT_EQ(input.bindings().hasScancode(c.key, c.scancode), c.bound) << c.scancode;
+    EXPECT_EQ(store.getInt(std::string("bind.") + c.row + ".key0", -1), c.bound ? c.scancode : -1)
+        << c.scancode;
+    EXPECT_TRUE(input.bindings().hasScancode(c.key, c.oldScancode));  // the old key stays
   }
 }
 
