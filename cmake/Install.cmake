@@ -17,7 +17,7 @@ install(TARGETS familyday RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 get_property(fd_modules GLOBAL PROPERTY FD_BACKEND_MODULES)
 install(TARGETS ${fd_modules} LIBRARY DESTINATION lib/familyday)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${FD_DATA_DEST}/assets
-  PATTERN "*.py" EXCLUDE)
+  PATTERN "*.py" EXCLUDE PATTERN "__pycache__" EXCLUDE)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/sounds/ DESTINATION ${FD_DATA_DEST}/sounds
   FILES_MATCHING PATTERN "*.wav")
 

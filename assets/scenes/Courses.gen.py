@@ -9,6 +9,11 @@ Coordinates: metres, x east, z north, y up; the road's top is at y = 0 and runs 
 positive toward negative z. Everything of the course lies in chunks of 100 m along z that
 the CourseStreamer keeps active only near the vehicle."""
 import json, math, os, random
+import functools
+import scenegen
+from scenegen import comp, call
+
+obj = functools.partial(scenegen.obj, digits=3)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.dirname(HERE)
@@ -23,24 +28,6 @@ HELI_WINDOWS = [(1430, 1400), (935, 850), (130, -200), (-1560, -1820), (-2965, -
                 (-3733, -3950), (-6245, -6500), (-8370, -8550), (-9500, -9800), (-11080, -11200)]
 
 
-def comp(t, **fields):
-    c = {"type": t}
-    if fields: c["fields"] = fields
-    return c
-
-
-def obj(name, pos=None, rot=None, comps=None, children=None, id=None, tag=None, active=None):
-    o = {"name": name}
-    if id: o["id"] = id
-    if tag: o["tag"] = tag
-    if active is not None: o["active"] = active
-    if pos is not None: o["position"] = [round(v, 3) for v in pos]
-    if rot is not None: o["rotation"] = list(rot)
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
-
-
 def mesh(name, shape, pos, size, colour, solid=False, rot=None, emissive=None, id=None, shadows=True):
     cs = []
     if solid: cs.append(comp("BoxCollider", size=list(size)))
@@ -50,11 +37,6 @@ def mesh(name, shape, pos, size, colour, solid=False, rot=None, emissive=None, i
     cs.append(comp("MeshRenderer", **f))
     return obj(name, pos, rot, cs, id=id)
 
-
-def call(target, component, op, arg=None):
-    c = {"object": target, "component": component, "op": op}
-    if arg is not None: c["arg"] = arg
-    return c
 
 # --- UI ---------------------------------------------------------------------------------
 TOP_LEFT, TOP, TOP_RIGHT, CENTRE = (0, 1), (0.5, 1), (1, 1), (0.5, 0.5)

@@ -4,26 +4,11 @@ the car, the ten household levels (child k of the level handler is level index k
 panels and their buttons. Run it after changing a level; the JSON is what the game loads.
 Coordinates: metres, x east, z north, y up; the household ground is at y = 6.98."""
 import json, os
+from scenegen import comp, obj, call
 
 G = 6.98          # household ground
 CUBE_Y = G + 1.2  # cube centre (2.4 m cube standing on the ground)
 objects = []
-
-def comp(t, **fields):
-    c = {"type": t}
-    if fields: c["fields"] = fields
-    return c
-
-def obj(name, pos=None, rot=None, comps=None, children=None, id=None, tag=None, active=None):
-    o = {"name": name}
-    if id: o["id"] = id
-    if tag: o["tag"] = tag
-    if active is not None: o["active"] = active
-    if pos is not None: o["position"] = list(pos)
-    if rot is not None: o["rotation"] = list(rot)
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
 
 def box(name, centre, size, colour, walk=False, solid=True):
     cs = []
@@ -62,11 +47,6 @@ def label(text, size=52, colour=(1, 1, 1, 1)):
 def button(name, text, x, y, clicks, id=None, active=None, w=360, h=130, colour=(0.3, 0.7, 0.45, 1), anchor=CENTRE):
     return obj(name, id=id, active=active, comps=[rect(x, y, w, h, anchor), comp("Image", color=list(colour), cornerRadius=h / 2),
                comp("Button", onClick=clicks)], children=[label(text)])
-
-def call(target, component, op, arg=None):
-    c = {"object": target, "component": component, "op": op}
-    if arg is not None: c["arg"] = arg
-    return c
 
 def mgr(op): return [call("mgr", "Manager", op)]
 

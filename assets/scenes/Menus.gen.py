@@ -5,30 +5,10 @@ menu with its exit dialog, the vehicle-mode menu, the settings panel and the rat
 dialog) and assets/templates/LoadingScreen.json. Run it after changing a menu; the JSON
 is what the game loads. The UI is laid out on the 1920 x 1080 reference canvas."""
 import json, os
+from scenegen import comp, obj, call
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHOP_BUILD_INDEX = 11  # the shop's place in the build order (game/state/SceneCatalogue.cpp)
-
-def comp(t, **fields):
-    c = {"type": t}
-    if fields: c["fields"] = fields
-    return c
-
-def obj(name, comps=None, children=None, id=None, active=None, pos=None, rot=None, tag=None):
-    o = {"name": name}
-    if id: o["id"] = id
-    if tag: o["tag"] = tag
-    if active is not None: o["active"] = active
-    if pos is not None: o["position"] = list(pos)
-    if rot is not None: o["rotation"] = list(rot)
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
-
-def call(target, component, op, arg=None):
-    c = {"object": target, "component": component, "op": op}
-    if arg is not None: c["arg"] = arg
-    return c
 
 CLICK = call("sounds", "SoundManager", "PlaySound", 0)
 

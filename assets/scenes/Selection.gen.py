@@ -6,29 +6,11 @@ level lists) and Shop.json (the mother's outfit). Run it after changing a screen
 JSON is what the game loads. The canvas is 1920 x 1080 reference pixels, y up from the
 bottom; the 3D models stand on a turntable in front of the camera."""
 import json, os
+from scenegen import comp, obj, call
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # --- building blocks ---------------------------------------------------------------------
-def comp(t, **fields):
-    c = {"type": t}
-    if fields: c["fields"] = fields
-    return c
-
-def obj(name, pos=None, rot=None, comps=None, children=None, id=None, active=None):
-    o = {"name": name}
-    if id: o["id"] = id
-    if active is not None: o["active"] = active
-    if pos is not None: o["position"] = list(pos)
-    if rot is not None: o["rotation"] = list(rot)
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
-
-def call(target, component, op, arg=None):
-    c = {"object": target, "component": component, "op": op}
-    if arg is not None: c["arg"] = arg
-    return c
 
 def rect(x, y, w, h):
     return comp("RectTransform", anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0.5, 0.5], position=[x, y], size=[w, h])

@@ -7,27 +7,14 @@ can be driven), and the riders' seated models assets/models/rider_*.json. The bi
 that the bike selection screen and the ride show the same bikes. Run it after changing a
 vehicle; the JSON is what the game loads. docs/vehicles.md describes the result."""
 import json, os, sys
+import functools
+import scenegen
+from scenegen import comp, call
+
+obj = functools.partial(scenegen.obj, digits=4)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.dirname(HERE)
-
-def comp(t, enabled=None, **fields):
-    c = {"type": t}
-    if enabled is not None: c["enabled"] = enabled
-    if fields: c["fields"] = fields
-    return c
-
-def obj(name, pos=None, rot=None, comps=None, children=None, id=None, active=None, tag=None, scale=None):
-    o = {"name": name}
-    if id: o["id"] = id
-    if tag: o["tag"] = tag
-    if active is not None: o["active"] = active
-    if pos is not None: o["position"] = [round(v, 4) for v in pos]
-    if rot is not None: o["rotation"] = list(rot)
-    if scale is not None: o["scale"] = list(scale)
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
 
 def mesh(shape, size, colour, emissive=None, shadows=True, enabled=None):
     f = {"mesh": shape, "size": [round(v, 4) for v in size], "color": list(colour) + ([1] if len(colour) == 3 else [])}
@@ -37,11 +24,6 @@ def mesh(shape, size, colour, emissive=None, shadows=True, enabled=None):
 
 def part(name, shape, size, pos, colour, rot=None, **kw):
     return obj(name, pos=pos, rot=rot, comps=[mesh(shape, size, colour, **kw)])
-
-def call(target, component, op, arg=None):
-    c = {"object": target, "component": component, "op": op}
-    if arg is not None: c["arg"] = arg
-    return c
 
 def write(path, data):
     with open(path, "w") as f:
