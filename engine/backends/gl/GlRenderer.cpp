@@ -114,54 +114,63 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
   createTargets();
   ok_ = meshesOk && depthProgram_->valid() && skyProgram_->valid() && uiProgram_->valid() &&
         textProgram_->valid() && targets_.fbo != 0;
-  if (ok_) warmUp();
+  if (ok_) warm_.next = 0;
 }
 
-void GlRenderer::warmUp() {
-  const MeshHandle mesh = createMesh(makeBox({0.1f, 0.1f, 0.1f}));
+void GlRenderer::prepareWarmUp() {
+  // Made with the first step: the first mipmaps compile a shader too.
+  warm_.mesh = createMesh(makeBox({0.1f, 0.1f, 0.1f}));
   // Texture sampling is compiled per kind of texture: sides of a power of two and not.
-  const TextureHandle pot = createTexture(2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 255));
-  const TextureHandle npot = createTexture(3, 3, std::vector<std::uint8_t>(3 * 3 * 4, 255));
+  warm_.pot = createTexture(2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 255));
+  warm_.npot = createTexture(3, 3, std::vector<std::uint8_t>(3 * 3 * 4, 255));
+}
+
+void GlRenderer::warmUpStep() {
+  // Step k: light with or without shadows, a plain or mirrored picture, one kind of
+  // texture (none, a power of two, not), each with every material state and the UI.
+  const int k = warm_.next++;
+  if (k == 0) prepareWarmUp();
+  const bool shadows = k / 6 == 0, mirror = (k / 3) % 2 == 1;
+  const TextureHandle texture = std::array{TextureHandle{0}, warm_.pot, warm_.npot}[k % 3];
   RenderFrame f;
   f.camera.position = {0.0f, 0.0f, 1.0f};
-  for (const TextureHandle texture : {TextureHandle{0}, pot, npot})
-    for (const bool lit : {false, true})
-      for (const bool transparent : {false, true})
-        f.meshes.push_back({.mesh = mesh,
-                            .material = {.colour = {1.0f, 1.0f, 1.0f, 0.5f},
-                                         .texture = texture,
-                                         .transparent = transparent,
-                                         .lit = lit}});
-  for (const TextureHandle texture : {TextureHandle{0}, pot, npot})
-    f.ui.push_back(
-        UiRect{.size = {8.0f, 8.0f}, .cornerRadius = 2.0f, .texture = texture, .opacity = 0.5f});
+  f.camera.mirrorX = mirror;
+  f.light.shadows = shadows;
+  for (const bool lit : {false, true})
+    for (const bool transparent : {false, true})
+      f.meshes.push_back({.mesh = warm_.mesh,
+                          .material = {.colour = {1.0f, 1.0f, 1.0f, 0.5f},
+                                       .texture = texture,
+                                       .transparent = transparent,
+                                       .lit = lit}});
+  f.ui.push_back(
+      UiRect{.size = {8.0f, 8.0f}, .cornerRadius = 2.0f, .texture = texture, .opacity = 0.5f});
   for (const bool bold : {false, true}) {
     UiText t("Ag", {0.0f, 0.0f}, {64.0f, 32.0f}, 24.0f);
     t.bold = bold;
     f.ui.push_back(t);
   }
-  for (const bool shadows : {true, false}) {
-    for (const bool mirror : {false, true}) {
-      f.light.shadows = shadows;
-      f.camera.mirrorX = mirror;
-      render(f);
-      // The own framebuffer, where readPixels draws a frame again.
-      if (targets_.msFbo == 0) drawFrame(f, targets_.fbo);
-    }
-  }
-  if (targets_.msFbo != 0) {  // the resolve into the own framebuffer that readPixels does
+  if (targets_.msFbo != 0) {
+    // Drawn into the multisampled framebuffer, resolved into the window as frames are
+    // and into the own framebuffer as readPixels does.
+    drawFrame(f, targets_.msFbo);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.fbo);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    for (const GLuint to : {GLuint{0}, targets_.fbo}) {
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+      glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    }
+  } else {
+    // The window's back buffer, and the own framebuffer where readPixels draws again.
+    drawFrame(f, 0);
+    drawFrame(f, targets_.fbo);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glFinish();
-  destroyMesh(mesh);
-  destroyTexture(pot);
-  destroyTexture(npot);
-  lastFrame_ = RenderFrame{};
-  hasFrame_ = ownFrameStale_ = false;
+  glBindVertexArray(0);
+  if (warm_.next < kWarmUpSteps) return;
+  destroyMesh(warm_.mesh);
+  destroyTexture(warm_.pot);
+  destroyTexture(warm_.npot);
 }
 
 GlRenderer::~GlRenderer() {
@@ -325,8 +334,8 @@ TextureHandle GlRenderer::createTexture(int width, int height, std::span<const s
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                rgba.data());
+  uploadMipmaps(width, height, rgba);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -334,6 +343,36 @@ TextureHandle GlRenderer::createTexture(int width, int height, std::span<const s
   const TextureHandle h = nextTexture_++;
   textures_.emplace(h, t);
   return h;
+}
+
+void GlRenderer::uploadMipmaps(int width, int height, std::span<const std::uint8_t> rgba) {
+  // Each level is the mean of 2 x 2 texels of the one above (the last row or column
+  // of an odd side counted twice), as glGenerateMipmap does; made here, because a
+  // software renderer compiles a shader for its first glGenerateMipmap, and the first
+  // textures come with the first frame.
+  std::vector<std::uint8_t> above(rgba.begin(), rgba.end()), level;
+  for (int lv = 1; width > 1 || height > 1; ++lv) {
+    const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    level.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+      const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+      for (int x = 0; x < w; ++x) {
+        const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+        for (int c = 0; c < 4; ++c) {
+          const auto at = [&](int px, int py) {
+            return static_cast<unsigned>(
+                above[(static_cast<std::size_t>(py) * width + px) * 4 + c]);
+          };
+          level[(static_cast<std::size_t>(y) * w + x) * 4 + c] = static_cast<std::uint8_t>(
+              (at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+        }
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, lv, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    above.swap(level);
+    width = w;
+    height = h;
+  }
 }
 
 void GlRenderer::destroyTexture(TextureHandle texture) {
@@ -570,6 +609,9 @@ bool GlRenderer::softwareRenderer() {
 
 void GlRenderer::render(const RenderFrame& frame) {
   if (!ok_) return;
+  // The first frame compiles only what it draws, so that it shows at once; each later
+  // one first takes a step of the warm-up, which the frame then draws over.
+  if (hasFrame_ && warm_.next < kWarmUpSteps) warmUpStep();
   if (targets_.msFbo != 0) {
     // Resolved straight into the window; readPixels resolves into the own framebuffer
     // when someone asks for the pixels (the multisampled one keeps the frame till then).

@@ -70,15 +70,27 @@ class GlRenderer final : public RenderService {
     GLuint fbo = 0, colour = 0, depth = 0;
   };
 
-  /// Draws every program in every state that frames use, into every framebuffer that
-  /// frames go to, so that the driver compiles its shader variants at load and no frame
-  /// waits for one (a software renderer compiles one per program and state).
-  void warmUp();
+  /// The warm-up draws every program in every state that frames use, into every
+  /// framebuffer that frames go to, so that the driver compiles its shader variants
+  /// (a software renderer compiles one per program and state) before the game needs
+  /// them. It runs in kWarmUpSteps steps, one before each frame after the first, so
+  /// that the first picture does not wait for it: about a fifth of a second in all on
+  /// a software renderer, in steps of a few tens of milliseconds during the splash.
+  static constexpr int kWarmUpSteps = 12;
+  struct WarmUp {
+    MeshHandle mesh = 0;
+    TextureHandle pot = 0, npot = 0;
+    int next = kWarmUpSteps;  ///< the next step; kWarmUpSteps when done
+  };
+  void prepareWarmUp();
+  void warmUpStep();
   /// Draws everything of `frame` into the framebuffer `target` (0: the window's).
   void drawFrame(const RenderFrame& frame, GLuint target);
   void createTargets();
   void destroyTargets();
   void createShadowMap();
+  /// Uploads every mipmap level below level 0 of the bound texture.
+  void uploadMipmaps(int width, int height, std::span<const std::uint8_t> rgba);
   glm::mat4 lightViewProjection(const RenderFrame& frame) const;
   void drawShadows(const RenderFrame& frame, const glm::mat4& lightVp);
   void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
@@ -101,6 +113,7 @@ class GlRenderer final : public RenderService {
   RenderFrame lastFrame_;
   glm::ivec2 size_{0};
   Targets targets_;
+  WarmUp warm_;
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
   GLuint emptyVao_ = 0, textVao_ = 0, textVbo_ = 0;
   /// The mesh program's variants, indexed by meshProgramIndex().
