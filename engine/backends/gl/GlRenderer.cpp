@@ -1,6 +1,7 @@
 #include "engine/backends/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -114,7 +115,7 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
   createTargets();
   ok_ = meshesOk && depthProgram_->valid() && skyProgram_->valid() && uiProgram_->valid() &&
         textProgram_->valid() && targets_.fbo != 0;
-  if (ok_) warm_.next = 0;
+  warm_.begun = !ok_;
 }
 
 void GlRenderer::prepareWarmUp() {
@@ -123,33 +124,64 @@ void GlRenderer::prepareWarmUp() {
   // Texture sampling is compiled per kind of texture: sides of a power of two and not.
   warm_.pot = createTexture(2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 255));
   warm_.npot = createTexture(3, 3, std::vector<std::uint8_t>(3 * 3 * 4, 255));
-}
-
-void GlRenderer::warmUpStep() {
-  // Step k: light with or without shadows, a plain or mirrored picture, one kind of
-  // texture (none, a power of two, not), each with every material state and the UI.
-  const int k = warm_.next++;
-  if (k == 0) prepareWarmUp();
-  const bool shadows = k / 6 == 0, mirror = (k / 3) % 2 == 1;
-  const TextureHandle texture = std::array{TextureHandle{0}, warm_.pot, warm_.npot}[k % 3];
-  RenderFrame f;
-  f.camera.position = {0.0f, 0.0f, 1.0f};
-  f.camera.mirrorX = mirror;
-  f.light.shadows = shadows;
-  for (const bool lit : {false, true})
-    for (const bool transparent : {false, true})
-      f.meshes.push_back({.mesh = warm_.mesh,
-                          .material = {.colour = {1.0f, 1.0f, 1.0f, 0.5f},
-                                       .texture = texture,
-                                       .transparent = transparent,
-                                       .lit = lit}});
-  f.ui.push_back(
-      UiRect{.size = {8.0f, 8.0f}, .cornerRadius = 2.0f, .texture = texture, .opacity = 0.5f});
+  // One draw each, so that each compiles one or two variants: the sky alone; a mesh
+  // lit with and without shadows, in a plain and a mirrored picture, with each kind
+  // of texture (none, a power of two, not), lit or not, opaque or transparent; a UI
+  // rect with each kind of texture; plain and bold text.
+  RenderFrame base;
+  base.camera.position = {0.0f, 0.0f, 1.0f};
+  warm_.frames.assign(1, base);
+  const std::array textures{TextureHandle{0}, warm_.pot, warm_.npot};
+  for (const bool shadows : {true, false})
+    for (const bool mirror : {false, true})
+      for (const TextureHandle texture : textures)
+        for (const bool lit : {false, true})
+          for (const bool transparent : {false, true}) {
+            RenderFrame& f = warm_.frames.emplace_back(base);
+            f.light.shadows = shadows;
+            f.camera.mirrorX = mirror;
+            f.meshes.push_back({.mesh = warm_.mesh,
+                                .material = {.colour = {1.0f, 1.0f, 1.0f, 0.5f},
+                                             .texture = texture,
+                                             .transparent = transparent,
+                                             .lit = lit}});
+          }
+  for (const TextureHandle texture : textures)
+    warm_.frames.emplace_back(base).ui.push_back(
+        UiRect{.size = {8.0f, 8.0f}, .cornerRadius = 2.0f, .texture = texture, .opacity = 0.5f});
   for (const bool bold : {false, true}) {
     UiText t("Ag", {0.0f, 0.0f}, {64.0f, 32.0f}, 24.0f);
     t.bold = bold;
-    f.ui.push_back(t);
+    warm_.frames.emplace_back(base).ui.push_back(t);
   }
+}
+
+void GlRenderer::warmUpStep() {
+  // Draws until the budget is spent (at least one draw): a software renderer compiles a
+  // variant in 5-30 ms, so a frame takes one or two of them at most.
+  const auto start = std::chrono::steady_clock::now();
+  if (!warm_.begun) {
+    warm_.begun = true;
+    prepareWarmUp();
+  }
+  // Small: the programs and states are what counts, not the pixels.
+  const glm::ivec2 full = size_;
+  size_ = glm::min(size_, glm::ivec2(64));
+  do {
+    warmUpDraw(warm_.frames[warm_.next++]);
+  } while (warm_.next < warm_.frames.size() &&
+           std::chrono::steady_clock::now() - start < std::chrono::milliseconds(4));
+  size_ = full;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindVertexArray(0);
+  if (warm_.next < warm_.frames.size()) return;
+  destroyMesh(warm_.mesh);
+  destroyTexture(warm_.pot);
+  destroyTexture(warm_.npot);
+  warm_.frames = {};
+}
+
+void GlRenderer::warmUpDraw(const RenderFrame& f) {
   if (targets_.msFbo != 0) {
     // Drawn into the multisampled framebuffer, resolved into the window as frames are
     // and into the own framebuffer as readPixels does.
@@ -165,12 +197,6 @@ void GlRenderer::warmUpStep() {
     drawFrame(f, 0);
     drawFrame(f, targets_.fbo);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glBindVertexArray(0);
-  if (warm_.next < kWarmUpSteps) return;
-  destroyMesh(warm_.mesh);
-  destroyTexture(warm_.pot);
-  destroyTexture(warm_.npot);
 }
 
 GlRenderer::~GlRenderer() {
@@ -350,7 +376,8 @@ void GlRenderer::uploadMipmaps(int width, int height, std::span<const std::uint8
   // of an odd side counted twice), as glGenerateMipmap does; made here, because a
   // software renderer compiles a shader for its first glGenerateMipmap, and the first
   // textures come with the first frame.
-  std::vector<std::uint8_t> above(rgba.begin(), rgba.end()), level;
+  std::vector<std::uint8_t> kept, level;  // the level above (after the first), this one
+  std::span<const std::uint8_t> above = rgba;
   for (int lv = 1; width > 1 || height > 1; ++lv) {
     const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
     level.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
@@ -369,7 +396,8 @@ void GlRenderer::uploadMipmaps(int width, int height, std::span<const std::uint8
       }
     }
     glTexImage2D(GL_TEXTURE_2D, lv, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
-    above.swap(level);
+    kept.swap(level);
+    above = kept;
     width = w;
     height = h;
   }
@@ -610,8 +638,8 @@ bool GlRenderer::softwareRenderer() {
 void GlRenderer::render(const RenderFrame& frame) {
   if (!ok_) return;
   // The first frame compiles only what it draws, so that it shows at once; each later
-  // one first takes a step of the warm-up, which the frame then draws over.
-  if (hasFrame_ && warm_.next < kWarmUpSteps) warmUpStep();
+  // one first takes a few draws of the warm-up, which the frame then draws over.
+  if (hasFrame_ && (!warm_.begun || warm_.next < warm_.frames.size())) warmUpStep();
   if (targets_.msFbo != 0) {
     // Resolved straight into the window; readPixels resolves into the own framebuffer
     // when someone asks for the pixels (the multisampled one keeps the frame till then).

@@ -73,17 +73,20 @@ class GlRenderer final : public RenderService {
   /// The warm-up draws every program in every state that frames use, into every
   /// framebuffer that frames go to, so that the driver compiles its shader variants
   /// (a software renderer compiles one per program and state) before the game needs
-  /// them. It runs in kWarmUpSteps steps, one before each frame after the first, so
-  /// that the first picture does not wait for it: about a fifth of a second in all on
-  /// a software renderer, in steps of a few tens of milliseconds during the splash.
-  static constexpr int kWarmUpSteps = 12;
+  /// them. It runs as small draws, a few before each frame after the first, so that
+  /// the first picture does not wait for it (about a fifth of a second in all on a
+  /// software renderer) and no frame waits long: it is done within the splash.
   struct WarmUp {
+    bool begun = false;
     MeshHandle mesh = 0;
     TextureHandle pot = 0, npot = 0;
-    int next = kWarmUpSteps;  ///< the next step; kWarmUpSteps when done
+    std::vector<RenderFrame> frames;  ///< one draw each; emptied when done
+    std::size_t next = 0;             ///< the next of `frames`
   };
   void prepareWarmUp();
+  /// The warm-up's draws for the next frame, within a small time budget.
   void warmUpStep();
+  void warmUpDraw(const RenderFrame& frame);
   /// Draws everything of `frame` into the framebuffer `target` (0: the window's).
   void drawFrame(const RenderFrame& frame, GLuint target);
   void createTargets();
