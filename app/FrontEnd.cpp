@@ -123,14 +123,19 @@ void FrontEnd::openHeadless() {
 void FrontEnd::openAudio(bool sound) {
   const fs::path dir = soundsDir();
   if (sound) {
-    // The device opens once the first frame is on screen: a slow audio start must not
-    // hold back the first picture.
+    // The device opens on a thread of its own once the first frame is on screen, and the
+    // frames go on meanwhile: a slow audio start (loading the mixer, trying ALSA before
+    // the dummy driver) must not hold back the first picture nor the splash's frames.
     auto late = std::make_unique<LateAudio>([dir]() -> std::unique_ptr<engine::AudioService> {
       // The mixer is loaded only here, with the audio module.
       auto* m = ModuleLoader::table<engine::AudioModule>("audio", "familyday_audio_module");
       return m ? m->openAudio(dir.string()) : nullptr;
     });
-    if (windowFrame_) windowFrame_->setAfterFirstFrame([l = late.get()] { l->open(); });
+    if (windowFrame_)
+      windowFrame_->setAfterFrames([l = late.get()] {
+        l->openInBackground();
+        return l->adoptOpened();
+      });
     else late->open();
     audioBackend_ = std::move(late);
   } else {

@@ -9,11 +9,40 @@ int index(engine::AudioGroup g) { return g == engine::AudioGroup::Music ? 1 : 0;
 }  // namespace
 
 LateAudio::LateAudio(Opener open) : opener_(std::move(open)) {}
-LateAudio::~LateAudio() = default;
+LateAudio::~LateAudio() {
+  if (opening_.joinable()) opening_.join();
+}
 
 void LateAudio::open() {
-  if (inner_ || !opener_) return;
-  inner_ = opener_();
+  if (opening_.joinable()) {
+    opening_.join();
+    handOver(std::move(opened_));
+    return;
+  }
+  if (tried_ || !opener_) return;
+  tried_ = true;
+  handOver(opener_());
+}
+
+void LateAudio::openInBackground() {
+  if (tried_ || !opener_) return;
+  tried_ = true;
+  opening_ = std::thread([this] {
+    opened_ = opener_();
+    done_.store(true, std::memory_order_release);
+  });
+}
+
+bool LateAudio::adoptOpened() {
+  if (!opening_.joinable()) return true;  // nothing to wait for
+  if (!done_.load(std::memory_order_acquire)) return false;
+  opening_.join();
+  handOver(std::move(opened_));
+  return true;
+}
+
+void LateAudio::handOver(std::unique_ptr<engine::AudioService> opened) {
+  inner_ = std::move(opened);
   if (!inner_) return;
   inner_->setMasterVolume(master_);
   inner_->setGroupVolume(engine::AudioGroup::Effects, groups_[0]);

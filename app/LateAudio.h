@@ -1,13 +1,16 @@
 #pragma once
 // An audio service whose device opens after the first frame is on screen, so that a
 // slow audio start (a machine without a sound device tries ALSA before SDL's dummy
-// driver, about 0.1 s) does not hold back the first picture. Until it opens, it keeps
+// driver, about 0.1 s) does not hold back the first picture. It may open on a thread of
+// its own (openInBackground), handed over on the game's thread by adoptOpened. Until it opens, it keeps
 // what the game asked for: clips, sources, volumes, and the looping sounds playing,
 // which start when the device opens (a short sound asked for before then is dropped).
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/services/AudioService.h"
@@ -19,8 +22,15 @@ class LateAudio final : public engine::AudioService {
   explicit LateAudio(Opener open);
   ~LateAudio() override;
 
-  /// Opens the device now (once) and hands it everything asked for so far.
+  /// Opens the device now (once) and hands it everything asked for so far; waits for
+  /// an opening begun in the background.
   void open();
+  /// Begins opening the device on a thread of its own (once); nothing changes for the
+  /// callers until adoptOpened takes it over.
+  void openInBackground();
+  /// When the background opening has finished, hands the device everything asked for
+  /// so far and returns true; false while it is still opening.
+  bool adoptOpened();
   bool opened() const { return inner_ != nullptr; }
   /// The real backend, or null before open().
   engine::AudioService* inner() const { return inner_.get(); }
@@ -53,8 +63,14 @@ class LateAudio final : public engine::AudioService {
   bool validClip(engine::ClipHandle c) const { return c >= 1 && c <= clips_.size(); }
   bool validSource(engine::SourceHandle s) const { return s >= 1 && s <= sources_.size(); }
 
+  void handOver(std::unique_ptr<engine::AudioService> opened);
+
   Opener opener_;
   std::unique_ptr<engine::AudioService> inner_;
+  bool tried_ = false;  ///< the opener has run or is running
+  std::thread opening_;
+  std::unique_ptr<engine::AudioService> opened_;  ///< written by opening_ before done_
+  std::atomic<bool> done_{false};
   std::vector<Clip> clips_;
   std::vector<Source> sources_;
   float master_ = 1.0f;

@@ -41,7 +41,7 @@ void WindowFrameSystem::beginFrame() {
 
 void WindowFrameSystem::endFrame() {
   window_.endFrame();
-  if (afterFirst_) std::exchange(afterFirst_, nullptr)();
+  if (afterFrames_ && afterFrames_()) afterFrames_ = nullptr;
   if (input_ && input_->keyDown(engine::Key::F12)) screenshot();
 }
 

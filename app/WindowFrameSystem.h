@@ -29,8 +29,9 @@ class WindowFrameSystem : public engine::System {
   WindowFrameSystem(const WindowFrameSystem&) = delete;
   WindowFrameSystem& operator=(const WindowFrameSystem&) = delete;
 
-  /// Called once, after the first frame is on screen (work that may wait for it).
-  void setAfterFirstFrame(std::function<void()> work) { afterFirst_ = std::move(work); }
+  /// Called after each frame is on screen, from the first on, until it returns true
+  /// (work that may wait for the first picture).
+  void setAfterFrames(std::function<bool()> work) { afterFrames_ = std::move(work); }
   /// The UI whose scale the input's canvas uses (not owned; null: scale 1).
   void setUi(engine::UiSystem* ui) { ui_ = ui; }
   /// Makes the picture and the input's canvas match the window now.
@@ -48,5 +49,5 @@ class WindowFrameSystem : public engine::System {
   engine::UiSystem* ui_;
   bool pump_;
   std::filesystem::path shotsDir_;
-  std::function<void()> afterFirst_;
+  std::function<bool()> afterFrames_;
 };

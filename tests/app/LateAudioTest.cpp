@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "app/LateAudio.h"
 #include "engine/backends/null/RecordingAudio.h"
 
@@ -52,6 +54,27 @@ TEST_F(LateAudioTest, AfterOpeningCallsGoThrough) {
   ASSERT_EQ(recording->calls().size(), 3u);
   late.play(99, click, 1.0f, false);  // unknown handles are ignored
   EXPECT_EQ(recording->calls().size(), 3u);
+}
+
+TEST_F(LateAudioTest, OpenedInTheBackgroundItIsHandedOverOnTheGamesThread) {
+  const engine::SourceHandle music = late.createSource(engine::AudioGroup::Music);
+  late.play(music, late.loadClip("menu_music").value_or(0), 1.0f, true);
+  late.openInBackground();
+  late.openInBackground();  // once only
+  while (!late.adoptOpened()) std::this_thread::yield();
+  ASSERT_TRUE(late.opened());
+  ASSERT_EQ(recording->calls().size(), 1u);
+  EXPECT_EQ(recording->calls()[0].clip, "menu_music");
+  EXPECT_TRUE(late.adoptOpened());  // nothing left to wait for
+  late.open();                      // already open: nothing changes
+  EXPECT_EQ(recording->calls().size(), 1u);
+}
+
+TEST_F(LateAudioTest, OpenWaitsForAnOpeningBegunInTheBackground) {
+  late.openInBackground();
+  late.open();
+  EXPECT_TRUE(late.opened());
+  EXPECT_TRUE(late.adoptOpened());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/backends/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -114,54 +115,88 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
   createTargets();
   ok_ = meshesOk && depthProgram_->valid() && skyProgram_->valid() && uiProgram_->valid() &&
         textProgram_->valid() && targets_.fbo != 0;
-  if (ok_) warmUp();
+  warm_.begun = !ok_;
 }
 
-void GlRenderer::warmUp() {
-  const MeshHandle mesh = createMesh(makeBox({0.1f, 0.1f, 0.1f}));
+void GlRenderer::prepareWarmUp() {
+  // Made with the first step: the first mipmaps compile a shader too.
+  warm_.mesh = createMesh(makeBox({0.1f, 0.1f, 0.1f}));
   // Texture sampling is compiled per kind of texture: sides of a power of two and not.
-  const TextureHandle pot = createTexture(2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 255));
-  const TextureHandle npot = createTexture(3, 3, std::vector<std::uint8_t>(3 * 3 * 4, 255));
-  RenderFrame f;
-  f.camera.position = {0.0f, 0.0f, 1.0f};
-  for (const TextureHandle texture : {TextureHandle{0}, pot, npot})
-    for (const bool lit : {false, true})
-      for (const bool transparent : {false, true})
-        f.meshes.push_back({.mesh = mesh,
-                            .material = {.colour = {1.0f, 1.0f, 1.0f, 0.5f},
-                                         .texture = texture,
-                                         .transparent = transparent,
-                                         .lit = lit}});
-  for (const TextureHandle texture : {TextureHandle{0}, pot, npot})
-    f.ui.push_back(
+  warm_.pot = createTexture(2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 255));
+  warm_.npot = createTexture(3, 3, std::vector<std::uint8_t>(3 * 3 * 4, 255));
+  // One draw each, so that each compiles one or two variants: the sky alone; a mesh
+  // lit with and without shadows, in a plain and a mirrored picture, with each kind
+  // of texture (none, a power of two, not), lit or not, opaque or transparent; a UI
+  // rect with each kind of texture; plain and bold text.
+  RenderFrame base;
+  base.camera.position = {0.0f, 0.0f, 1.0f};
+  warm_.frames.assign(1, base);
+  const std::array textures{TextureHandle{0}, warm_.pot, warm_.npot};
+  for (const bool shadows : {true, false})
+    for (const bool mirror : {false, true})
+      for (const TextureHandle texture : textures)
+        for (const bool lit : {false, true})
+          for (const bool transparent : {false, true}) {
+            RenderFrame& f = warm_.frames.emplace_back(base);
+            f.light.shadows = shadows;
+            f.camera.mirrorX = mirror;
+            f.meshes.push_back({.mesh = warm_.mesh,
+                                .material = {.colour = {1.0f, 1.0f, 1.0f, 0.5f},
+                                             .texture = texture,
+                                             .transparent = transparent,
+                                             .lit = lit}});
+          }
+  for (const TextureHandle texture : textures)
+    warm_.frames.emplace_back(base).ui.push_back(
         UiRect{.size = {8.0f, 8.0f}, .cornerRadius = 2.0f, .texture = texture, .opacity = 0.5f});
   for (const bool bold : {false, true}) {
     UiText t("Ag", {0.0f, 0.0f}, {64.0f, 32.0f}, 24.0f);
     t.bold = bold;
-    f.ui.push_back(t);
+    warm_.frames.emplace_back(base).ui.push_back(t);
   }
-  for (const bool shadows : {true, false}) {
-    for (const bool mirror : {false, true}) {
-      f.light.shadows = shadows;
-      f.camera.mirrorX = mirror;
-      render(f);
-      // The own framebuffer, where readPixels draws a frame again.
-      if (targets_.msFbo == 0) drawFrame(f, targets_.fbo);
-    }
+}
+
+void GlRenderer::warmUpStep() {
+  // Draws until the budget is spent (at least one draw): a software renderer compiles a
+  // variant in 5-30 ms, so a frame takes one or two of them at most.
+  const auto start = std::chrono::steady_clock::now();
+  if (!warm_.begun) {
+    warm_.begun = true;
+    prepareWarmUp();
   }
-  if (targets_.msFbo != 0) {  // the resolve into the own framebuffer that readPixels does
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.fbo);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-  }
+  // Small: the programs and states are what counts, not the pixels.
+  const glm::ivec2 full = size_;
+  size_ = glm::min(size_, glm::ivec2(64));
+  do {
+    warmUpDraw(warm_.frames[warm_.next++]);
+  } while (warm_.next < warm_.frames.size() &&
+           std::chrono::steady_clock::now() - start < std::chrono::milliseconds(4));
+  size_ = full;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glFinish();
-  destroyMesh(mesh);
-  destroyTexture(pot);
-  destroyTexture(npot);
-  lastFrame_ = RenderFrame{};
-  hasFrame_ = ownFrameStale_ = false;
+  glBindVertexArray(0);
+  if (warm_.next < warm_.frames.size()) return;
+  destroyMesh(warm_.mesh);
+  destroyTexture(warm_.pot);
+  destroyTexture(warm_.npot);
+  warm_.frames = {};
+}
+
+void GlRenderer::warmUpDraw(const RenderFrame& f) {
+  if (targets_.msFbo != 0) {
+    // Drawn into the multisampled framebuffer, resolved into the window as frames are
+    // and into the own framebuffer as readPixels does.
+    drawFrame(f, targets_.msFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
+    for (const GLuint to : {GLuint{0}, targets_.fbo}) {
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+      glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    }
+  } else {
+    // The window's back buffer, and the own framebuffer where readPixels draws again.
+    drawFrame(f, 0);
+    drawFrame(f, targets_.fbo);
+  }
 }
 
 GlRenderer::~GlRenderer() {
@@ -325,8 +360,8 @@ TextureHandle GlRenderer::createTexture(int width, int height, std::span<const s
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                rgba.data());
+  uploadMipmaps(width, height, rgba);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -334,6 +369,38 @@ TextureHandle GlRenderer::createTexture(int width, int height, std::span<const s
   const TextureHandle h = nextTexture_++;
   textures_.emplace(h, t);
   return h;
+}
+
+void GlRenderer::uploadMipmaps(int width, int height, std::span<const std::uint8_t> rgba) {
+  // Each level is the mean of 2 x 2 texels of the one above (the last row or column
+  // of an odd side counted twice), as glGenerateMipmap does; made here, because a
+  // software renderer compiles a shader for its first glGenerateMipmap, and the first
+  // textures come with the first frame.
+  std::vector<std::uint8_t> kept, level;  // the level above (after the first), this one
+  std::span<const std::uint8_t> above = rgba;
+  for (int lv = 1; width > 1 || height > 1; ++lv) {
+    const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    level.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+      const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+      for (int x = 0; x < w; ++x) {
+        const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+        for (int c = 0; c < 4; ++c) {
+          const auto at = [&](int px, int py) {
+            return static_cast<unsigned>(
+                above[(static_cast<std::size_t>(py) * width + px) * 4 + c]);
+          };
+          level[(static_cast<std::size_t>(y) * w + x) * 4 + c] = static_cast<std::uint8_t>(
+              (at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+        }
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, lv, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    kept.swap(level);
+    above = kept;
+    width = w;
+    height = h;
+  }
 }
 
 void GlRenderer::destroyTexture(TextureHandle texture) {
@@ -570,6 +637,9 @@ bool GlRenderer::softwareRenderer() {
 
 void GlRenderer::render(const RenderFrame& frame) {
   if (!ok_) return;
+  // The first frame compiles only what it draws, so that it shows at once; each later
+  // one first takes a few draws of the warm-up, which the frame then draws over.
+  if (hasFrame_ && (!warm_.begun || warm_.next < warm_.frames.size())) warmUpStep();
   if (targets_.msFbo != 0) {
     // Resolved straight into the window; readPixels resolves into the own framebuffer
     // when someone asks for the pixels (the multisampled one keeps the frame till then).

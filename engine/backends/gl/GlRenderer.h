@@ -70,15 +70,30 @@ class GlRenderer final : public RenderService {
     GLuint fbo = 0, colour = 0, depth = 0;
   };
 
-  /// Draws every program in every state that frames use, into every framebuffer that
-  /// frames go to, so that the driver compiles its shader variants at load and no frame
-  /// waits for one (a software renderer compiles one per program and state).
-  void warmUp();
+  /// The warm-up draws every program in every state that frames use, into every
+  /// framebuffer that frames go to, so that the driver compiles its shader variants
+  /// (a software renderer compiles one per program and state) before the game needs
+  /// them. It runs as small draws, a few before each frame after the first, so that
+  /// the first picture does not wait for it (about a fifth of a second in all on a
+  /// software renderer) and no frame waits long: it is done within the splash.
+  struct WarmUp {
+    bool begun = false;
+    MeshHandle mesh = 0;
+    TextureHandle pot = 0, npot = 0;
+    std::vector<RenderFrame> frames;  ///< one draw each; emptied when done
+    std::size_t next = 0;             ///< the next of `frames`
+  };
+  void prepareWarmUp();
+  /// The warm-up's draws for the next frame, within a small time budget.
+  void warmUpStep();
+  void warmUpDraw(const RenderFrame& frame);
   /// Draws everything of `frame` into the framebuffer `target` (0: the window's).
   void drawFrame(const RenderFrame& frame, GLuint target);
   void createTargets();
   void destroyTargets();
   void createShadowMap();
+  /// Uploads every mipmap level below level 0 of the bound texture.
+  void uploadMipmaps(int width, int height, std::span<const std::uint8_t> rgba);
   glm::mat4 lightViewProjection(const RenderFrame& frame) const;
   void drawShadows(const RenderFrame& frame, const glm::mat4& lightVp);
   void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
@@ -101,6 +116,7 @@ class GlRenderer final : public RenderService {
   RenderFrame lastFrame_;
   glm::ivec2 size_{0};
   Targets targets_;
+  WarmUp warm_;
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
   GLuint emptyVao_ = 0, textVao_ = 0, textVbo_ = 0;
   /// The mesh program's variants, indexed by meshProgramIndex().

@@ -265,6 +265,33 @@ TEST_F(GlRendererTest, TexturedAndUnlitMeshesShowTheirTexture) {
   EXPECT_LT(lit.g + lit.b, 20) << "a lit textured mesh keeps the texture's colour";
 }
 
+TEST_F(GlRendererTest, AMinifiedTextureShowsTheMeanOfItsTexelsAtEverySize) {
+  // Columns of red and blue one texel wide, far smaller on screen than in the texture:
+  // the picture samples the smaller levels, which hold the mean. Missing levels would
+  // draw black, and level 0 alone stripes of red and blue.
+  for (const glm::ivec2 side : {glm::ivec2(256, 256), glm::ivec2(255, 129), glm::ivec2(1024, 3)}) {
+    SCOPED_TRACE(std::to_string(side.x) + "x" + std::to_string(side.y));
+    std::vector<std::uint8_t> stripes(static_cast<std::size_t>(side.x * side.y) * 4);
+    for (int y = 0; y < side.y; ++y)
+      for (int x = 0; x < side.x; ++x) {
+        std::uint8_t* p = &stripes[static_cast<std::size_t>(y * side.x + x) * 4];
+        p[0] = x % 2 == 0 ? 255 : 0;
+        p[2] = x % 2 == 0 ? 0 : 255;
+        p[3] = 255;
+      }
+    const TextureHandle t = renderer_->createTexture(side.x, side.y, stripes);
+    RenderFrame f = sceneFrame();
+    f.meshes[1].world = glm::translate(glm::mat4(1.0f), {0.0f, 2.0f, -30.0f});
+    f.meshes[1].material = {.colour = {1.0f, 1.0f, 1.0f, 1.0f}, .texture = t, .lit = false};
+    draw(f);
+    const Pixel p = at({960.0f, 540.0f});
+    EXPECT_NEAR(p.r, 128, 40);
+    EXPECT_NEAR(p.b, 128, 40);
+    EXPECT_LT(p.g, 20);
+    renderer_->destroyTexture(t);
+  }
+}
+
 TEST_F(GlRendererTest, LongTextWrapsInsideANarrowRect) {
   RenderFrame f = sceneFrame();
   const glm::vec3 panel{1.0f, 1.0f, 1.0f};
