@@ -6,6 +6,7 @@
 // once it is out of the way. Shapes she stands on (their top below her knees) never fade.
 
 #include <unordered_map>
+#include <vector>
 
 #include "engine/components/physics/TransformChain.h"
 #include "engine/core/Component.h"
@@ -34,9 +35,11 @@ class CameraFade : public engine::Component {
     glm::vec3 size;
     OccluderBox box;
   };
-  const OccluderBox& boxOf(engine::MeshRenderer& r);
+  // `r`'s box; `at` is its place among this frame's shapes.
+  const OccluderBox& boxOf(engine::MeshRenderer& r, size_t at);
 
   std::unordered_map<const engine::MeshRenderer*, Kept> kept_;
+  std::vector<Kept*> order_;  // the kept boxes in the order last asked for
   size_t shapesLastFrame_ = 0;
 };
 
