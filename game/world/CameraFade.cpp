@@ -53,7 +53,9 @@ struct Sight {
 
 }  // namespace
 
-void CameraFade::lateUpdate() { fadeNow(world().time().deltaTime); }
+void CameraFade::lateUpdate() {
+  if (watched_) fadeNow(world().time().deltaTime);
+}
 
 const OccluderBox& CameraFade::boxOf(engine::MeshRenderer& r, size_t at) {
   // Most frames show the same shapes in the same order as the last one.

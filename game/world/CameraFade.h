@@ -23,6 +23,12 @@ class CameraFade : public engine::Component {
   /// Shapes nearer the lens than this, metres, fade whatever they hide.
   float lensClearance = 1.0f;
 
+  /// Whether anything in this process looks at the fades: a drawn picture, or the
+  /// autoplayer's visibility figure. On unless the app says that nothing does (a headless
+  /// run); then lateUpdate leaves the work undone, as the fades change only the picture.
+  static void setWatched(bool on) { watched_ = on; }
+  static bool watched() { return watched_; }
+
   void lateUpdate() override;
   /// Fades toward this frame's targets by `dt` seconds of easing (lateUpdate's work).
   void fadeNow(float dt);
@@ -41,6 +47,7 @@ class CameraFade : public engine::Component {
   std::unordered_map<const engine::MeshRenderer*, Kept> kept_;
   std::vector<Kept*> order_;  // the kept boxes in the order last asked for
   size_t shapesLastFrame_ = 0;
+  static inline bool watched_ = true;
 };
 
 }  // namespace game
