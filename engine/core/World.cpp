@@ -216,10 +216,12 @@ void World::addSystem(System* s) {
                                 [](SystemOrder o, const System* t) { return o < t->order(); });
   systems_.insert(after, s);
   s->world_ = this;
+  foundSystems_.clear();
 }
 
 void World::removeSystem(System* s) {
   if (std::erase(systems_, s)) s->world_ = nullptr;
+  foundSystems_.clear();
 }
 
 void World::atEndOfFrame(std::function<void()> work) { endOfFrame_.push_back(std::move(work)); }

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -94,12 +95,18 @@ class World {
   void addSystem(System* s);
   void removeSystem(System* s);
   const std::vector<System*>& systems() const { return systems_; }
-  /// This World's system of type T, or nullptr.
+  /// This World's system of type T, or nullptr. Components ask every frame (each ray,
+  /// each agent), so the answer is kept until a system is added or removed.
   template <class T>
   T* system() const {
+    const void* key = systemKey<T>();
+    for (const auto& [k, found] : foundSystems_)
+      if (k == key) return static_cast<T*>(found);
+    T* p = nullptr;
     for (System* s : systems_)
-      if (auto* p = dynamic_cast<T*>(s)) return p;
-    return nullptr;
+      if ((p = dynamic_cast<T*>(s))) break;
+    foundSystems_.emplace_back(key, p);
+    return p;
   }
   /// Work to run at the end of this frame, after destructions (before a scene load).
   void atEndOfFrame(std::function<void()> work);
@@ -157,6 +164,13 @@ class World {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<std::function<void()>> endOfFrame_;
   std::vector<System*> systems_;
+  // system<T>()'s answers: one address per T, and the system found (or nullptr).
+  template <class T>
+  static const void* systemKey() {
+    static const char key = 0;
+    return &key;
+  }
+  mutable std::vector<std::pair<const void*, System*>> foundSystems_;
   std::unique_ptr<SceneManager> scenes_;
   bool building_ = false;
   friend class Object;
