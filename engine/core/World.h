@@ -10,6 +10,7 @@
 //   7 lateUpdate                                     8 render
 //   9 end of frame: destructions, then a pending scene load
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -122,6 +123,10 @@ class World {
   /// Runs pending destructions now (end of frame, and tests).
   void flushDestructions();
   size_t liveComponentCount() const { return liveCount_; }
+  /// Callbacks a live component's class leaves as the base's, which does nothing: the
+  /// frame skips them for it without touching the component.
+  static constexpr uint8_t kQuietFixedUpdate = 1, kQuietUpdate = 2, kQuietLateUpdate = 4;
+  void markQuiet(const Component& c, uint8_t callbacks);
 
  private:
   void goLive(Component& c);
@@ -152,7 +157,8 @@ class World {
   Time time_;
   Scheduler scheduler_;
   std::vector<std::unique_ptr<Object>> roots_;
-  std::vector<Component*> live_;  // callback order; null holes until compacted
+  std::vector<Component*> live_;    // callback order; null holes until compacted
+  std::vector<uint8_t> liveQuiet_;  // beside live_: the kQuiet* callbacks of each
   size_t liveCount_ = 0;
   std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<Object>> pendingObjects_;
