@@ -15,10 +15,10 @@ namespace {
 
 TEST(NavSceneNearest, AgreesWithTheWideSearchEverywhere) {
   navtest::Soup soup;
-  soup.addFloor(-10, -10, 10, 10);        // the ground
-  soup.addFloor(-4, -4, 4, 4, 2.6f);      // a deck over its middle, more than a climb up
-  soup.addFloor(12, -3, 16, 3, 0.3f);     // a step, within a climb
-  soup.addFloor(20, -3, 24, 3, 6.0f);     // a roof far above everything
+  soup.addFloor(-10, -10, 10, 10);     // the ground
+  soup.addFloor(-4, -4, 4, 4, 2.6f);   // a deck over its middle, more than a climb up
+  soup.addFloor(12, -3, 16, 3, 0.3f);  // a step, within a climb
+  soup.addFloor(20, -3, 24, 3, 6.0f);  // a roof far above everything
   const auto base = static_cast<uint32_t>(soup.vertices.size());  // a ramp up to x 30
   soup.vertices.insert(soup.vertices.end(), {{24, 0, -3}, {30, 3, -3}, {30, 3, 3}, {24, 0, 3}});
   soup.indices.insert(soup.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
@@ -39,7 +39,8 @@ TEST(NavSceneNearest, AgreesWithTheWideSearchEverywhere) {
   for (const glm::vec3 extents : {glm::vec3(5, 10, 5), glm::vec3(2, 4, 2), glm::vec3(1, 1, 1)})
     for (float x = -12; x <= 32; x += 0.7f)
       for (float z = -5; z <= 5; z += 1.3f)
-        for (float y : {-3.0f, -0.2f, 0.0f, 0.25f, 0.5f, 1.0f, 1.4f, 2.2f, 2.7f, 3.5f, 5.5f, 9.0f}) {
+        for (float y :
+             {-3.0f, -0.2f, 0.0f, 0.25f, 0.5f, 1.0f, 1.4f, 2.2f, 2.7f, 3.5f, 5.5f, 9.0f}) {
           const glm::vec3 p(x, y, z);
           dtPolyRef wantRef = 0;
           glm::vec3 want(0.0f);
