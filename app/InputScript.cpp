@@ -1,13 +1,16 @@
 #include "app/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
 // Splits a line into words; double quotes group words, '#' outside quotes ends the line.
-bool tokenize(const std::string& line, std::vector<std::string>& out, std::string& error) {
+bool tokenize(std::string_view line, std::vector<std::string>& out, std::string& error) {
   size_t i = 0;
   while (i < line.size()) {
     char c = line[i];
@@ -21,12 +24,12 @@ bool tokenize(const std::string& line, std::vector<std::string>& out, std::strin
         error = "unterminated quote";
         return false;
       }
-      out.push_back(line.substr(i + 1, end - i - 1));
+      out.emplace_back(line.substr(i + 1, end - i - 1));
       i = end + 1;
     } else {
       size_t end = line.find_first_of(" \t\r#", i);
       if (end == std::string::npos) end = line.size();
-      out.push_back(line.substr(i, end - i));
+      out.emplace_back(line.substr(i, end - i));
       i = end;
     }
   }
@@ -120,7 +123,7 @@ std::string parseLine(std::vector<std::string>& w, ScriptCommand& c) {
     if (w[2] == s.name) shape = &s;
   if (!shape) return "unknown command \"" + w[2] + "\"";
   c.kind = shape->kind;
-  c.args.assign(w.begin() + 3, w.end());
+  c.args.assign(std::make_move_iterator(w.begin() + 3), std::make_move_iterator(w.end()));
   if (c.args.size() < shape->minArgs || c.args.size() > shape->maxArgs)
     return std::string("wrong number of arguments for ") + shape->name;
   return checkArgs(c);
@@ -131,14 +134,14 @@ std::string parseLine(std::vector<std::string>& w, ScriptCommand& c) {
 std::optional<InputScript> parseInputScript(const std::string& text, const std::string& fileName,
                                             std::string& error) {
   InputScript script;
-  std::string line;
+  script.commands.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::vector<std::string> words;
   std::string err;
   int n = 0;
   for (size_t at = 0; at < text.size();) {
     size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
-    line.assign(text, at, end - at);
+    const std::string_view line(text.data() + at, end - at);
     at = end + 1;
     ++n;
     words.clear();

@@ -29,6 +29,7 @@
 #include "engine/backends/sqlite/SqliteSettingsStore.h"
 #include "engine/core/Log.h"
 #include "engine/data/SceneData.h"
+#include "game/world/CameraFade.h"
 
 namespace {
 
@@ -114,6 +115,8 @@ int runGame(const RunArgs& a) {
                                      .sound = !shot,
                                      .drawHeadless = false,
                                      .screenshotsDir = opts.dataDir / "screenshots"});
+    // Without a picture the camera's fades are seen only by the visibility figure.
+    game::CameraFade::setWatched(fe.windowed() || a.autoplaySight);
     RunLimits limits{a.frames, a.seconds, a.frameTime};
     // A screenshot without a limit is taken after 60 frames, or once its script's timed
     // lines have all run.

@@ -11,6 +11,16 @@ Component::~Component() { SlotTable::instance().remove(slot_); }
 
 World& Component::world() const { return object_->world(); }
 
+void Component::fixedUpdate() {
+  if (object_) object_->world().markQuiet(*this, World::kQuietFixedUpdate);
+}
+void Component::update() {
+  if (object_) object_->world().markQuiet(*this, World::kQuietUpdate);
+}
+void Component::lateUpdate() {
+  if (object_) object_->world().markQuiet(*this, World::kQuietLateUpdate);
+}
+
 void Component::setEnabled(bool on) {
   if (on == enabled_) return;
   enabled_ = on;

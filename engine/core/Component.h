@@ -34,9 +34,11 @@ class Component {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void fixedUpdate() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  // The base per-frame callbacks do nothing: a component whose class keeps one of them
+  // tells its World so on the first call, and is not called for that one again.
+  virtual void fixedUpdate();
+  virtual void update();
+  virtual void lateUpdate();
   virtual void onDisable() {}
   virtual void onDestroy() {}
   /// Trigger contacts, with the other collider.

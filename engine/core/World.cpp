@@ -61,6 +61,7 @@ void World::goLive(Component& c) {
   c.setLive(true);
   c.rt.liveIndex = static_cast<int>(live_.size());
   live_.push_back(&c);
+  liveQuiet_.push_back(0);
   ++liveCount_;
   if (!c.rt.started) startQueue_.emplace_back(&c);
   c.onEnable();
@@ -216,10 +217,12 @@ void World::addSystem(System* s) {
                                 [](SystemOrder o, const System* t) { return o < t->order(); });
   systems_.insert(after, s);
   s->world_ = this;
+  foundSystems_.clear();
 }
 
 void World::removeSystem(System* s) {
   if (std::erase(systems_, s)) s->world_ = nullptr;
+  foundSystems_.clear();
 }
 
 void World::atEndOfFrame(std::function<void()> work) { endOfFrame_.push_back(std::move(work)); }
@@ -246,10 +249,17 @@ void World::runFixedSteps() {
     time_.accumulator -= step;
     size_t n = live_.size();
     for (size_t i = 0; i < n; ++i)
-      if (Component* c = live_[i]; c && c->rt.started) c->fixedUpdate();
+      if (!(liveQuiet_[i] & kQuietFixedUpdate))
+        if (Component* c = live_[i]; c && c->rt.started) c->fixedUpdate();
     for (System* s : systems_) s->fixedStep(static_cast<float>(step));
   }
   if (time_.accumulator < 0) time_.accumulator = 0;
+}
+
+void World::markQuiet(const Component& c, uint8_t callbacks) {
+  if (c.rt.liveIndex >= 0 && static_cast<size_t>(c.rt.liveIndex) < liveQuiet_.size() &&
+      live_[static_cast<size_t>(c.rt.liveIndex)] == &c)
+    liveQuiet_[static_cast<size_t>(c.rt.liveIndex)] |= callbacks;
 }
 
 void World::compactLive() {
@@ -258,9 +268,11 @@ void World::compactLive() {
   for (size_t i = 0; i < live_.size(); ++i)
     if (Component* c = live_[i]) {
       c->rt.liveIndex = static_cast<int>(j);
+      liveQuiet_[j] = liveQuiet_[i];
       live_[j++] = c;
     }
   live_.resize(j);
+  liveQuiet_.resize(j);
 }
 
 void World::frame(float realDelta) {
@@ -280,7 +292,8 @@ void World::frame(float realDelta) {
   // 5. updates (components that went live during this pass start next frame)
   size_t n = live_.size();
   for (size_t i = 0; i < n; ++i)
-    if (Component* c = live_[i]; c && c->rt.started) c->update();
+    if (!(liveQuiet_[i] & kQuietUpdate))
+      if (Component* c = live_[i]; c && c->rt.started) c->update();
   for (System* s : systems_) s->afterUpdate(time_.deltaTime);
   // 6. routines and delayed calls
   runDelayedDestroys();
@@ -288,7 +301,8 @@ void World::frame(float realDelta) {
   // 7. late updates
   n = live_.size();
   for (size_t i = 0; i < n; ++i)
-    if (Component* c = live_[i]; c && c->rt.started) c->lateUpdate();
+    if (!(liveQuiet_[i] & kQuietLateUpdate))
+      if (Component* c = live_[i]; c && c->rt.started) c->lateUpdate();
   for (System* s : systems_) s->afterLateUpdate();
   // 8. render
   for (System* s : systems_) s->render();

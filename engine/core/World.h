@@ -10,12 +10,14 @@
 //   7 lateUpdate                                     8 render
 //   9 end of frame: destructions, then a pending scene load
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -94,12 +96,18 @@ class World {
   void addSystem(System* s);
   void removeSystem(System* s);
   const std::vector<System*>& systems() const { return systems_; }
-  /// This World's system of type T, or nullptr.
+  /// This World's system of type T, or nullptr. Components ask every frame (each ray,
+  /// each agent), so the answer is kept until a system is added or removed.
   template <class T>
   T* system() const {
+    const void* key = systemKey<T>();
+    for (const auto& [k, found] : foundSystems_)
+      if (k == key) return static_cast<T*>(found);
+    T* p = nullptr;
     for (System* s : systems_)
-      if (auto* p = dynamic_cast<T*>(s)) return p;
-    return nullptr;
+      if ((p = dynamic_cast<T*>(s))) break;
+    foundSystems_.emplace_back(key, p);
+    return p;
   }
   /// Work to run at the end of this frame, after destructions (before a scene load).
   void atEndOfFrame(std::function<void()> work);
@@ -115,6 +123,10 @@ class World {
   /// Runs pending destructions now (end of frame, and tests).
   void flushDestructions();
   size_t liveComponentCount() const { return liveCount_; }
+  /// Callbacks a live component's class leaves as the base's, which does nothing: the
+  /// frame skips them for it without touching the component.
+  static constexpr uint8_t kQuietFixedUpdate = 1, kQuietUpdate = 2, kQuietLateUpdate = 4;
+  void markQuiet(const Component& c, uint8_t callbacks);
 
  private:
   void goLive(Component& c);
@@ -145,7 +157,8 @@ class World {
   Time time_;
   Scheduler scheduler_;
   std::vector<std::unique_ptr<Object>> roots_;
-  std::vector<Component*> live_;  // callback order; null holes until compacted
+  std::vector<Component*> live_;    // callback order; null holes until compacted
+  std::vector<uint8_t> liveQuiet_;  // beside live_: the kQuiet* callbacks of each
   size_t liveCount_ = 0;
   std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<Object>> pendingObjects_;
@@ -157,6 +170,13 @@ class World {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<std::function<void()>> endOfFrame_;
   std::vector<System*> systems_;
+  // system<T>()'s answers: one address per T, and the system found (or nullptr).
+  template <class T>
+  static const void* systemKey() {
+    static const char key = 0;
+    return &key;
+  }
+  mutable std::vector<std::pair<const void*, System*>> foundSystems_;
   std::unique_ptr<SceneManager> scenes_;
   bool building_ = false;
   friend class Object;

@@ -585,6 +585,14 @@ bool SceneData::hasAsset(AssetKind kind, const std::string& name) const {
     return false;
   for (auto& [k, n] : generated_)
     if (k == kind && n == name) return true;
+  auto key = std::make_pair(kind, name);
+  if (found_.count(key)) return true;
+  if (!lookForAsset(kind, name)) return false;
+  found_.insert(std::move(key));
+  return true;
+}
+
+bool SceneData::lookForAsset(AssetKind kind, const std::string& name) const {
   std::error_code ec;
   switch (kind) {
     case AssetKind::Material:

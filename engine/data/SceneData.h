@@ -58,7 +58,8 @@ class SceneData : public SceneSource {
 
   /// A template by name (read and checked on first use), or nullptr after logging why.
   const Template* findTemplate(const std::string& name);
-  /// True when the assets folder holds an asset of this kind and name.
+  /// True when the assets folder holds an asset of this kind and name (one found is
+  /// not looked for again).
   bool hasAsset(AssetKind kind, const std::string& name) const;
   /// Marks an asset as present though no file holds it (assets made by the build).
   void addGeneratedAsset(AssetKind kind, const std::string& name);
@@ -86,6 +87,8 @@ class SceneData : public SceneSource {
   struct Impl;
 
  private:
+  bool lookForAsset(AssetKind kind, const std::string& name) const;
+
   std::filesystem::path dir_;
   Registry& registry_;
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
@@ -94,6 +97,8 @@ class SceneData : public SceneSource {
   std::map<std::string, std::string, std::less<>> templateCauses_;
   std::vector<std::pair<AssetKind, std::string>> generated_;
   std::set<std::pair<AssetKind, std::string>> named_;
+  // Assets found on disk: a scene names the same ones many times, each a file lookup.
+  mutable std::set<std::pair<AssetKind, std::string>, std::less<>> found_;
   std::vector<std::string> checking_;  // the templates being checked, outermost first
 };
 

@@ -9,10 +9,14 @@ using nlohmann::json;
 Result<SettingsFileReader> SettingsFileReader::open(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return fail(file.string() + ": cannot be read");
-  // Read one byte past the limit: a longer file (or a device that never ends) is refused.
-  std::string text(kMaxBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  // Read past the limit: a longer file (or a device that never ends) is refused. In
+  // pieces, so that a file of a few hundred bytes costs its own size, not the limit's.
+  std::string text;
+  char piece[16384];
+  while (text.size() <= kMaxBytes && in) {
+    in.read(piece, sizeof piece);
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
+  }
   if (text.size() > kMaxBytes)
     return fail(file.string() + ": too large (over " + std::to_string(kMaxBytes) + " bytes)");
   json j = json::parse(text, nullptr, false);

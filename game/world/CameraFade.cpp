@@ -16,40 +16,84 @@ namespace {
 // Heights on the body the lens must see, metres above her feet.
 constexpr std::array<float, 3> kSampleHeights{0.2f, 0.9f, 1.6f};
 
-bool inTheWay(const OccluderBox& box, glm::vec3 lens, glm::vec3 feet, float clearance) {
-  if (box.top() < feet.y + 0.45f) return false;  // a floor, a rug: what she stands on
-  if (box.nearerThan(lens, clearance)) return true;
-  for (float h : kSampleHeights)
-    if (box.enters(lens, feet + glm::vec3(0, h, 0))) return true;
-  return false;
-}
+// This frame's lines from the lens to her body, and a sphere holding all of them and the
+// lens's clearance: a box whose own sphere lies wholly outside it is on no line and not
+// near the lens, which answers most boxes of a house without the exact tests.
+struct Sight {
+  glm::vec3 lens, feet;
+  float clearance;
+  glm::vec3 centre;
+  float reach;
+
+  Sight(glm::vec3 lensAt, glm::vec3 feetAt, float clear)
+      : lens(lensAt), feet(feetAt), clearance(clear) {
+    // The lines' ends are the lens and the sample points above the feet, all in a
+    // triangle whose corners are the lens and the lowest and highest sample.
+    const glm::vec3 low = feet + glm::vec3(0, kSampleHeights.front(), 0);
+    const glm::vec3 high = feet + glm::vec3(0, kSampleHeights.back(), 0);
+    centre = (lens + (low + high) * 0.5f) * 0.5f;
+    const float r = std::max(
+        {glm::length(lens - centre), glm::length(low - centre), glm::length(high - centre)});
+    // The clearance around the lens, and a margin for the rounding of the exact tests.
+    reach = std::max(r, glm::length(lens - centre) + clearance);
+    reach += 1e-3f * (1.0f + reach);
+  }
+
+  bool inTheWay(const OccluderBox& box) const {
+    if (box.top() < feet.y + 0.45f) return false;  // a floor, a rug: what she stands on
+    const glm::vec3 gap = box.centre() - centre;
+    const float apart = reach + box.radius();
+    if (glm::dot(gap, gap) > apart * apart) return false;
+    if (box.nearerThan(lens, clearance)) return true;
+    for (float h : kSampleHeights)
+      if (box.enters(lens, feet + glm::vec3(0, h, 0))) return true;
+    return false;
+  }
+};
 
 }  // namespace
 
-void CameraFade::lateUpdate() { fadeNow(world().time().deltaTime); }
+void CameraFade::lateUpdate() {
+  if (watched_) fadeNow(world().time().deltaTime);
+}
 
-const OccluderBox& CameraFade::boxOf(engine::MeshRenderer& r) {
-  auto it = kept_.find(&r);
-  if (it != kept_.end() && it->second.size == r.size && it->second.chain.unchanged(r.object()))
-    return it->second.box;
-  if (it == kept_.end()) it = kept_.emplace(&r, Kept{{}, r.size, OccluderBox(r)}).first;
-  else it->second = Kept{{}, r.size, OccluderBox(r)};
-  it->second.chain.record(r.object());
-  return it->second.box;
+const OccluderBox& CameraFade::boxOf(engine::MeshRenderer& r, size_t at) {
+  // Most frames show the same shapes in the same order as the last one.
+  if (order_.size() <= at) order_.resize(at + 1, nullptr);
+  Kept*& slot = order_[at];
+  if (!slot || slot->box.rendererPtr() != &r) {
+    auto it = kept_.find(&r);
+    if (it == kept_.end()) {
+      it = kept_.emplace(&r, Kept{{}, r.size, OccluderBox(r)}).first;
+      it->second.chain.record(r.object());
+    }
+    slot = &it->second;
+  }
+  Kept& k = *slot;
+  if (!(k.size == r.size && k.chain.unchanged(r.object()))) {
+    k = Kept{{}, r.size, OccluderBox(r)};
+    k.chain.record(r.object());
+  }
+  return k.box;
 }
 
 void CameraFade::fadeNow(float dt) {
   engine::Object* player = world().findWithTag("Player");
-  const glm::vec3 lens = object().position();
   const float step = std::max(dt, 0.0f) * fadeSpeed;
   // Shapes gone since keep their boxes until there are twice as many kept as shown.
-  if (kept_.size() > 2 * shapesLastFrame_ + 64) kept_.clear();
+  if (kept_.size() > 2 * shapesLastFrame_ + 64) {
+    kept_.clear();
+    order_.clear();
+  }
+  const engine::World& w = world();
+  const glm::vec3 lens = object().position();
+  const Sight sight(lens, player ? player->position() : lens, lensClearance);
   size_t shapes = 0;
   for (engine::MeshRenderer* r : engine::EnabledList<engine::MeshRenderer>::all()) {
-    if (!OccluderBox::occludes(*r, world(), player)) continue;
+    if (!OccluderBox::occludes(*r, w, player)) continue;
+    const OccluderBox& box = boxOf(*r, shapes);
     ++shapes;
-    const OccluderBox& box = boxOf(*r);
-    const bool hide = player && inTheWay(box, lens, player->position(), lensClearance);
+    const bool hide = player && sight.inTheWay(box);
     float& f = r->fade;
     const float target = hide ? fadedOpacity : 1.0f;
     f = f < target ? std::min(target, f + step) : std::max(target, f - step);

@@ -6,6 +6,7 @@
 // once it is out of the way. Shapes she stands on (their top below her knees) never fade.
 
 #include <unordered_map>
+#include <vector>
 
 #include "engine/components/physics/TransformChain.h"
 #include "engine/core/Component.h"
@@ -22,6 +23,12 @@ class CameraFade : public engine::Component {
   /// Shapes nearer the lens than this, metres, fade whatever they hide.
   float lensClearance = 1.0f;
 
+  /// Whether anything in this process looks at the fades: a drawn picture, or the
+  /// autoplayer's visibility figure. On unless the app says that nothing does (a headless
+  /// run); then lateUpdate leaves the work undone, as the fades change only the picture.
+  static void setWatched(bool on) { watched_ = on; }
+  static bool watched() { return watched_; }
+
   void lateUpdate() override;
   /// Fades toward this frame's targets by `dt` seconds of easing (lateUpdate's work).
   void fadeNow(float dt);
@@ -34,10 +41,13 @@ class CameraFade : public engine::Component {
     glm::vec3 size;
     OccluderBox box;
   };
-  const OccluderBox& boxOf(engine::MeshRenderer& r);
+  // `r`'s box; `at` is its place among this frame's shapes.
+  const OccluderBox& boxOf(engine::MeshRenderer& r, size_t at);
 
   std::unordered_map<const engine::MeshRenderer*, Kept> kept_;
+  std::vector<Kept*> order_;  // the kept boxes in the order last asked for
   size_t shapesLastFrame_ = 0;
+  static inline bool watched_ = true;
 };
 
 }  // namespace game

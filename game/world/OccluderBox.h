@@ -41,6 +41,10 @@ class OccluderBox {
   float top() const { return top_; }
 
   engine::MeshRenderer& renderer() const { return *renderer_; }
+  const engine::MeshRenderer* rendererPtr() const { return renderer_; }
+  /// The centre of the box and the radius of a sphere round it that holds it.
+  glm::vec3 centre() const { return centre_; }
+  float radius() const { return radius_; }
 
  private:
   /// World to the box's frame, made the first time a question comes near the box: most

@@ -49,10 +49,20 @@ bool validMesh(const ShapeDef& s) {
                      [&](uint32_t i) { return i < s.vertices.size(); });
 }
 
+// The collision configuration's pools of contact manifolds and pair algorithms. Bullet's
+// 4,096 of each are megabytes written at creation, far more pairs than a scene here has
+// touching at once; a pool that runs out gives further ones from the heap.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 BulletPhysicsService::BulletPhysicsService()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -1,5 +1,7 @@
 #include "engine/backends/recast/NavScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -9,6 +11,10 @@ constexpr int kMaxAgents = 128;
 constexpr float kMaxAgentRadius = 1.0f;
 constexpr int kQueryNodes = 4096;
 constexpr int kMaxPathPolys = 512;
+// The box of the first, small search for the nearest polygon: across, and above and
+// below past the tiles' climb (by more than a surface strays from its polygon's corners).
+constexpr float kNearAcross = 0.25f;
+constexpr float kNearBeyondClimb = 2.0f;
 
 }  // namespace
 
@@ -28,6 +34,10 @@ NavScene::NavScene(std::string name, DtNavMeshPtr mesh)
     return;
   }
   crowd_->getEditableFilter(0)->setIncludeFlags(kNavWalkableFlag);
+  const dtNavMesh& m = *mesh_;
+  for (int i = 0; i < m.getMaxTiles(); ++i)
+    if (const dtMeshTile* t = m.getTile(i); t && t->header)
+      maxClimb_ = std::max(maxClimb_, t->header->walkableClimb);
   // Medium-quality avoidance: enough for a handful of followers and traffic.
   dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
   avoid.velBias = 0.5f;
@@ -47,6 +57,26 @@ bool NavScene::nearest(glm::vec3 p, glm::vec3 extents, dtPolyRef& ref, glm::vec3
   if (!query_) return false;
   glm::vec3 pt(0.0f);
   bool isOver = false;
+  ref = 0;
+  // Detour ranks a polygon the point stands over, within its tile's climb, first of all
+  // (distance 0), and keeps the first such one in an order that a smaller box keeps too.
+  // Any polygon of that rank overlaps a small box round the point, so when the small box
+  // finds one it is the answer of the wide search: most asks are of a point on the floor.
+  const glm::vec3 near(kNearAcross, maxClimb_ + kNearBeyondClimb, kNearAcross);
+  if (extents.x > near.x && extents.y > near.y && extents.z > near.z &&
+      dtStatusSucceed(query_->findNearestPoly(&p.x, &near.x, &filter_, &ref, &pt.x, &isOver)) &&
+      ref != 0 && isOver) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusSucceed(mesh_->getTileAndPolyByRef(ref, &tile, &poly)) &&
+        !(std::abs(p.y - pt.y) - tile->header->walkableClimb > 0)) {
+      out = pt;
+      if (over) *over = true;
+      return true;
+    }
+  }
+  pt = glm::vec3(0.0f);
+  isOver = false;
   ref = 0;
   if (dtStatusFailed(query_->findNearestPoly(&p.x, &extents.x, &filter_, &ref, &pt.x, &isOver)) ||
       ref == 0)

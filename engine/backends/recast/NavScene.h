@@ -40,6 +40,7 @@ class NavScene {
   dtNavMeshQuery* query_ = nullptr;  ///< owned; for queries outside the crowd
   dtCrowd* crowd_ = nullptr;         ///< owned
   dtQueryFilter filter_;
+  float maxClimb_ = 0.0f;  ///< the largest walkable climb of the mesh's tiles, metres
 };
 
 }  // namespace engine

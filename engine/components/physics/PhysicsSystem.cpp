@@ -31,7 +31,7 @@ void PhysicsSystem::add(Collider& c) {
   if (c.systemIndex >= 0) return;
   c.systemIndex = static_cast<int>(colliders_.size());
   colliders_.push_back(&c);
-  seen_.emplace_back();
+  seen_.emplace_back().character = componentCast<CharacterController>(&c) != nullptr;
 }
 
 void PhysicsSystem::remove(Collider& c) {
@@ -52,7 +52,7 @@ void PhysicsSystem::syncTransforms() {
     Collider* c = colliders_[i];
     Seen& seen = seen_[i];
     // A character ignores rotation and scale: turning it is not a move.
-    const bool character = componentCast<CharacterController>(c) != nullptr;
+    const bool character = seen.character;
     auto moved = [&](const PhysicsTransform& t) {
       return character ? t.position != c->lastPushed.position : !same(t, c->lastPushed);
     };

@@ -56,6 +56,7 @@ class PhysicsSystem : public System {
   struct Seen {
     TransformChain chain;
     PhysicsTransform world;
+    bool character = false;  // a CharacterController: only its position is pushed
   };
 
   World& world_;

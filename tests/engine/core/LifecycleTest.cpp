@@ -119,6 +119,38 @@ TEST_F(Lifecycle, DestructionHappensAtEndOfFrameAndHandlesReadEmpty) {
   EXPECT_FALSE(hc) << "children go with their parent";
 }
 
+// Only an update, between components that keep the base callbacks (skipped once they
+// said so): the ones that have theirs keep being called, in order, as others leave and
+// the live list closes up, and as new ones come.
+struct Quiet : Component {};
+struct Updater : Component {
+  std::string id;
+  explicit Updater(std::string i) : id(std::move(i)) {}
+  void update() override {
+    if (g_events) g_events->push_back(id + ".update");
+  }
+};
+
+TEST_F(Lifecycle, ComponentsWithoutTheirOwnCallbacksAreSkippedNotTheOthers) {
+  Object* a = w.create("A");
+  Quiet* q1 = a->addComponent<Quiet>();
+  a->addComponent<Updater>("x");
+  a->addComponent<Quiet>();
+  Object* b = w.create("B");
+  b->addComponent<Updater>("y");
+  frame();
+  frame();
+  EXPECT_EQ(take(), (V{"x.update", "y.update", "x.update", "y.update"}));
+  q1->setEnabled(false);  // leaves the live list, which closes up at the frame's end
+  frame();
+  b->addComponent<Quiet>();
+  b->addComponent<Updater>("z");
+  frame();
+  frame();
+  EXPECT_EQ(take(), (V{"x.update", "y.update", "x.update", "y.update", "z.update", "x.update",
+                       "y.update", "z.update"}));
+}
+
 TEST_F(Lifecycle, DelayedDestructionCountsGameTime) {
   Object* a = w.create("A");
   Handle<Object> h(a);

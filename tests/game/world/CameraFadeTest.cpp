@@ -46,12 +46,14 @@ TEST_P(CameraFadeCases, FadesWhatIsInTheWayOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Room, CameraFadeCases,
-    ::testing::Values(FadeCase{"wall between", {0, 1.5f, -3}, {4, 3, 0.3f}, true},
-                      FadeCase{"low shelf hiding her legs", {0, 0.4f, -1}, {2, 0.8f, 0.4f}, true},
-                      FadeCase{"wall behind her", {0, 1.5f, 3}, {4, 3, 0.3f}, false},
-                      FadeCase{"wall beside the line", {3, 1.5f, -3}, {1, 3, 0.3f}, false},
-                      FadeCase{"floor under her", {0, -0.05f, 0}, {20, 0.1f, 20}, false},
-                      FadeCase{"post at the lens", {0.5f, 1.5f, -6}, {0.3f, 3, 0.3f}, true}));
+    ::testing::Values(
+        FadeCase{"wall between", {0, 1.5f, -3}, {4, 3, 0.3f}, true},
+        FadeCase{"low shelf hiding her legs", {0, 0.4f, -1}, {2, 0.8f, 0.4f}, true},
+        FadeCase{"wall behind her", {0, 1.5f, 3}, {4, 3, 0.3f}, false},
+        FadeCase{"wall beside the line", {3, 1.5f, -3}, {1, 3, 0.3f}, false},
+        FadeCase{"long wall from far aside across the line", {11, 1.5f, -3}, {24, 3, 0.3f}, true},
+        FadeCase{"floor under her", {0, -0.05f, 0}, {20, 0.1f, 20}, false},
+        FadeCase{"post at the lens", {0.5f, 1.5f, -6}, {0.3f, 3, 0.3f}, true}));
 
 TEST_F(CameraFadeTest, AFadedWallComesBackOnceOutOfTheWay) {
   MeshRenderer* wall = shape("Wall", {0, 1.5f, -3}, {4, 3, 0.3f});
