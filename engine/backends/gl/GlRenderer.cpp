@@ -32,9 +32,16 @@ glm::mat4 projectionMatrix(const Camera& c, glm::ivec2 size) {
   return c.mirrorX ? glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) * p : p;
 }
 
-// The slot of a mesh program variant: bit 0 textured, bit 1 lit, bit 2 shadowed (lit only).
-int meshProgramIndex(bool textured, bool lit, bool shadows) {
-  return (textured ? 1 : 0) | (lit ? 2 : 0) | (lit && shadows ? 4 : 0);
+// Below this opacity a see-through surface is lit at its corners (the VERTEX_LIT variant).
+constexpr float kFaintOpacity = 0.5f;
+
+// The slot of a mesh program variant: bit 0 textured, bit 1 lit, bit 2 shadowed (lit only),
+// bit 3 lit at the corners (a faint surface: no shadow lookup, bits 1 and 2 clear).
+int meshProgramIndex(bool textured, bool lit, bool shadows, bool faint) {
+  const int t = textured ? 1 : 0;
+  if (!lit) return t;
+  if (faint) return t | 8;
+  return t | 2 | (shadows ? 4 : 0);
 }
 
 std::string meshDefines(int index) {
@@ -42,6 +49,7 @@ std::string meshDefines(int index) {
   if (index & 1) d += "#define TEXTURE\n";
   if (index & 2) d += "#define LIT\n";
   if (index & 4) d += "#define SHADOWS\n";
+  if (index & 8) d += "#define VERTEX_LIT\n";
   return d;
 }
 
@@ -83,8 +91,8 @@ std::unique_ptr<GlFont> openFont(const std::string& path) {
 GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
   bool meshesOk = true;
   for (int i = 0; i < static_cast<int>(meshPrograms_.size()); ++i) {
-    if (meshProgramIndex(i & 1, i & 2, i & 4) != i)
-      continue;  // shadows without light: no such variant
+    if (meshProgramIndex(i & 1, i & 10, i & 4, i & 8) != i)
+      continue;  // shadows without light, or on a faint surface: no such variant
     meshPrograms_[static_cast<std::size_t>(i)] =
         std::make_unique<GlProgram>("mesh", glsl::kMeshVertex, glsl::kMeshFragment, meshDefines(i));
     meshesOk = meshesOk && meshPrograms_[static_cast<std::size_t>(i)]->valid();
@@ -127,11 +135,12 @@ void GlRenderer::warmUp() {
   for (const TextureHandle texture : {TextureHandle{0}, pot, npot})
     for (const bool lit : {false, true})
       for (const bool transparent : {false, true})
-        f.meshes.push_back({.mesh = mesh,
-                            .material = {.colour = {1.0f, 1.0f, 1.0f, 0.5f},
-                                         .texture = texture,
-                                         .transparent = transparent,
-                                         .lit = lit}});
+        for (const float opacity : {0.5f, 0.2f})  // 0.2: a faint surface's own variant
+          f.meshes.push_back({.mesh = mesh,
+                              .material = {.colour = {1.0f, 1.0f, 1.0f, opacity},
+                                           .texture = texture,
+                                           .transparent = transparent,
+                                           .lit = lit}});
   for (const TextureHandle texture : {TextureHandle{0}, pot, npot})
     f.ui.push_back(
         UiRect{.size = {8.0f, 8.0f}, .cornerRadius = 2.0f, .texture = texture, .opacity = 0.5f});
@@ -410,8 +419,8 @@ void GlRenderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjecti
   glDepthFunc(GL_LESS);
 }
 
-GlProgram& GlRenderer::meshProgram(bool textured, bool lit, bool shadows) {
-  return *meshPrograms_[static_cast<std::size_t>(meshProgramIndex(textured, lit, shadows))];
+GlProgram& GlRenderer::meshProgram(bool textured, bool lit, bool shadows, bool faint) {
+  return *meshPrograms_[static_cast<std::size_t>(meshProgramIndex(textured, lit, shadows, faint))];
 }
 
 void GlRenderer::setFrameUniforms(GlProgram& p, const RenderFrame& frame,
@@ -437,7 +446,8 @@ void GlRenderer::drawMesh(const MeshDraw& d, bool shadows) {
   if (it == meshes_.end()) return;
   const Material& m = d.material;
   auto tex = textures_.find(m.texture);
-  GlProgram& p = meshProgram(tex != textures_.end(), m.lit, shadows);
+  const bool faint = m.transparent && m.colour.w < kFaintOpacity;
+  GlProgram& p = meshProgram(tex != textures_.end(), m.lit, shadows, faint);
   p.use();
   p.set("uWorld", d.world);
   if (m.lit) p.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.world))));

@@ -84,7 +84,7 @@ class GlRenderer final : public RenderService {
   void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
   void drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection,
                   const glm::mat4& lightVp, bool shadows);
-  GlProgram& meshProgram(bool textured, bool lit, bool shadows);
+  GlProgram& meshProgram(bool textured, bool lit, bool shadows, bool faint);
   void setFrameUniforms(GlProgram& program, const RenderFrame& frame,
                         const glm::mat4& viewProjection, const glm::mat4& lightVp);
   void beginMeshState(const RenderFrame& frame);
@@ -104,7 +104,7 @@ class GlRenderer final : public RenderService {
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
   GLuint emptyVao_ = 0, textVao_ = 0, textVbo_ = 0;
   /// The mesh program's variants, indexed by meshProgramIndex().
-  std::array<std::unique_ptr<GlProgram>, 8> meshPrograms_;
+  std::array<std::unique_ptr<GlProgram>, 16> meshPrograms_;
   std::unique_ptr<GlProgram> depthProgram_, skyProgram_, uiProgram_, textProgram_;
   std::unique_ptr<GlFont> font_, boldFont_;
   std::unordered_map<MeshHandle, Mesh> meshes_;

@@ -335,6 +335,35 @@ TEST_F(GlRendererTest, HalfOpacityBlendsWithWhatIsBehind) {
   expectNear(at({800.0f, 200.0f}), {0.0f, 0.0f, 1.0f}, 0);
 }
 
+// A faint see-through surface is lit at its corners, a stronger one per pixel: the colour
+// under the blend, worked back from the picture and what is behind, must agree for both.
+TEST_F(GlRendererTest, FaintAndStrongSeeThroughSurfacesAreLitAlike) {
+  RenderFrame f = sceneFrame();
+  RenderFrame behind = f;
+  behind.meshes.pop_back();
+  draw(behind);
+  const std::vector<glm::vec2> faces{{960.0f, 697.0f}, {960.0f, 795.0f}};  // top and front
+  std::vector<Pixel> back;
+  for (glm::vec2 p : faces) back.push_back(at(p));
+  std::vector<std::vector<glm::vec3>> lit;
+  for (const float opacity : {0.3f, 0.7f}) {
+    f.meshes.back().material.colour.w = opacity;
+    f.meshes.back().material.transparent = true;
+    draw(f);
+    lit.emplace_back();
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+      const Pixel p = at(faces[i]), b = back[i];
+      lit.back().push_back(
+          (glm::vec3(p.r, p.g, p.b) - (1.0f - opacity) * glm::vec3(b.r, b.g, b.b)) / opacity);
+    }
+  }
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    SCOPED_TRACE(i == 0 ? "top face" : "front face");
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(lit[0][i][c], lit[1][i][c], 5.0f);
+  }
+  EXPECT_GT(glm::length(lit[0][0] - lit[0][1]), 10.0f) << "the two faces are lit differently";
+}
+
 TEST_F(GlRendererTest, TextDrawsInsideItsRectOnly) {
   RenderFrame f = sceneFrame();
   const glm::vec3 panel{1.0f, 1.0f, 1.0f};
