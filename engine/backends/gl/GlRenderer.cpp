@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -360,27 +361,77 @@ void GlRenderer::setTargetSize(glm::ivec2 pixels) {
   createTargets();
 }
 
-glm::mat4 GlRenderer::lightViewProjection(const RenderFrame& frame) const {
+GlRenderer::ShadowView GlRenderer::shadowView(const RenderFrame& frame, float farthest,
+                                              glm::vec2 heights) const {
   glm::vec3 dir = frame.light.direction;
   dir = glm::length(dir) > 1e-6f ? glm::normalize(dir) : glm::vec3(0.0f, -1.0f, 0.0f);
-  const glm::vec3 forward = glm::normalize(frame.camera.rotation) * glm::vec3(0.0f, 0.0f, -1.0f);
+  const glm::quat rotation = glm::normalize(frame.camera.rotation);
+  const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, -1.0f);
   const float r = def_.shadowRadius;
   glm::vec3 focus = frame.camera.position + forward * (r * 0.5f);
   const glm::vec3 up =
       std::abs(dir.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
   glm::mat4 view = glm::lookAt(focus - dir * (r * 3.0f), focus, up);
   // Snapping the centre to whole texels keeps shadow edges from crawling as the camera moves.
-  const float texel = 2.0f * r / static_cast<float>(std::max(def_.shadowMapSize, 1));
+  const int side = std::max(def_.shadowMapSize, 1);
+  const float texel = 2.0f * r / static_cast<float>(side);
   glm::vec4 origin = view * glm::vec4(focus, 1.0f);
   const glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
   view = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * view;
-  return glm::ortho(-r, r, -r, r, 0.1f, r * 6.0f) * view;
+  ShadowView out;
+  out.viewProjection = glm::ortho(-r, r, -r, r, 0.1f, r * 6.0f) * view;
+  // Only the part of the map under the view's volume, out to the farthest mesh that reads
+  // the map, is ever looked up: the pass draws that part alone (in whole texels, one more
+  // round it for the filter's neighbours) and the rest stays cleared.
+  const Camera& c = frame.camera;
+  const float nearClip = std::max(c.nearClip, 1e-4f);
+  const float far = std::clamp(farthest, nearClip, std::max(c.farClip, nearClip * 2.0f));
+  const float ty = std::tan(glm::radians(std::clamp(c.fovYDegrees, 1.0f, 179.0f)) * 0.5f);
+  const float tx = ty * static_cast<float>(size_.x) / static_cast<float>(std::max(size_.y, 1));
+  // The view's volume to `far`, cut to the heights between which those meshes lie.
+  const glm::mat4 cameraToWorld =
+      glm::translate(glm::mat4(1.0f), c.position) * glm::mat4_cast(rotation);
+  glm::vec3 corner[8];
+  for (int i = 0; i < 8; ++i) {
+    const float d = i & 4 ? far : nearClip;
+    corner[i] = glm::vec3(cameraToWorld *
+                          glm::vec4((i & 1 ? tx : -tx) * d, (i & 2 ? ty : -ty) * d, -d, 1.0f));
+  }
+  glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  const auto add = [&](const glm::vec3& p) {
+    const glm::vec2 q(view * glm::vec4(p, 1.0f));
+    lo = glm::min(lo, q);
+    hi = glm::max(hi, q);
+  };
+  for (const glm::vec3& p : corner)
+    if (p.y >= heights.x && p.y <= heights.y) add(p);
+  // The volume's twelve edges: corners differing in one bit.
+  for (int i = 0; i < 8; ++i) {
+    for (const int bit : {1, 2, 4}) {
+      if (i & bit) continue;
+      const glm::vec3 p = corner[i], q = corner[i | bit];
+      for (const float h : {heights.x, heights.y})
+        if ((p.y - h) * (q.y - h) < 0.0f) add(glm::mix(p, q, (h - p.y) / (q.y - p.y)));
+    }
+  }
+  if (lo.x > hi.x) return out;  // nothing lit in view: the map is not looked up
+  const glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor((lo + r) / texel)) - 1, 0, side);
+  const glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil((hi + r) / texel)) + 1, 0, side);
+  out.texels = glm::ivec4(a, glm::max(b - a, 0));
+  const glm::vec2 x0 = glm::vec2(a) * texel - r, x1 = glm::vec2(b) * texel - r;
+  out.cull = glm::ortho(x0.x, std::max(x1.x, x0.x + texel), x0.y, std::max(x1.y, x0.y + texel),
+                        0.1f, r * 6.0f) *
+             view;
+  return out;
 }
 
-void GlRenderer::drawShadows(const RenderFrame& frame, const glm::mat4& lightVp) {
+void GlRenderer::drawShadows(const RenderFrame& frame, const ShadowView& light) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, def_.shadowMapSize, def_.shadowMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
+  if (light.texels.z <= 0 || light.texels.w <= 0) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(light.texels.x, light.texels.y, light.texels.z, light.texels.w);
   glEnable(GL_DEPTH_TEST);
   // Only the faces toward the light: the nearest surface of a closed mesh faces it.
   glEnable(GL_CULL_FACE);
@@ -389,18 +440,20 @@ void GlRenderer::drawShadows(const RenderFrame& frame, const glm::mat4& lightVp)
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   depthProgram_->use();
-  depthProgram_->set("uLightViewProjection", lightVp);
+  depthProgram_->set("uLightViewProjection", light.viewProjection);
   for (const MeshDraw& d : frame.meshes) {
     auto it = meshes_.find(d.mesh);
     if (!d.castsShadow || d.material.transparent || it == meshes_.end()) continue;
-    // Casters beyond the light's box (the map's square and depth range) draw nothing.
-    if (outsideClip(lightVp * d.world, it->second.lo, it->second.hi)) continue;
+    // Casters beyond the light's box (the drawn part of the map and its depth range) draw
+    // nothing.
+    if (outsideClip(light.cull * d.world, it->second.lo, it->second.hi)) continue;
     depthProgram_->set("uWorld", d.world);
     glBindVertexArray(it->second.vao);
     glDrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjection) {
@@ -463,15 +516,12 @@ void GlRenderer::drawMesh(const MeshDraw& d, bool shadows) {
   glDrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
 }
 
-void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection,
-                            const glm::mat4& lightVp, bool shadows) {
-  for (auto& p : meshPrograms_)
-    if (p) setFrameUniforms(*p, frame, viewProjection, lightVp);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glActiveTexture(GL_TEXTURE0);
+float GlRenderer::collectVisible(const RenderFrame& frame, const glm::mat4& view,
+                                 const glm::mat4& viewProjection, glm::vec2& heights) {
   opaque_.clear();
   transparent_.clear();
+  float farthest = 0.0f;
+  heights = glm::vec2(std::numeric_limits<float>::max(), -std::numeric_limits<float>::max());
   for (const MeshDraw& d : frame.meshes) {
     // Meshes wholly outside the view are left out before the GL sees them.
     auto it = meshes_.find(d.mesh);
@@ -479,6 +529,14 @@ void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
       continue;
     const float distance = glm::distance(glm::vec3(d.world[3]), frame.camera.position);
     (d.material.transparent ? transparent_ : opaque_).emplace_back(distance, &d);
+    if (!d.material.lit) continue;  // reads no shadow map
+    const glm::vec3 lo = it->second.lo, hi = it->second.hi;
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec4 p =
+          d.world * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
+      farthest = std::max(farthest, -(view * p).z);
+      heights = glm::vec2(std::min(heights.x, p.y), std::max(heights.y, p.y));
+    }
   }
   // Opaque meshes near to far, so that the depth test spares the shading of what is hidden;
   // then the sky where no mesh is; then the transparent meshes far to near over both.
@@ -486,6 +544,16 @@ void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
   std::stable_sort(opaque_.begin(), opaque_.end(), nearer);
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [&](const auto& a, const auto& b) { return nearer(b, a); });
+  return farthest;
+}
+
+void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection,
+                            const glm::mat4& lightVp, bool shadows) {
+  for (auto& p : meshPrograms_)
+    if (p) setFrameUniforms(*p, frame, viewProjection, lightVp);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glActiveTexture(GL_TEXTURE0);
   beginMeshState(frame);
   for (const auto& [distance, d] : opaque_) drawMesh(*d, shadows);
   drawSky(frame, viewProjection);
@@ -602,10 +670,13 @@ void GlRenderer::render(const RenderFrame& frame) {
 }
 
 void GlRenderer::drawFrame(const RenderFrame& frame, GLuint target) {
-  const glm::mat4 viewProjection = projectionMatrix(frame.camera, size_) * viewMatrix(frame.camera);
+  const glm::mat4 view = viewMatrix(frame.camera);
+  const glm::mat4 viewProjection = projectionMatrix(frame.camera, size_) * view;
+  glm::vec2 heights;
+  const float farthest = collectVisible(frame, view, viewProjection, heights);
   const bool shadows = frame.light.shadows && shadowFbo_ != 0 && !frame.meshes.empty();
-  const glm::mat4 lightVp = lightViewProjection(frame);
-  if (shadows) drawShadows(frame, lightVp);
+  const ShadowView light = shadowView(frame, farthest, heights);
+  if (shadows) drawShadows(frame, light);
 
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, size_.x, size_.y);
@@ -614,7 +685,7 @@ void GlRenderer::drawFrame(const RenderFrame& frame, GLuint target) {
   glDisable(GL_BLEND);
   // Alpha accumulates toward 1 so the finished picture is opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  drawMeshes(frame, viewProjection, lightVp, shadows);
+  drawMeshes(frame, viewProjection, light.viewProjection, shadows);
   drawUi(frame);
   glDisable(GL_BLEND);
 }

@@ -181,6 +181,28 @@ TEST_F(GlRendererTest, ACasterOutOfViewStillShadowsTheFloorInView) {
   EXPECT_LT(shadowed.g + 30, at(onFloor).g) << "the pillar out of view still casts its shadow";
 }
 
+// The shadow pass draws only the part of the map that the view can look up: a caster at
+// either edge of a low view, or far ahead, still shadows the floor beside it.
+TEST_F(GlRendererTest, ShadowsReachTheEdgesAndTheFarEndOfTheView) {
+  RenderFrame f = sceneFrame();
+  f.meshes[0].material.lit = true;
+  f.light.direction = {0.3f, -1.0f, 0.2f};
+  f.sky.fogEnd = 0.0f;
+  for (const glm::vec3 at : {glm::vec3(-6.5f, 0.5f, -1.0f), glm::vec3(6.5f, 0.5f, -1.0f),
+                             glm::vec3(0.0f, 0.5f, -17.0f), glm::vec3(-3.5f, 0.5f, 1.0f)}) {
+    SCOPED_TRACE(at.x + at.z * 100.0f);
+    f.meshes[1].world = glm::translate(glm::mat4(1.0f), at);
+    f.light.shadows = false;
+    draw(f);
+    const std::vector<std::uint8_t> plain = pixels_;
+    f.light.shadows = true;
+    draw(f);
+    int darker = 0;
+    for (std::size_t i = 1; i < pixels_.size(); i += 4) darker += pixels_[i] + 30 < plain[i];
+    EXPECT_GT(darker, 20);
+  }
+}
+
 // The frame reaches the window by two paths: multisampled and resolved, or drawn straight
 // into the window and drawn again for readPixels. Both must give the same picture.
 class GlRendererPaths : public GlRendererTest, public ::testing::WithParamInterface<int> {
