@@ -527,16 +527,21 @@ float GlRenderer::collectVisible(const RenderFrame& frame, const glm::mat4& view
     auto it = meshes_.find(d.mesh);
     if (it == meshes_.end() || outsideClip(viewProjection * d.world, it->second.lo, it->second.hi))
       continue;
-    const float distance = glm::distance(glm::vec3(d.world[3]), frame.camera.position);
-    (d.material.transparent ? transparent_ : opaque_).emplace_back(distance, &d);
-    if (!d.material.lit) continue;  // reads no shadow map
     const glm::vec3 lo = it->second.lo, hi = it->second.hi;
+    float reach = 0.0f;  // to the farthest corner of the mesh's box
     for (int i = 0; i < 8; ++i) {
       const glm::vec4 p =
           d.world * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
+      reach = std::max(reach, glm::distance(glm::vec3(p), frame.camera.position));
+      if (!d.material.lit) continue;  // reads no shadow map
       farthest = std::max(farthest, -(view * p).z);
       heights = glm::vec2(std::min(heights.x, p.y), std::max(heights.y, p.y));
     }
+    // Opaque meshes by the farthest corner: a large floor or wall, which small meshes stand
+    // in front of, comes after them. See-through ones by their centre.
+    if (d.material.transparent)
+      transparent_.emplace_back(glm::distance(glm::vec3(d.world[3]), frame.camera.position), &d);
+    else opaque_.emplace_back(reach, &d);
   }
   // Opaque meshes near to far, so that the depth test spares the shading of what is hidden;
   // then the sky where no mesh is; then the transparent meshes far to near over both.
