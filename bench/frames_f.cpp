@@ -17,7 +17,9 @@
 // run, so a shader compiled during play shows as a slow frame. With LP_NUM_THREADS=N in
 // the environment (the software renderer on N threads, a small machine) the figures are
 // named F.<scene>.lpN.*.
-//   bench_frames_f [FRAMES] [SCENE|-] [full] [levelK]
+// With shot=FILE it saves the frame half-way through the measured frames as a PNG (the
+// runs are deterministic, so two builds give the same moment to compare by eye).
+//   bench_frames_f [FRAMES] [SCENE|-] [full] [levelK] [shot=FILE]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -76,10 +78,12 @@ int main(int argc, char** argv) {
   std::string scene = argc > 2 && std::string(argv[2]) != "-" ? argv[2] : "";
   bool full = false;
   int level = 0;
+  std::string shot;
   for (int i = 3; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "full") full = true;
     else if (a.rfind("level", 0) == 0) level = std::atoi(a.c_str() + 5);
+    else if (a.rfind("shot=", 0) == 0) shot = a.substr(5);
   }
   const std::filesystem::path assets = resolveAssetsDir();
   if (scene.empty()) scene = "PhysicsYard";
@@ -136,6 +140,11 @@ int main(int argc, char** argv) {
     if (f == 0) first = ms(t1 - t0);
     if (f == 59) cpuStart = processCpuMs();
     if (f < 60) continue;  // the first second: loading's last steps, caches
+    if (!shot.empty() && f == 60 + frames / 2) {
+      const double before = processCpuMs();
+      fe.renderer().saveScreenshot(shot);
+      cpuStart += processCpuMs() - before;  // the picture's own cost is not the frame's
+    }
     const double d = ms(clock.end - clock.start), t = ms(t1 - t0);
     total.push_back(t);
     draw.push_back(d);

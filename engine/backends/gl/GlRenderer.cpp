@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -33,9 +34,16 @@ glm::mat4 projectionMatrix(const Camera& c, glm::ivec2 size) {
   return c.mirrorX ? glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) * p : p;
 }
 
-// The slot of a mesh program variant: bit 0 textured, bit 1 lit, bit 2 shadowed (lit only).
-int meshProgramIndex(bool textured, bool lit, bool shadows) {
-  return (textured ? 1 : 0) | (lit ? 2 : 0) | (lit && shadows ? 4 : 0);
+// Below this opacity a see-through surface is lit at its corners (the VERTEX_LIT variant).
+constexpr float kFaintOpacity = 0.5f;
+
+// The slot of a mesh program variant: bit 0 textured, bit 1 lit, bit 2 shadowed (lit only),
+// bit 3 lit at the corners (a faint surface: no shadow lookup, bits 1 and 2 clear).
+int meshProgramIndex(bool textured, bool lit, bool shadows, bool faint) {
+  const int t = textured ? 1 : 0;
+  if (!lit) return t;
+  if (faint) return t | 8;
+  return t | 2 | (shadows ? 4 : 0);
 }
 
 std::string meshDefines(int index) {
@@ -43,6 +51,7 @@ std::string meshDefines(int index) {
   if (index & 1) d += "#define TEXTURE\n";
   if (index & 2) d += "#define LIT\n";
   if (index & 4) d += "#define SHADOWS\n";
+  if (index & 8) d += "#define VERTEX_LIT\n";
   return d;
 }
 
@@ -84,8 +93,8 @@ std::unique_ptr<GlFont> openFont(const std::string& path) {
 GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
   bool meshesOk = true;
   for (int i = 0; i < static_cast<int>(meshPrograms_.size()); ++i) {
-    if (meshProgramIndex(i & 1, i & 2, i & 4) != i)
-      continue;  // shadows without light: no such variant
+    if (meshProgramIndex(i & 1, i & 10, i & 4, i & 8) != i)
+      continue;  // shadows without light, or on a faint surface: no such variant
     meshPrograms_[static_cast<std::size_t>(i)] =
         std::make_unique<GlProgram>("mesh", glsl::kMeshVertex, glsl::kMeshFragment, meshDefines(i));
     meshesOk = meshesOk && meshPrograms_[static_cast<std::size_t>(i)]->valid();
@@ -126,7 +135,7 @@ void GlRenderer::prepareWarmUp() {
   warm_.npot = createTexture(3, 3, std::vector<std::uint8_t>(3 * 3 * 4, 255));
   // One draw each, so that each compiles one or two variants: the sky alone; a mesh
   // lit with and without shadows, in a plain and a mirrored picture, with each kind
-  // of texture (none, a power of two, not), lit or not, opaque or transparent; a UI
+  // of texture (none, a power of two, not), lit or not, opaque or see-through (and faint); a UI
   // rect with each kind of texture; plain and bold text.
   RenderFrame base;
   base.camera.position = {0.0f, 0.0f, 1.0f};
@@ -136,16 +145,18 @@ void GlRenderer::prepareWarmUp() {
     for (const bool mirror : {false, true})
       for (const TextureHandle texture : textures)
         for (const bool lit : {false, true})
-          for (const bool transparent : {false, true}) {
-            RenderFrame& f = warm_.frames.emplace_back(base);
-            f.light.shadows = shadows;
-            f.camera.mirrorX = mirror;
-            f.meshes.push_back({.mesh = warm_.mesh,
-                                .material = {.colour = {1.0f, 1.0f, 1.0f, 0.5f},
-                                             .texture = texture,
-                                             .transparent = transparent,
-                                             .lit = lit}});
-          }
+          for (const bool transparent : {false, true})
+            for (const float opacity : {0.5f, 0.2f}) {  // 0.2: a faint surface's own variant
+              if (opacity < 0.5f && !(transparent && lit)) continue;  // only lit see-through ones
+              RenderFrame& f = warm_.frames.emplace_back(base);
+              f.light.shadows = shadows;
+              f.camera.mirrorX = mirror;
+              f.meshes.push_back({.mesh = warm_.mesh,
+                                  .material = {.colour = {1.0f, 1.0f, 1.0f, opacity},
+                                               .texture = texture,
+                                               .transparent = transparent,
+                                               .lit = lit}});
+            }
   for (const TextureHandle texture : textures)
     warm_.frames.emplace_back(base).ui.push_back(
         UiRect{.size = {8.0f, 8.0f}, .cornerRadius = 2.0f, .texture = texture, .opacity = 0.5f});
@@ -418,27 +429,77 @@ void GlRenderer::setTargetSize(glm::ivec2 pixels) {
   createTargets();
 }
 
-glm::mat4 GlRenderer::lightViewProjection(const RenderFrame& frame) const {
+GlRenderer::ShadowView GlRenderer::shadowView(const RenderFrame& frame, float farthest,
+                                              glm::vec2 heights) const {
   glm::vec3 dir = frame.light.direction;
   dir = glm::length(dir) > 1e-6f ? glm::normalize(dir) : glm::vec3(0.0f, -1.0f, 0.0f);
-  const glm::vec3 forward = glm::normalize(frame.camera.rotation) * glm::vec3(0.0f, 0.0f, -1.0f);
+  const glm::quat rotation = glm::normalize(frame.camera.rotation);
+  const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, -1.0f);
   const float r = def_.shadowRadius;
   glm::vec3 focus = frame.camera.position + forward * (r * 0.5f);
   const glm::vec3 up =
       std::abs(dir.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
   glm::mat4 view = glm::lookAt(focus - dir * (r * 3.0f), focus, up);
   // Snapping the centre to whole texels keeps shadow edges from crawling as the camera moves.
-  const float texel = 2.0f * r / static_cast<float>(std::max(def_.shadowMapSize, 1));
+  const int side = std::max(def_.shadowMapSize, 1);
+  const float texel = 2.0f * r / static_cast<float>(side);
   glm::vec4 origin = view * glm::vec4(focus, 1.0f);
   const glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
   view = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * view;
-  return glm::ortho(-r, r, -r, r, 0.1f, r * 6.0f) * view;
+  ShadowView out;
+  out.viewProjection = glm::ortho(-r, r, -r, r, 0.1f, r * 6.0f) * view;
+  // Only the part of the map under the view's volume, out to the farthest mesh that reads
+  // the map, is ever looked up: the pass draws that part alone (in whole texels, one more
+  // round it for the filter's neighbours) and the rest stays cleared.
+  const Camera& c = frame.camera;
+  const float nearClip = std::max(c.nearClip, 1e-4f);
+  const float far = std::clamp(farthest, nearClip, std::max(c.farClip, nearClip * 2.0f));
+  const float ty = std::tan(glm::radians(std::clamp(c.fovYDegrees, 1.0f, 179.0f)) * 0.5f);
+  const float tx = ty * static_cast<float>(size_.x) / static_cast<float>(std::max(size_.y, 1));
+  // The view's volume to `far`, cut to the heights between which those meshes lie.
+  const glm::mat4 cameraToWorld =
+      glm::translate(glm::mat4(1.0f), c.position) * glm::mat4_cast(rotation);
+  glm::vec3 corner[8];
+  for (int i = 0; i < 8; ++i) {
+    const float d = i & 4 ? far : nearClip;
+    corner[i] = glm::vec3(cameraToWorld *
+                          glm::vec4((i & 1 ? tx : -tx) * d, (i & 2 ? ty : -ty) * d, -d, 1.0f));
+  }
+  glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  const auto add = [&](const glm::vec3& p) {
+    const glm::vec2 q(view * glm::vec4(p, 1.0f));
+    lo = glm::min(lo, q);
+    hi = glm::max(hi, q);
+  };
+  for (const glm::vec3& p : corner)
+    if (p.y >= heights.x && p.y <= heights.y) add(p);
+  // The volume's twelve edges: corners differing in one bit.
+  for (int i = 0; i < 8; ++i) {
+    for (const int bit : {1, 2, 4}) {
+      if (i & bit) continue;
+      const glm::vec3 p = corner[i], q = corner[i | bit];
+      for (const float h : {heights.x, heights.y})
+        if ((p.y - h) * (q.y - h) < 0.0f) add(glm::mix(p, q, (h - p.y) / (q.y - p.y)));
+    }
+  }
+  if (lo.x > hi.x) return out;  // nothing lit in view: the map is not looked up
+  const glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor((lo + r) / texel)) - 1, 0, side);
+  const glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil((hi + r) / texel)) + 1, 0, side);
+  out.texels = glm::ivec4(a, glm::max(b - a, 0));
+  const glm::vec2 x0 = glm::vec2(a) * texel - r, x1 = glm::vec2(b) * texel - r;
+  out.cull = glm::ortho(x0.x, std::max(x1.x, x0.x + texel), x0.y, std::max(x1.y, x0.y + texel),
+                        0.1f, r * 6.0f) *
+             view;
+  return out;
 }
 
-void GlRenderer::drawShadows(const RenderFrame& frame, const glm::mat4& lightVp) {
+void GlRenderer::drawShadows(const RenderFrame& frame, const ShadowView& light) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, def_.shadowMapSize, def_.shadowMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
+  if (light.texels.z <= 0 || light.texels.w <= 0) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(light.texels.x, light.texels.y, light.texels.z, light.texels.w);
   glEnable(GL_DEPTH_TEST);
   // Only the faces toward the light: the nearest surface of a closed mesh faces it.
   glEnable(GL_CULL_FACE);
@@ -447,18 +508,20 @@ void GlRenderer::drawShadows(const RenderFrame& frame, const glm::mat4& lightVp)
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   depthProgram_->use();
-  depthProgram_->set("uLightViewProjection", lightVp);
+  depthProgram_->set("uLightViewProjection", light.viewProjection);
   for (const MeshDraw& d : frame.meshes) {
     auto it = meshes_.find(d.mesh);
     if (!d.castsShadow || d.material.transparent || it == meshes_.end()) continue;
-    // Casters beyond the light's box (the map's square and depth range) draw nothing.
-    if (outsideClip(lightVp * d.world, it->second.lo, it->second.hi)) continue;
+    // Casters beyond the light's box (the drawn part of the map and its depth range) draw
+    // nothing.
+    if (outsideClip(light.cull * d.world, it->second.lo, it->second.hi)) continue;
     depthProgram_->set("uWorld", d.world);
     glBindVertexArray(it->second.vao);
     glDrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjection) {
@@ -477,8 +540,8 @@ void GlRenderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjecti
   glDepthFunc(GL_LESS);
 }
 
-GlProgram& GlRenderer::meshProgram(bool textured, bool lit, bool shadows) {
-  return *meshPrograms_[static_cast<std::size_t>(meshProgramIndex(textured, lit, shadows))];
+GlProgram& GlRenderer::meshProgram(bool textured, bool lit, bool shadows, bool faint) {
+  return *meshPrograms_[static_cast<std::size_t>(meshProgramIndex(textured, lit, shadows, faint))];
 }
 
 void GlRenderer::setFrameUniforms(GlProgram& p, const RenderFrame& frame,
@@ -504,7 +567,8 @@ void GlRenderer::drawMesh(const MeshDraw& d, bool shadows) {
   if (it == meshes_.end()) return;
   const Material& m = d.material;
   auto tex = textures_.find(m.texture);
-  GlProgram& p = meshProgram(tex != textures_.end(), m.lit, shadows);
+  const bool faint = m.transparent && m.colour.w < kFaintOpacity;
+  GlProgram& p = meshProgram(tex != textures_.end(), m.lit, shadows, faint);
   p.use();
   p.set("uWorld", d.world);
   if (m.lit) p.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.world))));
@@ -520,22 +584,32 @@ void GlRenderer::drawMesh(const MeshDraw& d, bool shadows) {
   glDrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
 }
 
-void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection,
-                            const glm::mat4& lightVp, bool shadows) {
-  for (auto& p : meshPrograms_)
-    if (p) setFrameUniforms(*p, frame, viewProjection, lightVp);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glActiveTexture(GL_TEXTURE0);
+float GlRenderer::collectVisible(const RenderFrame& frame, const glm::mat4& view,
+                                 const glm::mat4& viewProjection, glm::vec2& heights) {
   opaque_.clear();
   transparent_.clear();
+  float farthest = 0.0f;
+  heights = glm::vec2(std::numeric_limits<float>::max(), -std::numeric_limits<float>::max());
   for (const MeshDraw& d : frame.meshes) {
     // Meshes wholly outside the view are left out before the GL sees them.
     auto it = meshes_.find(d.mesh);
     if (it == meshes_.end() || outsideClip(viewProjection * d.world, it->second.lo, it->second.hi))
       continue;
-    const float distance = glm::distance(glm::vec3(d.world[3]), frame.camera.position);
-    (d.material.transparent ? transparent_ : opaque_).emplace_back(distance, &d);
+    const glm::vec3 lo = it->second.lo, hi = it->second.hi;
+    float reach = 0.0f;  // to the farthest corner of the mesh's box
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec4 p =
+          d.world * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
+      reach = std::max(reach, glm::distance(glm::vec3(p), frame.camera.position));
+      if (!d.material.lit) continue;  // reads no shadow map
+      farthest = std::max(farthest, -(view * p).z);
+      heights = glm::vec2(std::min(heights.x, p.y), std::max(heights.y, p.y));
+    }
+    // Opaque meshes by the farthest corner: a large floor or wall, which small meshes stand
+    // in front of, comes after them. See-through ones by their centre.
+    if (d.material.transparent)
+      transparent_.emplace_back(glm::distance(glm::vec3(d.world[3]), frame.camera.position), &d);
+    else opaque_.emplace_back(reach, &d);
   }
   // Opaque meshes near to far, so that the depth test spares the shading of what is hidden;
   // then the sky where no mesh is; then the transparent meshes far to near over both.
@@ -543,6 +617,16 @@ void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
   std::stable_sort(opaque_.begin(), opaque_.end(), nearer);
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [&](const auto& a, const auto& b) { return nearer(b, a); });
+  return farthest;
+}
+
+void GlRenderer::drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection,
+                            const glm::mat4& lightVp, bool shadows) {
+  for (auto& p : meshPrograms_)
+    if (p) setFrameUniforms(*p, frame, viewProjection, lightVp);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glActiveTexture(GL_TEXTURE0);
   beginMeshState(frame);
   for (const auto& [distance, d] : opaque_) drawMesh(*d, shadows);
   drawSky(frame, viewProjection);
@@ -662,10 +746,13 @@ void GlRenderer::render(const RenderFrame& frame) {
 }
 
 void GlRenderer::drawFrame(const RenderFrame& frame, GLuint target) {
-  const glm::mat4 viewProjection = projectionMatrix(frame.camera, size_) * viewMatrix(frame.camera);
+  const glm::mat4 view = viewMatrix(frame.camera);
+  const glm::mat4 viewProjection = projectionMatrix(frame.camera, size_) * view;
+  glm::vec2 heights;
+  const float farthest = collectVisible(frame, view, viewProjection, heights);
   const bool shadows = frame.light.shadows && shadowFbo_ != 0 && !frame.meshes.empty();
-  const glm::mat4 lightVp = lightViewProjection(frame);
-  if (shadows) drawShadows(frame, lightVp);
+  const ShadowView light = shadowView(frame, farthest, heights);
+  if (shadows) drawShadows(frame, light);
 
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, size_.x, size_.y);
@@ -674,7 +761,7 @@ void GlRenderer::drawFrame(const RenderFrame& frame, GLuint target) {
   glDisable(GL_BLEND);
   // Alpha accumulates toward 1 so the finished picture is opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  drawMeshes(frame, viewProjection, lightVp, shadows);
+  drawMeshes(frame, viewProjection, light.viewProjection, shadows);
   drawUi(frame);
   glDisable(GL_BLEND);
 }

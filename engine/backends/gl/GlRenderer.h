@@ -94,12 +94,28 @@ class GlRenderer final : public RenderService {
   void createShadowMap();
   /// Uploads every mipmap level below level 0 of the bound texture.
   void uploadMipmaps(int width, int height, std::span<const std::uint8_t> rgba);
-  glm::mat4 lightViewProjection(const RenderFrame& frame) const;
-  void drawShadows(const RenderFrame& frame, const glm::mat4& lightVp);
+  /// The light's projection for the shadow map, and the part of the map this frame can
+  /// look up.
+  struct ShadowView {
+    glm::mat4 viewProjection{1.0f};
+    /// The light's projection narrowed to that part: casters outside it are left out.
+    glm::mat4 cull{1.0f};
+    /// That part in texels: x, y, width, height.
+    glm::ivec4 texels{0};
+  };
+  /// `farthest`: how far ahead of the camera (along its view) the farthest lit mesh in view
+  /// reaches; `heights`: the lowest and highest world y of those meshes.
+  ShadowView shadowView(const RenderFrame& frame, float farthest, glm::vec2 heights) const;
+  /// Fills opaque_ and transparent_ with the meshes in view, in drawing order; returns how
+  /// far ahead the farthest lit one reaches, and in `heights` the lowest and highest y of
+  /// the lit ones (lowest above highest when there is none).
+  float collectVisible(const RenderFrame& frame, const glm::mat4& view,
+                       const glm::mat4& viewProjection, glm::vec2& heights);
+  void drawShadows(const RenderFrame& frame, const ShadowView& light);
   void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
   void drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection,
                   const glm::mat4& lightVp, bool shadows);
-  GlProgram& meshProgram(bool textured, bool lit, bool shadows);
+  GlProgram& meshProgram(bool textured, bool lit, bool shadows, bool faint);
   void setFrameUniforms(GlProgram& program, const RenderFrame& frame,
                         const glm::mat4& viewProjection, const glm::mat4& lightVp);
   void beginMeshState(const RenderFrame& frame);
@@ -120,7 +136,7 @@ class GlRenderer final : public RenderService {
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
   GLuint emptyVao_ = 0, textVao_ = 0, textVbo_ = 0;
   /// The mesh program's variants, indexed by meshProgramIndex().
-  std::array<std::unique_ptr<GlProgram>, 8> meshPrograms_;
+  std::array<std::unique_ptr<GlProgram>, 16> meshPrograms_;
   std::unique_ptr<GlProgram> depthProgram_, skyProgram_, uiProgram_, textProgram_;
   std::unique_ptr<GlFont> font_, boldFont_;
   std::unordered_map<MeshHandle, Mesh> meshes_;

@@ -6,6 +6,9 @@ namespace engine::glsl {
 // The mesh program comes in variants chosen by defines, not by uniforms: a software
 // rasteriser runs both sides of every branch. TEXTURE multiplies the colour by uTexture;
 // LIT shades by the sun and the ambient light; SHADOWS (with LIT) darkens by the shadow map.
+// VERTEX_LIT shades as LIT does but at the corners, for faint see-through surfaces (a wall
+// faded out of the camera's way): behind them the picture shows through and the shading's
+// detail does not, so their many fragments only interpolate it.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,6 +27,12 @@ out vec2 vUv;
 #ifdef SHADOWS
 out vec3 vLightSpace;
 #endif
+#ifdef VERTEX_LIT
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+out vec3 vShade;
+#endif
 void main() {
   vec4 world = uWorld * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -32,6 +41,12 @@ void main() {
 #endif
 #ifdef TEXTURE
   vUv = aUv;
+#endif
+#ifdef VERTEX_LIT
+  // Back faces are culled, so the normal faces the camera.
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  float diffuse = clamp((dot(n, uToLight) + 0.25) / 1.25, 0.0, 1.0);
+  vShade = uAmbient * (0.85 + 0.15 * n.y) + uLightColour * diffuse * 0.75;
 #endif
 #ifdef SHADOWS
   // The light's projection is orthographic (w = 1): its map coordinates are linear.
@@ -51,6 +66,9 @@ in vec2 vUv;
 #endif
 #ifdef SHADOWS
 in vec3 vLightSpace;
+#endif
+#ifdef VERTEX_LIT
+in vec3 vShade;
 #endif
 uniform vec4 uColour;
 uniform sampler2D uTexture;
@@ -93,6 +111,9 @@ void main() {
 #endif
   float sky = 0.85 + 0.15 * n.y;
   colour = base.rgb * (uAmbient * sky + uLightColour * diffuse * 0.75);
+#endif
+#ifdef VERTEX_LIT
+  colour = base.rgb * vShade;
 #endif
   colour += uEmissive;
   float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);

@@ -181,6 +181,28 @@ TEST_F(GlRendererTest, ACasterOutOfViewStillShadowsTheFloorInView) {
   EXPECT_LT(shadowed.g + 30, at(onFloor).g) << "the pillar out of view still casts its shadow";
 }
 
+// The shadow pass draws only the part of the map that the view can look up: a caster at
+// either edge of a low view, or far ahead, still shadows the floor beside it.
+TEST_F(GlRendererTest, ShadowsReachTheEdgesAndTheFarEndOfTheView) {
+  RenderFrame f = sceneFrame();
+  f.meshes[0].material.lit = true;
+  f.light.direction = {0.3f, -1.0f, 0.2f};
+  f.sky.fogEnd = 0.0f;
+  for (const glm::vec3 at : {glm::vec3(-6.5f, 0.5f, -1.0f), glm::vec3(6.5f, 0.5f, -1.0f),
+                             glm::vec3(0.0f, 0.5f, -17.0f), glm::vec3(-3.5f, 0.5f, 1.0f)}) {
+    SCOPED_TRACE(at.x + at.z * 100.0f);
+    f.meshes[1].world = glm::translate(glm::mat4(1.0f), at);
+    f.light.shadows = false;
+    draw(f);
+    const std::vector<std::uint8_t> plain = pixels_;
+    f.light.shadows = true;
+    draw(f);
+    int darker = 0;
+    for (std::size_t i = 1; i < pixels_.size(); i += 4) darker += pixels_[i] + 30 < plain[i];
+    EXPECT_GT(darker, 20);
+  }
+}
+
 // The frame reaches the window by two paths: multisampled and resolved, or drawn straight
 // into the window and drawn again for readPixels. Both must give the same picture.
 class GlRendererPaths : public GlRendererTest, public ::testing::WithParamInterface<int> {
@@ -360,6 +382,35 @@ TEST_F(GlRendererTest, HalfOpacityBlendsWithWhatIsBehind) {
   draw(f);
   expectNear(at({300.0f, 200.0f}), {0.5f, 0.0f, 0.5f});
   expectNear(at({800.0f, 200.0f}), {0.0f, 0.0f, 1.0f}, 0);
+}
+
+// A faint see-through surface is lit at its corners, a stronger one per pixel: the colour
+// under the blend, worked back from the picture and what is behind, must agree for both.
+TEST_F(GlRendererTest, FaintAndStrongSeeThroughSurfacesAreLitAlike) {
+  RenderFrame f = sceneFrame();
+  RenderFrame behind = f;
+  behind.meshes.pop_back();
+  draw(behind);
+  const std::vector<glm::vec2> faces{{960.0f, 697.0f}, {960.0f, 795.0f}};  // top and front
+  std::vector<Pixel> back;
+  for (glm::vec2 p : faces) back.push_back(at(p));
+  std::vector<std::vector<glm::vec3>> lit;
+  for (const float opacity : {0.3f, 0.7f}) {
+    f.meshes.back().material.colour.w = opacity;
+    f.meshes.back().material.transparent = true;
+    draw(f);
+    lit.emplace_back();
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+      const Pixel p = at(faces[i]), b = back[i];
+      lit.back().push_back(
+          (glm::vec3(p.r, p.g, p.b) - (1.0f - opacity) * glm::vec3(b.r, b.g, b.b)) / opacity);
+    }
+  }
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    SCOPED_TRACE(i == 0 ? "top face" : "front face");
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(lit[0][i][c], lit[1][i][c], 5.0f);
+  }
+  EXPECT_GT(glm::length(lit[0][0] - lit[0][1]), 10.0f) << "the two faces are lit differently";
 }
 
 TEST_F(GlRendererTest, TextDrawsInsideItsRectOnly) {
