@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 namespace {
@@ -43,11 +42,18 @@ std::vector<int> decode(std::string_view s) {
 }  // namespace
 
 Result<std::unique_ptr<GlFont>> GlFont::open(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return fail("render: font " + path + " cannot be read (install fonts-dejavu-core)");
+  // Read whole at its known size: one allocation of the file's size, in one read.
+  const std::streamoff size = in.tellg();
+  if (size < 0 || size > (std::streamoff{64} << 20))
+    return fail("render: font " + path + " cannot be read (no size, or over 64 MB)");
   std::unique_ptr<GlFont> font(new GlFont());
   std::vector<unsigned char>& data = font->data_;
-  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  data.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(data.data()), size))
+    return fail("render: font " + path + " cannot be read");
   // A file that is no font has no offset for font 0: stbtt would read from before its start.
   const int offset = data.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&font->info_, data.data(), offset))

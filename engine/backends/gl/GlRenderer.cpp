@@ -91,15 +91,9 @@ std::unique_ptr<GlFont> openFont(const std::string& path) {
 }  // namespace
 
 GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
-  bool meshesOk = true;
-  for (int i = 0; i < static_cast<int>(meshPrograms_.size()); ++i) {
-    if (meshProgramIndex(i & 1, i & 10, i & 4, i & 8) != i)
-      continue;  // shadows without light, or on a faint surface: no such variant
-    meshPrograms_[static_cast<std::size_t>(i)] =
-        std::make_unique<GlProgram>("mesh", glsl::kMeshVertex, glsl::kMeshFragment, meshDefines(i));
-    meshesOk = meshesOk && meshPrograms_[static_cast<std::size_t>(i)]->valid();
-  }
-  depthProgram_ = std::make_unique<GlProgram>("depth", glsl::kDepthVertex, glsl::kDepthFragment);
+  // Every frame draws the sky and may draw UI: those programs are made now. The mesh
+  // variants and the shadow pass's program are made when a frame first needs them, or
+  // by the warm-up, so that the first picture waits only for what it draws.
   skyProgram_ =
       std::make_unique<GlProgram>("sky", glsl::kSkyVertex, glsl::kSkyFragment,
                                   "#define COLUMNS " + std::to_string(glsl::kSkyColumns) +
@@ -122,9 +116,23 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
   createShadowMap();
   size_ = glm::clamp(def.size, glm::ivec2(1), glm::ivec2(8192));
   createTargets();
-  ok_ = meshesOk && depthProgram_->valid() && skyProgram_->valid() && uiProgram_->valid() &&
-        textProgram_->valid() && targets_.fbo != 0;
+  ok_ = skyProgram_->valid() && uiProgram_->valid() && textProgram_->valid();
   warm_.begun = !ok_;
+}
+
+bool GlRenderer::preparePrograms(const RenderFrame& frame) {
+  // The same choice of variant as the draws make (drawFrame and drawMesh).
+  const bool shadows = frame.light.shadows && shadowFbo_ != 0 && !frame.meshes.empty();
+  if (shadows && !depthProgram_) {
+    depthProgram_ = std::make_unique<GlProgram>("depth", glsl::kDepthVertex, glsl::kDepthFragment);
+    ok_ = ok_ && depthProgram_->valid();
+  }
+  for (const MeshDraw& d : frame.meshes) {
+    const Material& m = d.material;
+    const bool faint = m.transparent && m.colour.w < kFaintOpacity;
+    ok_ = meshProgram(textures_.contains(m.texture), m.lit, shadows, faint).valid() && ok_;
+  }
+  return ok_;
 }
 
 void GlRenderer::prepareWarmUp() {
@@ -193,20 +201,17 @@ void GlRenderer::warmUpStep() {
 }
 
 void GlRenderer::warmUpDraw(const RenderFrame& f) {
+  if (!preparePrograms(f)) return;
   if (targets_.msFbo != 0) {
-    // Drawn into the multisampled framebuffer, resolved into the window as frames are
-    // and into the own framebuffer as readPixels does.
+    // Drawn into the multisampled framebuffer and resolved into the window as frames
+    // are. The own framebuffer is left out: only a screenshot draws there.
     drawFrame(f, targets_.msFbo);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
-    for (const GLuint to : {GLuint{0}, targets_.fbo}) {
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-      glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                        GL_NEAREST);
-    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
   } else {
-    // The window's back buffer, and the own framebuffer where readPixels draws again.
     drawFrame(f, 0);
-    drawFrame(f, targets_.fbo);
   }
 }
 
@@ -242,6 +247,14 @@ void GlRenderer::createTargets() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.msDepth);
     if (!framebufferComplete("multisampled")) destroyTargets();
   }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  hasFrame_ = false;
+}
+
+bool GlRenderer::ownFramebuffer() {
+  // Made when the pixels are first asked for: most runs never take a screenshot.
+  Targets& t = targets_;
+  if (t.fbo != 0) return true;
   glGenFramebuffers(1, &t.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   glGenRenderbuffers(1, &t.colour);
@@ -255,12 +268,16 @@ void GlRenderer::createTargets() {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
   }
-  if (!framebufferComplete("frame")) {
-    glDeleteFramebuffers(1, &t.fbo);
-    t.fbo = 0;
-  }
+  const bool complete = framebufferComplete("frame");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  hasFrame_ = false;
+  if (complete) return true;
+  glDeleteFramebuffers(1, &t.fbo);
+  t.fbo = 0;
+  for (GLuint* rb : {&t.colour, &t.depth}) {
+    if (*rb != 0) glDeleteRenderbuffers(1, rb);
+    *rb = 0;
+  }
+  return false;
 }
 
 void GlRenderer::destroyTargets() {
@@ -541,7 +558,12 @@ void GlRenderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjecti
 }
 
 GlProgram& GlRenderer::meshProgram(bool textured, bool lit, bool shadows, bool faint) {
-  return *meshPrograms_[static_cast<std::size_t>(meshProgramIndex(textured, lit, shadows, faint))];
+  const int index = meshProgramIndex(textured, lit, shadows, faint);
+  std::unique_ptr<GlProgram>& p = meshPrograms_[static_cast<std::size_t>(index)];
+  if (!p)
+    p = std::make_unique<GlProgram>("mesh", glsl::kMeshVertex, glsl::kMeshFragment,
+                                    meshDefines(index));
+  return *p;
 }
 
 void GlRenderer::setFrameUniforms(GlProgram& p, const RenderFrame& frame,
@@ -724,6 +746,7 @@ void GlRenderer::render(const RenderFrame& frame) {
   // The first frame compiles only what it draws, so that it shows at once; each later
   // one first takes a few draws of the warm-up, which the frame then draws over.
   if (hasFrame_ && (!warm_.begun || warm_.next < warm_.frames.size())) warmUpStep();
+  if (!preparePrograms(frame)) return;
   if (targets_.msFbo != 0) {
     // Resolved straight into the window; readPixels resolves into the own framebuffer
     // when someone asks for the pixels (the multisampled one keeps the frame till then).
@@ -768,6 +791,7 @@ void GlRenderer::drawFrame(const RenderFrame& frame, GLuint target) {
 
 bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) {
   if (!hasFrame_) return false;
+  if (!ownFramebuffer()) return false;
   if (ownFrameStale_ && targets_.msFbo != 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.fbo);

@@ -2,9 +2,10 @@
 // The OpenGL 3.3 core renderer. Create it while the window's GL context is current,
 // and use it only on that thread. With multisampling it draws into its own multisampled
 // framebuffer and resolves that into the window's back buffer; without, it draws straight
-// into the window's back buffer. readPixels reads its own plain framebuffer, so that it
-// gives the exact frame even for a hidden window or after the swap: it first resolves the
-// multisampled one into it, or without multisampling draws the last frame there again.
+// into the window's back buffer. readPixels reads its own plain framebuffer (made on its first
+// call), so that it gives the exact frame even for a hidden window or after the swap: it
+// first resolves the multisampled one into it, or without multisampling draws the last
+// frame there again.
 
 #include <epoxy/gl.h>
 
@@ -70,8 +71,8 @@ class GlRenderer final : public RenderService {
     GLuint fbo = 0, colour = 0, depth = 0;
   };
 
-  /// The warm-up draws every program in every state that frames use, into every
-  /// framebuffer that frames go to, so that the driver compiles its shader variants
+  /// The warm-up draws every program in every state that frames use, into the
+  /// framebuffers that frames go to (not the own one, which only a screenshot uses), so that the driver compiles its shader variants
   /// (a software renderer compiles one per program and state) before the game needs
   /// them. It runs as small draws, a few before each frame after the first, so that
   /// the first picture does not wait for it (about a fifth of a second in all on a
@@ -87,9 +88,15 @@ class GlRenderer final : public RenderService {
   /// The warm-up's draws for the next frame, within a small time budget.
   void warmUpStep();
   void warmUpDraw(const RenderFrame& frame);
+  /// Makes the programs `frame` draws with that are not made yet; false when one fails
+  /// (the renderer then draws nothing more).
+  bool preparePrograms(const RenderFrame& frame);
   /// Draws everything of `frame` into the framebuffer `target` (0: the window's).
   void drawFrame(const RenderFrame& frame, GLuint target);
+  /// The multisampled framebuffer, when multisampling is on.
   void createTargets();
+  /// Makes the own plain framebuffer if it is not made yet; false when it cannot be.
+  bool ownFramebuffer();
   void destroyTargets();
   void createShadowMap();
   /// Uploads every mipmap level below level 0 of the bound texture.
@@ -135,7 +142,7 @@ class GlRenderer final : public RenderService {
   WarmUp warm_;
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
   GLuint emptyVao_ = 0, textVao_ = 0, textVbo_ = 0;
-  /// The mesh program's variants, indexed by meshProgramIndex().
+  /// The mesh program's variants, indexed by meshProgramIndex(); each made when first used.
   std::array<std::unique_ptr<GlProgram>, 16> meshPrograms_;
   std::unique_ptr<GlProgram> depthProgram_, skyProgram_, uiProgram_, textProgram_;
   std::unique_ptr<GlFont> font_, boldFont_;

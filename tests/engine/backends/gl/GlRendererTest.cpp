@@ -268,6 +268,23 @@ TEST_P(GlRendererPaths, ReadPixelsGivesTheSameFrameEachTime) {
   EXPECT_EQ(pixels_, first);
 }
 
+TEST_P(GlRendererPaths, ReadPixelsAfterAResizeGivesTheNewSizeAndTheNewFrame) {
+  EXPECT_FALSE(renderer_->readPixels(pixels_, size_)) << "no frame drawn yet";
+  draw(sceneFrame());
+  const glm::ivec2 half = kSize / 2;
+  renderer_->setTargetSize(half);
+  EXPECT_FALSE(renderer_->readPixels(pixels_, size_)) << "nothing drawn at the new size yet";
+  // A frame of red sky alone: a read-back kept from before the resize would show the floor.
+  RenderFrame sky;
+  sky.sky.top = sky.sky.horizon = sky.sky.ground = {1.0f, 0.0f, 0.0f};
+  renderer_->render(sky);
+  ASSERT_TRUE(renderer_->readPixels(pixels_, size_));
+  ASSERT_EQ(size_, half);
+  ASSERT_EQ(pixels_.size(), static_cast<std::size_t>(half.x * half.y * 4));
+  const std::size_t bottom = (static_cast<std::size_t>(half.y - 2) * half.x + half.x / 2) * 4;
+  EXPECT_GT(pixels_[bottom], pixels_[bottom + 1] + 100) << "the red sky, not the green floor";
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, GlRendererPaths, ::testing::Values(0, 4), [](const auto& info) {
   return info.param == 0 ? "Plain" : "Multisampled";
 });
