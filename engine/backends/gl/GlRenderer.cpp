@@ -121,17 +121,13 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
 }
 
 bool GlRenderer::preparePrograms(const RenderFrame& frame) {
-  // The same choice of variant as the draws make (drawFrame and drawMesh).
+  // The variants this frame's draws will use (materialProgram, with drawFrame's shadows).
   const bool shadows = frame.light.shadows && shadowFbo_ != 0 && !frame.meshes.empty();
   if (shadows && !depthProgram_) {
     depthProgram_ = std::make_unique<GlProgram>("depth", glsl::kDepthVertex, glsl::kDepthFragment);
     ok_ = ok_ && depthProgram_->valid();
   }
-  for (const MeshDraw& d : frame.meshes) {
-    const Material& m = d.material;
-    const bool faint = m.transparent && m.colour.w < kFaintOpacity;
-    ok_ = meshProgram(textures_.contains(m.texture), m.lit, shadows, faint).valid() && ok_;
-  }
+  for (const MeshDraw& d : frame.meshes) ok_ = materialProgram(d.material, shadows).valid() && ok_;
   return ok_;
 }
 
@@ -566,6 +562,11 @@ GlProgram& GlRenderer::meshProgram(bool textured, bool lit, bool shadows, bool f
   return *p;
 }
 
+GlProgram& GlRenderer::materialProgram(const Material& m, bool shadows) {
+  const bool faint = m.transparent && m.colour.w < kFaintOpacity;
+  return meshProgram(textures_.contains(m.texture), m.lit, shadows, faint);
+}
+
 void GlRenderer::setFrameUniforms(GlProgram& p, const RenderFrame& frame,
                                   const glm::mat4& viewProjection, const glm::mat4& lightVp) {
   p.use();
@@ -589,8 +590,7 @@ void GlRenderer::drawMesh(const MeshDraw& d, bool shadows) {
   if (it == meshes_.end()) return;
   const Material& m = d.material;
   auto tex = textures_.find(m.texture);
-  const bool faint = m.transparent && m.colour.w < kFaintOpacity;
-  GlProgram& p = meshProgram(tex != textures_.end(), m.lit, shadows, faint);
+  GlProgram& p = materialProgram(m, shadows);
   p.use();
   p.set("uWorld", d.world);
   if (m.lit) p.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.world))));

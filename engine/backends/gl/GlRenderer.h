@@ -123,6 +123,8 @@ class GlRenderer final : public RenderService {
   void drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection,
                   const glm::mat4& lightVp, bool shadows);
   GlProgram& meshProgram(bool textured, bool lit, bool shadows, bool faint);
+  /// The mesh program a material is drawn with (made when first needed).
+  GlProgram& materialProgram(const Material& m, bool shadows);
   void setFrameUniforms(GlProgram& program, const RenderFrame& frame,
                         const glm::mat4& viewProjection, const glm::mat4& lightVp);
   void beginMeshState(const RenderFrame& frame);
