@@ -97,6 +97,15 @@ GlFont::Atlas* GlFont::atlasFor(int px) {
   return &atlases_.emplace(px, std::move(a)).first->second;
 }
 
+int GlFont::kern(int first, int second) const {
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(first)) << 32) |
+                            static_cast<std::uint32_t>(second);
+  if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
+  const int k = stbtt_GetCodepointKernAdvance(&info_, first, second);
+  kerning_.emplace(key, k);
+  return k;
+}
+
 float GlFont::lineWidth(const std::vector<int>& glyphs, float scale, const Atlas* atlas) const {
   float w = 0.0f;
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
@@ -108,8 +117,7 @@ float GlFont::lineWidth(const std::vector<int>& glyphs, float scale, const Atlas
       w += static_cast<float>(advance) * scale;
     }
     if (i + 1 < glyphs.size()) {
-      w += static_cast<float>(stbtt_GetCodepointKernAdvance(&info_, glyphs[i], glyphs[i + 1])) *
-           scale;
+      w += static_cast<float>(kern(glyphs[i], glyphs[i + 1])) * scale;
     }
   }
   return w;
@@ -177,7 +185,7 @@ GLuint GlFont::layout(const UiText& t, float scale, std::vector<GlyphQuad>& out)
                           &y, &q, 0);
       if (line[i] != ' ') out.push_back({{q.x0, q.y0}, {q.x1, q.y1}, {q.s0, q.t0}, {q.s1, q.t1}});
       if (i + 1 < line.size()) {
-        x += static_cast<float>(stbtt_GetCodepointKernAdvance(&info_, line[i], line[i + 1])) * s;
+        x += static_cast<float>(kern(line[i], line[i + 1])) * s;
       }
     }
     baseline += lineHeight;

@@ -9,9 +9,11 @@
 #include <stb/stb_truetype.h>
 #pragma GCC diagnostic pop
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -59,6 +61,11 @@ class GlFont {
   stbtt_fontinfo info_{};
   int ascent_ = 0, descent_ = 0, lineGap_ = 0;
   std::map<int, Atlas> atlases_;
+  // Kerning of the glyph pairs met so far (at most the atlas range squared): the font's own
+  // lookup walks its kerning table on every call, and the screen's texts are laid out again
+  // on every frame.
+  mutable std::unordered_map<std::uint64_t, int> kerning_;
+  int kern(int first, int second) const;
 };
 
 }  // namespace engine
