@@ -29,6 +29,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "app/Autoplay.h"
 #include "app/CourseAutoplay.h"
@@ -92,7 +93,9 @@ int main(int argc, char** argv) {
   const std::string F = std::string("F") + (scene == "PhysicsYard" ? "" : "." + scene) +
                         (full ? ".full" : "") + (lp && *lp ? std::string(".lp") + lp : "");
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "fd-bench-frames-f";
+  // A folder per process: two runs at once must not share one settings store.
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("fd-bench-frames-f-" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
   const bool gameplay = scene == "Gameplay";
   GameApp app(gameplay ? AppOptions{assets, data, "", level}
