@@ -121,6 +121,7 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
 }
 
 bool GlRenderer::preparePrograms(const RenderFrame& frame) {
+  if (warm_.begun && warm_.frames.empty()) return ok_;  // the warm-up made every variant
   // The variants this frame's draws will use (materialProgram, with drawFrame's shadows).
   const bool shadows = frame.light.shadows && shadowFbo_ != 0 && !frame.meshes.empty();
   if (shadows && !depthProgram_) {
@@ -197,18 +198,20 @@ void GlRenderer::warmUpStep() {
 }
 
 void GlRenderer::warmUpDraw(const RenderFrame& f) {
-  if (!preparePrograms(f)) return;
-  if (targets_.msFbo != 0) {
-    // Drawn into the multisampled framebuffer and resolved into the window as frames
-    // are. The own framebuffer is left out: only a screenshot draws there.
-    drawFrame(f, targets_.msFbo);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-  } else {
-    drawFrame(f, 0);
+  // Drawn as frames are; the own framebuffer is left out: only a screenshot draws there.
+  if (preparePrograms(f)) drawToWindow(f);
+}
+
+void GlRenderer::drawToWindow(const RenderFrame& frame) {
+  if (targets_.msFbo == 0) {
+    drawFrame(frame, 0);
+    return;
   }
+  drawFrame(frame, targets_.msFbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
 }
 
 GlRenderer::~GlRenderer() {
@@ -747,22 +750,12 @@ void GlRenderer::render(const RenderFrame& frame) {
   // one first takes a few draws of the warm-up, which the frame then draws over.
   if (hasFrame_ && (!warm_.begun || warm_.next < warm_.frames.size())) warmUpStep();
   if (!preparePrograms(frame)) return;
-  if (targets_.msFbo != 0) {
-    // Resolved straight into the window; readPixels resolves into the own framebuffer
-    // when someone asks for the pixels (the multisampled one keeps the frame till then).
-    drawFrame(frame, targets_.msFbo);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    ownFrameStale_ = true;
-  } else {
-    // Without multisampling the frame goes straight to the window; readPixels draws it
-    // again into the own framebuffer when someone asks for the pixels.
-    drawFrame(frame, 0);
-    lastFrame_ = frame;
-    ownFrameStale_ = true;
-  }
+  // readPixels makes the own framebuffer's picture when someone asks for the pixels: it
+  // resolves the multisampled one (which keeps the frame till then) or, without
+  // multisampling, draws the frame again.
+  drawToWindow(frame);
+  if (targets_.msFbo == 0) lastFrame_ = frame;
+  ownFrameStale_ = true;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);
   hasFrame_ = true;

@@ -125,6 +125,9 @@ class GlRenderer final : public RenderService {
   GlProgram& meshProgram(bool textured, bool lit, bool shadows, bool faint);
   /// The mesh program a material is drawn with (made when first needed).
   GlProgram& materialProgram(const Material& m, bool shadows);
+  /// Draws `frame` into the window: through the multisampled framebuffer, resolved into
+  /// it, when there is one.
+  void drawToWindow(const RenderFrame& frame);
   void setFrameUniforms(GlProgram& program, const RenderFrame& frame,
                         const glm::mat4& viewProjection, const glm::mat4& lightVp);
   void beginMeshState(const RenderFrame& frame);
