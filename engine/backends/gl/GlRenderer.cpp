@@ -34,16 +34,15 @@ glm::mat4 projectionMatrix(const Camera& c, glm::ivec2 size) {
   return c.mirrorX ? glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) * p : p;
 }
 
-// Below this opacity a see-through surface is lit at its corners (the VERTEX_LIT variant).
+// Below this opacity a see-through surface reads no shadow map: behind it the picture
+// shows through, and the shadow on it would hardly show.
 constexpr float kFaintOpacity = 0.5f;
 
-// The slot of a mesh program variant: bit 0 textured, bit 1 lit, bit 2 shadowed (lit only),
-// bit 3 lit at the corners (a faint surface: no shadow lookup, bits 1 and 2 clear).
+// The slot of a mesh program variant: bit 0 textured, bit 1 lit, bit 2 shadowed (lit only).
 int meshProgramIndex(bool textured, bool lit, bool shadows, bool faint) {
   const int t = textured ? 1 : 0;
   if (!lit) return t;
-  if (faint) return t | 8;
-  return t | 2 | (shadows ? 4 : 0);
+  return t | 2 | (shadows && !faint ? 4 : 0);
 }
 
 std::string meshDefines(int index) {
@@ -51,7 +50,6 @@ std::string meshDefines(int index) {
   if (index & 1) d += "#define TEXTURE\n";
   if (index & 2) d += "#define LIT\n";
   if (index & 4) d += "#define SHADOWS\n";
-  if (index & 8) d += "#define VERTEX_LIT\n";
   return d;
 }
 
@@ -140,8 +138,8 @@ void GlRenderer::prepareWarmUp() {
   warm_.npot = createTexture(3, 3, std::vector<std::uint8_t>(3 * 3 * 4, 255));
   // One draw each, so that each compiles one or two variants: the sky alone; a mesh
   // lit with and without shadows, in a plain and a mirrored picture, with each kind
-  // of texture (none, a power of two, not), lit or not, opaque or see-through (and faint); a UI
-  // rect with each kind of texture; plain and bold text.
+  // of texture (none, a power of two, not), lit or not, opaque or see-through; a UI rect
+  // with each kind of texture; plain and bold text.
   RenderFrame base;
   base.camera.position = {0.0f, 0.0f, 1.0f};
   warm_.frames.assign(1, base);
@@ -150,18 +148,16 @@ void GlRenderer::prepareWarmUp() {
     for (const bool mirror : {false, true})
       for (const TextureHandle texture : textures)
         for (const bool lit : {false, true})
-          for (const bool transparent : {false, true})
-            for (const float opacity : {0.5f, 0.2f}) {  // 0.2: a faint surface's own variant
-              if (opacity < 0.5f && !(transparent && lit)) continue;  // only lit see-through ones
-              RenderFrame& f = warm_.frames.emplace_back(base);
-              f.light.shadows = shadows;
-              f.camera.mirrorX = mirror;
-              f.meshes.push_back({.mesh = warm_.mesh,
-                                  .material = {.colour = {1.0f, 1.0f, 1.0f, opacity},
-                                               .texture = texture,
-                                               .transparent = transparent,
-                                               .lit = lit}});
-            }
+          for (const bool transparent : {false, true}) {
+            RenderFrame& f = warm_.frames.emplace_back(base);
+            f.light.shadows = shadows;
+            f.camera.mirrorX = mirror;
+            f.meshes.push_back({.mesh = warm_.mesh,
+                                .material = {.colour = {1.0f, 1.0f, 1.0f, 0.5f},
+                                             .texture = texture,
+                                             .transparent = transparent,
+                                             .lit = lit}});
+          }
   for (const TextureHandle texture : textures)
     warm_.frames.emplace_back(base).ui.push_back(
         UiRect{.size = {8.0f, 8.0f}, .cornerRadius = 2.0f, .texture = texture, .opacity = 0.5f});
@@ -580,7 +576,6 @@ void GlRenderer::setFrameUniforms(GlProgram& p, const RenderFrame& frame,
   p.set("uToLight", toLight);
   p.set("uLightColour", frame.light.colour);
   p.set("uAmbient", frame.light.ambient);
-  p.set("uCameraPosition", frame.camera.position);
   p.set("uFogColour", frame.sky.horizon);
   const float fogSpan = frame.sky.fogEnd - frame.sky.fogStart;
   p.set("uFog", glm::vec2(frame.sky.fogStart, fogSpan > 0.0f ? 1.0f / fogSpan : 0.0f));

@@ -5,10 +5,10 @@ namespace engine::glsl {
 
 // The mesh program comes in variants chosen by defines, not by uniforms: a software
 // rasteriser runs both sides of every branch. TEXTURE multiplies the colour by uTexture;
-// LIT shades by the sun and the ambient light; SHADOWS (with LIT) darkens by the shadow map.
-// VERTEX_LIT shades as LIT does but at the corners, for faint see-through surfaces (a wall
-// faded out of the camera's way): behind them the picture shows through and the shading's
-// detail does not, so their many fragments only interpolate it.
+// LIT shades by the sun and the ambient light; SHADOWS (with LIT) darkens the sun's part by
+// the shadow map. The shading is worked out at the corners and the fragments only
+// interpolate it: the light is a wrapped diffuse term and a sky-over-ground ambient, both
+// smooth over a surface, so only the shadow lookup and the fog are left per pixel.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,9 +17,15 @@ uniform mat4 uWorld;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vWorld;
+// Fog start in metres and 1 / (end - start); 0 turns the fog off.
+uniform vec2 uFog;
+out float vFog;
 #ifdef LIT
-out vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+out vec3 vAmbientLight;
+out vec3 vSunLight;
 #endif
 #ifdef TEXTURE
 out vec2 vUv;
@@ -27,39 +33,38 @@ out vec2 vUv;
 #ifdef SHADOWS
 out vec3 vLightSpace;
 #endif
-#ifdef VERTEX_LIT
-uniform vec3 uToLight;
-uniform vec3 uLightColour;
-uniform vec3 uAmbient;
-out vec3 vShade;
-#endif
 void main() {
   vec4 world = uWorld * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-#ifdef LIT
-  vNormal = uNormalMatrix * aNormal;
-#endif
 #ifdef TEXTURE
   vUv = aUv;
 #endif
-#ifdef VERTEX_LIT
+#ifdef LIT
   // Back faces are culled, so the normal faces the camera.
   vec3 n = normalize(uNormalMatrix * aNormal);
-  float diffuse = clamp((dot(n, uToLight) + 0.25) / 1.25, 0.0, 1.0);
-  vShade = uAmbient * (0.85 + 0.15 * n.y) + uLightColour * diffuse * 0.75;
+  float toLight = dot(n, uToLight);
+  // Wrapped diffuse and a sky-over-ground ambient keep the shading soft and pastel.
+  float diffuse = clamp((toLight + 0.25) / 1.25, 0.0, 1.0);
+  vAmbientLight = uAmbient * (0.85 + 0.15 * n.y);
+  vSunLight = uLightColour * diffuse * 0.75;
 #endif
 #ifdef SHADOWS
-  // The light's projection is orthographic (w = 1): its map coordinates are linear.
+  // The light's projection is orthographic (w = 1): its map coordinates are linear. The
+  // depth is biased more where the surface turns from the light.
   vLightSpace = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+  vLightSpace.z -= 0.0015 + 0.003 * (1.0 - clamp(toLight, 0.0, 1.0));
 #endif
   gl_Position = uViewProjection * world;
+  // Fog by the depth in view (clip w): linear over a triangle, so the fragments
+  // interpolate it exactly, where the distance to the camera would need a root per pixel.
+  vFog = (gl_Position.w - uFog.x) * uFog.y;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
+in float vFog;
 #ifdef LIT
-in vec3 vNormal;
+in vec3 vAmbientLight;
+in vec3 vSunLight;
 #endif
 #ifdef TEXTURE
 in vec2 vUv;
@@ -67,31 +72,20 @@ in vec2 vUv;
 #ifdef SHADOWS
 in vec3 vLightSpace;
 #endif
-#ifdef VERTEX_LIT
-in vec3 vShade;
-#endif
 uniform vec4 uColour;
 uniform sampler2D uTexture;
 uniform vec3 uEmissive;
-uniform vec3 uToLight;
-uniform vec3 uLightColour;
-uniform vec3 uAmbient;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColour;
-// Fog start in metres and 1 / (end - start); 0 turns the fog off.
-uniform vec2 uFog;
 out vec4 fragColour;
 
 #ifdef SHADOWS
 // One lookup: the map compares in hardware and filters the four nearest results, which
 // softens the edge over a texel. (Each further lookup costs a software rasteriser about as
 // much as the rest of the shading.) Outside the map its border compares as lit.
-float shadowFactor(vec3 n) {
-  vec3 p = vLightSpace;
-  float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(n, uToLight), 0.0, 1.0));
-  float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
-  return p.z > 1.0 ? 1.0 : lit;
+float shadowFactor() {
+  float lit = texture(uShadowMap, vLightSpace);
+  return vLightSpace.z > 1.0 ? 1.0 : lit;
 }
 #endif
 
@@ -101,23 +95,13 @@ void main() {
   base *= texture(uTexture, vUv);
 #endif
   vec3 colour = base.rgb;
-#ifdef LIT
-  vec3 n = normalize(vNormal);
-  n = gl_FrontFacing ? n : -n;
-  // Wrapped diffuse and a sky-over-ground ambient keep the shading soft and pastel.
-  float diffuse = clamp((dot(n, uToLight) + 0.25) / 1.25, 0.0, 1.0);
-#ifdef SHADOWS
-  diffuse *= shadowFactor(n);
-#endif
-  float sky = 0.85 + 0.15 * n.y;
-  colour = base.rgb * (uAmbient * sky + uLightColour * diffuse * 0.75);
-#endif
-#ifdef VERTEX_LIT
-  colour = base.rgb * vShade;
+#if defined(SHADOWS)
+  colour *= vAmbientLight + vSunLight * shadowFactor();
+#elif defined(LIT)
+  colour *= vAmbientLight + vSunLight;
 #endif
   colour += uEmissive;
-  float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
-  fragColour = vec4(mix(colour, uFogColour, f), base.a);
+  fragColour = vec4(mix(colour, uFogColour, clamp(vFog, 0.0, 1.0)), base.a);
 }
 )";
 

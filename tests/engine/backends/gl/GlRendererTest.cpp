@@ -401,8 +401,8 @@ TEST_F(GlRendererTest, HalfOpacityBlendsWithWhatIsBehind) {
   expectNear(at({800.0f, 200.0f}), {0.0f, 0.0f, 1.0f}, 0);
 }
 
-// A faint see-through surface is lit at its corners, a stronger one per pixel: the colour
-// under the blend, worked back from the picture and what is behind, must agree for both.
+// A faint see-through surface reads no shadow map, a stronger one does: out of the shadow,
+// the colour under the blend, worked back from the picture and what is behind, must agree.
 TEST_F(GlRendererTest, FaintAndStrongSeeThroughSurfacesAreLitAlike) {
   RenderFrame f = sceneFrame();
   RenderFrame behind = f;
