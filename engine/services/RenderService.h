@@ -149,6 +149,10 @@ struct UiText {
   bool bold = false;
   /// Multiplies alpha, 0..1.
   float opacity = 1.0f;
+  /// An outline around each letter in reference pixels (0 for none), in outlineColour
+  /// under the letters.
+  float outline = 0.0f;
+  glm::vec4 outlineColour{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 /// One UI item; items draw in list order.

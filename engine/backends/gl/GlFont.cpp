@@ -66,35 +66,107 @@ GlFont::~GlFont() {
   for (auto& [size, atlas] : atlases_) glDeleteTextures(1, &atlas.texture);
 }
 
-GlFont::Atlas* GlFont::atlasFor(int px) {
-  auto it = atlases_.find(px);
+namespace {
+
+// The outline's coverage at each texel: the most of the letters' coverage at the eight
+// points `w` pixels around it (as the outline drawn eight times, shifted, would cover),
+// worked out inside each glyph's box grown by the outline.
+void bakeOutline(const std::vector<unsigned char>& fill, int width, int height, float w,
+                 const std::vector<stbtt_packedchar>& chars, std::vector<unsigned char>& rg) {
+  rg.assign(fill.size() * 2, 0);
+  for (std::size_t i = 0; i < fill.size(); ++i) rg[i * 2] = fill[i];
+  const auto at = [&](int x, int y) -> float {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0.0f;
+    return fill[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                static_cast<std::size_t>(x)];
+  };
+  const auto sample = [&](float x, float y) {
+    const float fx = std::floor(x), fy = std::floor(y);
+    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    const float tx = x - fx, ty = y - fy;
+    const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
+    const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
+    return top + (bottom - top) * ty;
+  };
+  const float d = w * 0.7f;
+  const glm::vec2 offsets[8] = {{-w, 0},  {w, 0},  {0, -w}, {0, w},
+                                {-d, -d}, {d, -d}, {-d, d}, {d, d}};
+  const int reach = static_cast<int>(std::ceil(w)) + 1;
+  for (const stbtt_packedchar& c : chars) {
+    const int x0 = std::max(c.x0 - reach, 0), x1 = std::min(c.x1 + reach, width);
+    const int y0 = std::max(c.y0 - reach, 0), y1 = std::min(c.y1 + reach, height);
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        float most = 0.0f;
+        for (const glm::vec2& o : offsets)
+          most = std::max(most, sample(static_cast<float>(x) - o.x, static_cast<float>(y) - o.y));
+        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                              static_cast<std::size_t>(x);
+        rg[i * 2 + 1] = static_cast<unsigned char>(std::lround(most));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+GlFont::Atlas* GlFont::atlasFor(int px, int outline) {
+  auto it = atlases_.find({px, outline});
   if (it != atlases_.end()) return &it->second;
   Atlas a;
   a.chars.resize(kCharCount);
-  // Start near the area the glyphs need and grow until they fit.
-  a.side = 128;
-  while (a.side < 4096 && a.side * a.side < kCharCount * px * px) a.side *= 2;
+  // Each glyph keeps a margin for the filter and, with an outline, room for its own and its
+  // neighbour's outline; so does the atlas's edge. The atlas starts near the area the
+  // glyphs need and grows, half a square at a time, until they fit.
+  const int padding = 1 + 2 * outline + (outline > 0 ? 1 : 0);
+  const int edge = outline > 0 ? outline + 1 : 0;
+  const int cell = px + padding;
+  a.width = 128;
+  while (a.width < 4096 && a.width * a.width < kCharCount * cell * cell) a.width *= 2;
+  a.height = a.width / 2;
   std::vector<unsigned char> pixels;
-  for (;; a.side *= 2) {
-    pixels.assign(static_cast<std::size_t>(a.side) * a.side, 0);
+  for (;;) {
+    pixels.assign(static_cast<std::size_t>(a.width) * static_cast<std::size_t>(a.height), 0);
     stbtt_pack_context pc;
-    if (!stbtt_PackBegin(&pc, pixels.data(), a.side, a.side, 0, 1, nullptr)) return nullptr;
+    unsigned char* origin = pixels.data() + static_cast<std::size_t>(edge) * a.width + edge;
+    if (!stbtt_PackBegin(&pc, origin, a.width - edge, a.height - edge, a.width, padding, nullptr))
+      return nullptr;
     const int ok = stbtt_PackFontRange(&pc, data_.data(), 0, static_cast<float>(px), kFirstChar,
                                        kCharCount, a.chars.data());
     stbtt_PackEnd(&pc);
     if (ok) break;
-    if (a.side >= 4096) return nullptr;
+    if (a.height >= 4096) return nullptr;
+    if (a.height < a.width) {
+      a.height = a.width;
+    } else {
+      a.width *= 2;
+      a.height = a.width / 2;
+    }
+  }
+  for (stbtt_packedchar& c : a.chars) {  // to the whole atlas's corner
+    c.x0 = static_cast<unsigned short>(c.x0 + edge);
+    c.x1 = static_cast<unsigned short>(c.x1 + edge);
+    c.y0 = static_cast<unsigned short>(c.y0 + edge);
+    c.y1 = static_cast<unsigned short>(c.y1 + edge);
   }
   glGenTextures(1, &a.texture);
   glBindTexture(GL_TEXTURE_2D, a.texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a.side, a.side, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+  if (outline > 0) {
+    std::vector<unsigned char> rg;
+    bakeOutline(pixels, a.width, a.height, static_cast<float>(outline), a.chars, rg);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, a.width, a.height, 0, GL_RG, GL_UNSIGNED_BYTE,
+                 rg.data());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a.width, a.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 pixels.data());
+  }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return &atlases_.emplace(px, std::move(a)).first->second;
+  return &atlases_.emplace(std::make_pair(px, outline), std::move(a)).first->second;
 }
 
 int GlFont::kern(int first, int second) const {
@@ -164,7 +236,10 @@ glm::vec2 GlFont::measure(const std::string& text, float fontSize) const {
 GLuint GlFont::layout(const UiText& t, float scale, std::vector<GlyphQuad>& out) {
   if (t.text.empty()) return 0;
   const int px = std::clamp(static_cast<int>(std::lround(t.fontSize * scale)), 4, 256);
-  Atlas* atlas = atlasFor(px);
+  // The outline in whole pixels, at least one where there is one at all.
+  const int outline =
+      t.outline > 0.0f ? std::clamp(static_cast<int>(std::lround(t.outline * scale)), 1, 32) : 0;
+  Atlas* atlas = atlasFor(px, outline);
   if (atlas == nullptr) return 0;
   const float s = stbtt_ScaleForPixelHeight(&info_, static_cast<float>(px));
   const glm::vec2 origin = t.position * scale, box = t.size * scale;
@@ -181,9 +256,15 @@ GLuint GlFont::layout(const UiText& t, float scale, std::vector<GlyphQuad>& out)
     float y = std::round(baseline);
     for (std::size_t i = 0; i < line.size(); ++i) {
       stbtt_aligned_quad q;
-      stbtt_GetPackedQuad(atlas->chars.data(), atlas->side, atlas->side, line[i] - kFirstChar, &x,
-                          &y, &q, 0);
-      if (line[i] != ' ') out.push_back({{q.x0, q.y0}, {q.x1, q.y1}, {q.s0, q.t0}, {q.s1, q.t1}});
+      stbtt_GetPackedQuad(atlas->chars.data(), atlas->width, atlas->height, line[i] - kFirstChar,
+                          &x, &y, &q, 0);
+      if (line[i] != ' ') {
+        // Grown by the outline, on screen and in the atlas alike (one texel a pixel).
+        const glm::vec2 o(static_cast<float>(outline));
+        const glm::vec2 uv = o / glm::vec2(atlas->width, atlas->height);
+        out.push_back({glm::vec2(q.x0, q.y0) - o, glm::vec2(q.x1, q.y1) + o,
+                       glm::vec2(q.s0, q.t0) - uv, glm::vec2(q.s1, q.t1) + uv});
+      }
       if (i + 1 < line.size()) {
         x += static_cast<float>(kern(line[i], line[i + 1])) * s;
       }

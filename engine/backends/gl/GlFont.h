@@ -41,16 +41,18 @@ class GlFont {
   /// Size in units of `fontSize` pixels: widest line and total height of `text`.
   glm::vec2 measure(const std::string& text, float fontSize) const;
   /// Lays out `text` in screen pixels (`scale` pixels per reference pixel) and returns
-  /// the atlas texture its quads sample (R8, coverage in red), or 0 when nothing to draw.
+  /// the atlas texture its quads sample, or 0 when nothing to draw: R8 with the letters'
+  /// coverage in red or, for a text with an outline, RG8 with the outline's in green (the
+  /// quads then reach as far out as the outline).
   GLuint layout(const UiText& text, float scale, std::vector<GlyphQuad>& out);
 
  private:
   struct Atlas {
     GLuint texture = 0;
-    int side = 0;
+    int width = 0, height = 0;
     std::vector<stbtt_packedchar> chars;
   };
-  Atlas* atlasFor(int pixelHeight);
+  Atlas* atlasFor(int pixelHeight, int outline);
   float lineWidth(const std::vector<int>& glyphs, float scale, const Atlas* atlas) const;
   std::vector<std::vector<int>> wrapLines(const std::string& text, float maxWidth,
                                           float pixelHeight, const Atlas* atlas) const;
@@ -60,7 +62,7 @@ class GlFont {
   std::vector<unsigned char> data_;  // stbtt reads from here: the font never moves
   stbtt_fontinfo info_{};
   int ascent_ = 0, descent_ = 0, lineGap_ = 0;
-  std::map<int, Atlas> atlases_;
+  std::map<std::pair<int, int>, Atlas> atlases_;  // by pixel height and outline width
   // Kerning of the glyph pairs met so far (at most the atlas range squared): the font's own
   // lookup walks its kerning table on every call, and the screen's texts are laid out again
   // on every frame.

@@ -98,6 +98,8 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
                                       "\n#define ROWS " + std::to_string(glsl::kSkyRows) + "\n");
   uiProgram_ = std::make_unique<GlProgram>("ui", glsl::kUiVertex, glsl::kUiFragment);
   textProgram_ = std::make_unique<GlProgram>("text", glsl::kTextVertex, glsl::kTextFragment);
+  outlinedTextProgram_ = std::make_unique<GlProgram>("outlined text", glsl::kTextVertex,
+                                                     glsl::kTextFragment, "#define OUTLINE\n");
   font_ = openFont(def.fontPath);
   boldFont_ = openFont(def.boldFontPath);
   glGenVertexArrays(1, &emptyVao_);
@@ -114,7 +116,8 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
   createShadowMap();
   size_ = glm::clamp(def.size, glm::ivec2(1), glm::ivec2(8192));
   createTargets();
-  ok_ = skyProgram_->valid() && uiProgram_->valid() && textProgram_->valid();
+  ok_ = skyProgram_->valid() && uiProgram_->valid() && textProgram_->valid() &&
+        outlinedTextProgram_->valid();
   warm_.begun = !ok_;
 }
 
@@ -139,7 +142,7 @@ void GlRenderer::prepareWarmUp() {
   // One draw each, so that each compiles one or two variants: the sky alone; a mesh
   // lit with and without shadows, in a plain and a mirrored picture, with each kind
   // of texture (none, a power of two, not), lit or not, opaque or see-through; a UI rect
-  // with each kind of texture; plain and bold text.
+  // with each kind of texture; plain and bold text, with and without an outline.
   RenderFrame base;
   base.camera.position = {0.0f, 0.0f, 1.0f};
   warm_.frames.assign(1, base);
@@ -162,9 +165,12 @@ void GlRenderer::prepareWarmUp() {
     warm_.frames.emplace_back(base).ui.push_back(
         UiRect{.size = {8.0f, 8.0f}, .cornerRadius = 2.0f, .texture = texture, .opacity = 0.5f});
   for (const bool bold : {false, true}) {
-    UiText t("Ag", {0.0f, 0.0f}, {64.0f, 32.0f}, 24.0f);
-    t.bold = bold;
-    warm_.frames.emplace_back(base).ui.push_back(t);
+    for (const float outline : {0.0f, 3.0f}) {
+      UiText t("Ag", {0.0f, 0.0f}, {64.0f, 32.0f}, 24.0f);
+      t.bold = bold;
+      t.outline = outline;
+      warm_.frames.emplace_back(base).ui.push_back(t);
+    }
   }
 }
 
@@ -696,11 +702,14 @@ void GlRenderer::drawText(const UiText& t, float scale) {
                            {q.p1.x, q.p1.y, q.uv1.x, q.uv1.y}, {q.p0.x, q.p1.y, q.uv0.x, q.uv1.y}};
     for (const auto& row : v) textVertices_.insert(textVertices_.end(), row, row + 4);
   }
-  textProgram_->use();
-  textProgram_->set("uTarget", glm::vec2(size_));
-  textProgram_->set("uAtlas", 0);
-  textProgram_->set("uColour",
-                    glm::vec4(glm::vec3(t.colour), t.colour.w * std::clamp(t.opacity, 0.0f, 1.0f)));
+  GlProgram& p = t.outline > 0.0f ? *outlinedTextProgram_ : *textProgram_;
+  const float opacity = std::clamp(t.opacity, 0.0f, 1.0f);
+  p.use();
+  p.set("uTarget", glm::vec2(size_));
+  p.set("uAtlas", 0);
+  p.set("uColour", glm::vec4(glm::vec3(t.colour), t.colour.w * opacity));
+  if (t.outline > 0.0f)
+    p.set("uOutlineColour", glm::vec4(glm::vec3(t.outlineColour), t.outlineColour.w * opacity));
   glBindTexture(GL_TEXTURE_2D, atlas);
   glBindVertexArray(textVao_);
   glBindBuffer(GL_ARRAY_BUFFER, textVbo_);

@@ -149,7 +149,8 @@ class GlRenderer final : public RenderService {
   GLuint emptyVao_ = 0, textVao_ = 0, textVbo_ = 0;
   /// The mesh program's variants, indexed by meshProgramIndex(); each made when first used.
   std::array<std::unique_ptr<GlProgram>, 8> meshPrograms_;
-  std::unique_ptr<GlProgram> depthProgram_, skyProgram_, uiProgram_, textProgram_;
+  std::unique_ptr<GlProgram> depthProgram_, skyProgram_, uiProgram_, textProgram_,
+      outlinedTextProgram_;
   std::unique_ptr<GlFont> font_, boldFont_;
   std::unordered_map<MeshHandle, Mesh> meshes_;
   std::unordered_map<TextureHandle, GLuint> textures_;

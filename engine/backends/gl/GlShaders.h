@@ -213,15 +213,26 @@ void main() {
 }
 )";
 
+// With OUTLINE the atlas holds the outline's coverage in green, drawn under the letters.
 inline constexpr const char* kTextFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uAtlas;
 uniform vec4 uColour;
+uniform vec4 uOutlineColour;
 out vec4 fragColour;
 void main() {
+#ifdef OUTLINE
+  vec2 c = texture(uAtlas, vUv).rg;
+  float letter = c.r * uColour.a;
+  float under = c.g * uOutlineColour.a * (1.0 - letter);
+  float a = letter + under;
+  if (a <= 0.0) discard;
+  fragColour = vec4((uColour.rgb * letter + uOutlineColour.rgb * under) / a, a);
+#else
   float a = texture(uAtlas, vUv).r * uColour.a;
   if (a <= 0.0) discard;
   fragColour = vec4(uColour.rgb, a);
+#endif
 }
 )";
 

@@ -313,20 +313,6 @@ void UiSystem::appendSlider(const Element& e, const Slider& s, std::vector<UiIte
                        .outlineColour = {0.36f, 0.62f, 0.96f, 1.0f}});
 }
 
-void UiSystem::appendOutline(const UiText& item, const Text& t, std::vector<UiItem>& out) {
-  if (t.outline <= 0.0f) return;
-  // The text drawn in the outline colour at eight offsets around it, then itself on top.
-  const float w = t.outline;
-  for (glm::vec2 d : {glm::vec2(-w, 0), glm::vec2(w, 0), glm::vec2(0, -w), glm::vec2(0, w),
-                      glm::vec2(-w, -w) * 0.7f, glm::vec2(w, -w) * 0.7f, glm::vec2(-w, w) * 0.7f,
-                      glm::vec2(w, w) * 0.7f}) {
-    UiText copy = item;
-    copy.position += d;
-    copy.colour = t.outlineColor;
-    out.push_back(std::move(copy));
-  }
-}
-
 void UiSystem::appendElement(const Element& e, std::vector<UiItem>& out) {
   const Object& o = *e.object;
   const glm::vec2 pos(e.rect.x, e.rect.y), size(e.rect.z, e.rect.w);
@@ -357,7 +343,10 @@ void UiSystem::appendElement(const Element& e, std::vector<UiItem>& out) {
     item.horizontal = alignOf(t->alignment);
     item.bold = t->bold;
     item.opacity = e.opacity;
-    appendOutline(item, *t, out);
+    if (t->outline > 0.0f) {
+      item.outline = t->outline;
+      item.outlineColour = t->outlineColor;
+    }
     out.push_back(std::move(item));
   }
 }

@@ -102,7 +102,6 @@ class UiSystem : public System {
   void layoutChildren(Object& o, glm::vec4 parentUp, float opacity, bool interactable, bool blocks);
   bool takesPresses(const Object& o) const;
   void appendElement(const Element& e, std::vector<UiItem>& out);
-  static void appendOutline(const UiText& item, const Text& t, std::vector<UiItem>& out);
   void appendSlider(const Element& e, const Slider& s, std::vector<UiItem>& out) const;
   glm::vec4 buttonTint(const Element& e, const Button& b) const;
   TextureHandle rawTexture(const RawImage& r);

@@ -443,6 +443,51 @@ TEST_F(GlRendererTest, TextDrawsInsideItsRectOnly) {
   EXPECT_EQ(countDifferent({0.0f, 620.0f}, {1920.0f, 460.0f}, panel), 0);
 }
 
+// An outline rings the letters in its colour, under them, and nowhere else: no part of a
+// neighbouring glyph's outline in the atlas shows beside a letter.
+TEST_F(GlRendererTest, OutlinedTextIsRingedInItsColourOnlyAroundItsLetters) {
+  const glm::vec3 panel{0.5f, 0.5f, 0.5f};
+  RenderFrame f = sceneFrame();
+  f.ui.push_back(UiRect{.size = {1920.0f, 1080.0f}, .colour = glm::vec4(panel, 1.0f)});
+  UiText text =
+      label("Hamburgefonstiv 0123 @W", {200.0f, 400.0f}, {1500.0f, 200.0f}, 96.0f, glm::vec4(1.0f));
+  f.ui.push_back(text);
+  draw(f);
+  const std::vector<std::uint8_t> plain = pixels_;
+  text.outline = 6.0f;  // 3 pixels at this size
+  text.outlineColour = {1.0f, 0.0f, 0.0f, 1.0f};
+  f.ui.back() = text;
+  draw(f);
+  const auto differs = [&](const std::vector<std::uint8_t>& px, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * kSize.x + static_cast<std::size_t>(x)) * 4;
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(px[i + c] - static_cast<int>(panel[c] * 255.0f)) > 8) return true;
+    return false;
+  };
+  int white = 0, plainWhite = 0, red = 0, stray = 0;
+  for (int y = 0; y < kSize.y; ++y) {
+    for (int x = 0; x < kSize.x; ++x) {
+      const std::size_t i =
+          (static_cast<std::size_t>(y) * kSize.x + static_cast<std::size_t>(x)) * 4;
+      white += pixels_[i] > 230 && pixels_[i + 1] > 230 && pixels_[i + 2] > 230;
+      plainWhite += plain[i] > 230 && plain[i + 1] > 230 && plain[i + 2] > 230;
+      red += pixels_[i] > 200 && pixels_[i + 1] < 60 && pixels_[i + 2] < 60;
+      if (!differs(pixels_, x, y)) continue;
+      // Within the outline's reach (and a pixel of filtering) of the plain text.
+      bool near = false;
+      for (int dy = -4; dy <= 4 && !near; ++dy)
+        for (int dx = -4; dx <= 4 && !near; ++dx)
+          near = x + dx >= 0 && y + dy >= 0 && x + dx < kSize.x && y + dy < kSize.y &&
+                 differs(plain, x + dx, y + dy);
+      stray += !near;
+    }
+  }
+  EXPECT_GT(plainWhite, 500);
+  EXPECT_NEAR(white, plainWhite, plainWhite / 10) << "the letters are drawn over the outline";
+  EXPECT_GT(red, plainWhite / 2) << "the outline shows";
+  EXPECT_EQ(stray, 0) << "pixels drawn away from the letters";
+}
+
 TEST_F(GlRendererTest, MeasuredTextGrowsWithLengthAndLines) {
   const glm::vec2 one = renderer_->measureText("Play", 48.0f, false);
   const glm::vec2 two = renderer_->measureText("Play\nPlay again", 48.0f, false);
