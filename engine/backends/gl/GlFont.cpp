@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 
 namespace engine {
@@ -68,42 +70,73 @@ GlFont::~GlFont() {
 
 namespace {
 
+struct OutlinePoint {
+  std::ptrdiff_t shift;  // of the top-left texel around it, from the texel's own
+  std::int16_t w00, w01, w10, w11;
+};
+
+// most[x] = the larger of itself and the coverage at point `p` of texel x of a row, eight
+// texels at a time. The weights sum to 128, so that the sums fit a signed 16 bits, whose
+// max every x86-64 has among its vector instructions.
+void mostOfPoint(const std::int16_t* top, std::ptrdiff_t stride, OutlinePoint p, std::int16_t* most,
+                 int width) {
+  using V8 = std::int16_t __attribute__((vector_size(16)));
+  const std::int16_t* bottom = top + stride;
+  int x = 0;
+  for (; x + 8 <= width; x += 8) {
+    V8 a, b, c, d, m;
+    std::memcpy(&a, top + x, sizeof a);
+    std::memcpy(&b, top + x + 1, sizeof b);
+    std::memcpy(&c, bottom + x, sizeof c);
+    std::memcpy(&d, bottom + x + 1, sizeof d);
+    std::memcpy(&m, most + x, sizeof m);
+    const V8 v = a * p.w00 + b * p.w01 + c * p.w10 + d * p.w11;
+    m = m > v ? m : v;
+    std::memcpy(most + x, &m, sizeof m);
+  }
+  for (; x < width; ++x) {
+    const auto v = static_cast<std::int16_t>(top[x] * p.w00 + top[x + 1] * p.w01 +
+                                             bottom[x] * p.w10 + bottom[x + 1] * p.w11);
+    most[x] = std::max(most[x], v);
+  }
+}
+
 // The outline's coverage at each texel: the most of the letters' coverage at the eight
-// points `w` pixels around it (as the outline drawn eight times, shifted, would cover),
-// worked out inside each glyph's box grown by the outline.
+// points `w` pixels around it (as the outline drawn eight times, shifted, would cover). A
+// point's fraction of a texel is the same for every texel, so each point is four fixed
+// weights (7 bits of fraction) over a row at a time.
 void bakeOutline(const std::vector<unsigned char>& fill, int width, int height, float w,
-                 const std::vector<stbtt_packedchar>& chars, std::vector<unsigned char>& rg) {
-  rg.assign(fill.size() * 2, 0);
-  for (std::size_t i = 0; i < fill.size(); ++i) rg[i * 2] = fill[i];
-  const auto at = [&](int x, int y) -> float {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0.0f;
-    return fill[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                static_cast<std::size_t>(x)];
-  };
-  const auto sample = [&](float x, float y) {
-    const float fx = std::floor(x), fy = std::floor(y);
-    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-    const float tx = x - fx, ty = y - fy;
-    const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
-    const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
-    return top + (bottom - top) * ty;
-  };
+                 std::vector<unsigned char>& rg) {
+  const int margin = static_cast<int>(std::ceil(w)) + 2;
+  const std::ptrdiff_t stride = width + 2 * margin;
+  std::vector<std::int16_t> padded(static_cast<std::size_t>(stride * (height + 2 * margin)), 0);
+  for (int y = 0; y < height; ++y)
+    std::copy_n(fill.begin() + static_cast<std::ptrdiff_t>(y) * width, width,
+                padded.begin() + (y + margin) * stride + margin);
   const float d = w * 0.7f;
   const glm::vec2 offsets[8] = {{-w, 0},  {w, 0},  {0, -w}, {0, w},
                                 {-d, -d}, {d, -d}, {-d, d}, {d, d}};
-  const int reach = static_cast<int>(std::ceil(w)) + 1;
-  for (const stbtt_packedchar& c : chars) {
-    const int x0 = std::max(c.x0 - reach, 0), x1 = std::min(c.x1 + reach, width);
-    const int y0 = std::max(c.y0 - reach, 0), y1 = std::min(c.y1 + reach, height);
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
-        float most = 0.0f;
-        for (const glm::vec2& o : offsets)
-          most = std::max(most, sample(static_cast<float>(x) - o.x, static_cast<float>(y) - o.y));
-        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                              static_cast<std::size_t>(x);
-        rg[i * 2 + 1] = static_cast<unsigned char>(std::lround(most));
-      }
+  std::vector<OutlinePoint> points;
+  for (const glm::vec2& o : offsets) {
+    const glm::vec2 at = -o, whole = glm::floor(at), part = at - whole;
+    const auto weight = [](float f) { return static_cast<int>(std::lround(f * 128.0f)); };
+    const int w11 = weight(part.x * part.y), w01 = weight(part.x) - w11;
+    const int w10 = weight(part.y) - w11, w00 = 128 - w01 - w10 - w11;
+    points.push_back({static_cast<std::ptrdiff_t>(whole.y) * stride + static_cast<int>(whole.x),
+                      static_cast<std::int16_t>(w00), static_cast<std::int16_t>(w01),
+                      static_cast<std::int16_t>(w10), static_cast<std::int16_t>(w11)});
+  }
+  rg.resize(fill.size() * 2);
+  std::vector<std::int16_t> most(static_cast<std::size_t>(width));
+  for (int y = 0; y < height; ++y) {
+    std::fill(most.begin(), most.end(), std::int16_t{0});
+    const std::int16_t* row = padded.data() + (y + margin) * stride + margin;
+    for (const OutlinePoint& p : points) mostOfPoint(row + p.shift, stride, p, most.data(), width);
+    unsigned char* out = rg.data() + static_cast<std::ptrdiff_t>(y) * width * 2;
+    const unsigned char* letters = fill.data() + static_cast<std::ptrdiff_t>(y) * width;
+    for (int x = 0; x < width; ++x) {
+      out[x * 2] = letters[x];
+      out[x * 2 + 1] = static_cast<unsigned char>((most[static_cast<std::size_t>(x)] + 64) >> 7);
     }
   }
 }
@@ -154,7 +187,7 @@ GlFont::Atlas* GlFont::atlasFor(int px, int outline) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (outline > 0) {
     std::vector<unsigned char> rg;
-    bakeOutline(pixels, a.width, a.height, static_cast<float>(outline), a.chars, rg);
+    bakeOutline(pixels, a.width, a.height, static_cast<float>(outline), rg);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, a.width, a.height, 0, GL_RG, GL_UNSIGNED_BYTE,
                  rg.data());
   } else {
