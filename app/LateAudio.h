@@ -2,9 +2,10 @@
 // An audio service whose device opens after the first frame is on screen, so that a
 // slow audio start (a machine without a sound device tries ALSA before SDL's dummy
 // driver, about 0.1 s) does not hold back the first picture. It may open on a thread of
-// its own (openInBackground), handed over on the game's thread by adoptOpened. Until it opens, it keeps
-// what the game asked for: clips, sources, volumes, and the looping sounds playing,
-// which start when the device opens (a short sound asked for before then is dropped).
+// its own (openInBackground), handed over on the game's thread by adoptOpened. Until it
+// opens, it keeps what the game asked for: clips, sources, volumes, and the looping
+// sounds playing, which start when the device opens (a short sound asked for before then
+// is dropped).
 
 #include <atomic>
 #include <functional>

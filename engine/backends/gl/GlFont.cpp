@@ -284,6 +284,9 @@ GLuint GlFont::layout(const UiText& t, float scale, std::vector<GlyphQuad>& out)
   };
   float baseline =
       origin.y + place(t.vertical, box.y - blockHeight) + static_cast<float>(ascent_) * s;
+  // Quads grow by the outline, on screen and in the atlas alike (one texel a pixel).
+  const glm::vec2 grow(static_cast<float>(outline));
+  const glm::vec2 growUv = grow / glm::vec2(atlas->width, atlas->height);
   for (const auto& line : lines) {
     float x = origin.x + place(t.horizontal, box.x - lineWidth(line, s, atlas));
     float y = std::round(baseline);
@@ -292,11 +295,8 @@ GLuint GlFont::layout(const UiText& t, float scale, std::vector<GlyphQuad>& out)
       stbtt_GetPackedQuad(atlas->chars.data(), atlas->width, atlas->height, line[i] - kFirstChar,
                           &x, &y, &q, 0);
       if (line[i] != ' ') {
-        // Grown by the outline, on screen and in the atlas alike (one texel a pixel).
-        const glm::vec2 o(static_cast<float>(outline));
-        const glm::vec2 uv = o / glm::vec2(atlas->width, atlas->height);
-        out.push_back({glm::vec2(q.x0, q.y0) - o, glm::vec2(q.x1, q.y1) + o,
-                       glm::vec2(q.s0, q.t0) - uv, glm::vec2(q.s1, q.t1) + uv});
+        out.push_back({glm::vec2(q.x0, q.y0) - grow, glm::vec2(q.x1, q.y1) + grow,
+                       glm::vec2(q.s0, q.t0) - growUv, glm::vec2(q.s1, q.t1) + growUv});
       }
       if (i + 1 < line.size()) {
         x += static_cast<float>(kern(line[i], line[i + 1])) * s;

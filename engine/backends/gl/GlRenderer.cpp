@@ -39,10 +39,8 @@ glm::mat4 projectionMatrix(const Camera& c, glm::ivec2 size) {
 constexpr float kFaintOpacity = 0.5f;
 
 // The slot of a mesh program variant: bit 0 textured, bit 1 lit, bit 2 shadowed (lit only).
-int meshProgramIndex(bool textured, bool lit, bool shadows, bool faint) {
-  const int t = textured ? 1 : 0;
-  if (!lit) return t;
-  return t | 2 | (shadows && !faint ? 4 : 0);
+int meshProgramIndex(bool textured, bool lit, bool shadows) {
+  return (textured ? 1 : 0) | (lit ? 2 : 0) | (lit && shadows ? 4 : 0);
 }
 
 std::string meshDefines(int index) {
@@ -124,7 +122,7 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
 bool GlRenderer::preparePrograms(const RenderFrame& frame) {
   if (warm_.begun && warm_.frames.empty()) return ok_;  // the warm-up made every variant
   // The variants this frame's draws will use (materialProgram, with drawFrame's shadows).
-  const bool shadows = frame.light.shadows && shadowFbo_ != 0 && !frame.meshes.empty();
+  const bool shadows = drawsShadows(frame);
   if (shadows && !depthProgram_) {
     depthProgram_ = std::make_unique<GlProgram>("depth", glsl::kDepthVertex, glsl::kDepthFragment);
     ok_ = ok_ && depthProgram_->valid();
@@ -558,8 +556,8 @@ void GlRenderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjecti
   glDepthFunc(GL_LESS);
 }
 
-GlProgram& GlRenderer::meshProgram(bool textured, bool lit, bool shadows, bool faint) {
-  const int index = meshProgramIndex(textured, lit, shadows, faint);
+GlProgram& GlRenderer::meshProgram(bool textured, bool lit, bool shadows) {
+  const int index = meshProgramIndex(textured, lit, shadows);
   std::unique_ptr<GlProgram>& p = meshPrograms_[static_cast<std::size_t>(index)];
   if (!p)
     p = std::make_unique<GlProgram>("mesh", glsl::kMeshVertex, glsl::kMeshFragment,
@@ -569,7 +567,11 @@ GlProgram& GlRenderer::meshProgram(bool textured, bool lit, bool shadows, bool f
 
 GlProgram& GlRenderer::materialProgram(const Material& m, bool shadows) {
   const bool faint = m.transparent && m.colour.w < kFaintOpacity;
-  return meshProgram(textures_.contains(m.texture), m.lit, shadows, faint);
+  return meshProgram(textures_.contains(m.texture), m.lit, shadows && !faint);
+}
+
+bool GlRenderer::drawsShadows(const RenderFrame& frame) const {
+  return frame.light.shadows && shadowFbo_ != 0 && !frame.meshes.empty();
 }
 
 void GlRenderer::setFrameUniforms(GlProgram& p, const RenderFrame& frame,
@@ -770,7 +772,7 @@ void GlRenderer::drawFrame(const RenderFrame& frame, GLuint target) {
   const glm::mat4 viewProjection = projectionMatrix(frame.camera, size_) * view;
   glm::vec2 heights;
   const float farthest = collectVisible(frame, view, viewProjection, heights);
-  const bool shadows = frame.light.shadows && shadowFbo_ != 0 && !frame.meshes.empty();
+  const bool shadows = drawsShadows(frame);
   const ShadowView light = shadowView(frame, farthest, heights);
   if (shadows) drawShadows(frame, light);
 

@@ -72,9 +72,9 @@ class GlRenderer final : public RenderService {
   };
 
   /// The warm-up draws every program in every state that frames use, into the
-  /// framebuffers that frames go to (not the own one, which only a screenshot uses), so that the driver compiles its shader variants
-  /// (a software renderer compiles one per program and state) before the game needs
-  /// them. It runs as small draws, a few before each frame after the first, so that
+  /// framebuffers that frames go to (not the own one, which only a screenshot uses), so
+  /// that the driver compiles its shader variants (a software renderer compiles one per
+  /// program and state) before the game needs them. It runs as small draws, a few before each frame after the first, so that
   /// the first picture does not wait for it (about a fifth of a second in all on a
   /// software renderer) and no frame waits long: it is done within the splash.
   struct WarmUp {
@@ -122,9 +122,11 @@ class GlRenderer final : public RenderService {
   void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
   void drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection,
                   const glm::mat4& lightVp, bool shadows);
-  GlProgram& meshProgram(bool textured, bool lit, bool shadows, bool faint);
+  GlProgram& meshProgram(bool textured, bool lit, bool shadows);
   /// The mesh program a material is drawn with (made when first needed).
   GlProgram& materialProgram(const Material& m, bool shadows);
+  /// Whether `frame` draws the shadow pass and its meshes read the map.
+  bool drawsShadows(const RenderFrame& frame) const;
   /// Draws `frame` into the window: through the multisampled framebuffer, resolved into
   /// it, when there is one.
   void drawToWindow(const RenderFrame& frame);
