@@ -83,6 +83,9 @@ void FrontEnd::openWindow(const FrontEndOptions& o) {
   def.frameCap = o.offscreen ? 0 : std::max(0, s.getInt(frontkeys::FrameCap, 120));
   def.pauseWhenUnfocused = !o.offscreen && s.getInt(frontkeys::PauseUnfocused, 1) == 1;
   def.hidden = o.offscreen;
+  // A multisampled picture draws its depth in its own framebuffer: the window's would be
+  // memory that nothing uses (without a setting, the renderer decides later).
+  def.depthBuffer = s.getInt(frontkeys::Multisample, 0) <= 1;
   // SDL and GL are loaded only here, with the window module.
   const engine::WindowModule* module =
       ModuleLoader::table<engine::WindowModule>("window", "familyday_window_module");

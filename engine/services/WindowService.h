@@ -25,6 +25,9 @@ struct WindowDef {
   bool pauseWhenUnfocused = true;
   /// Opens without showing (tests and screenshots).
   bool hidden = false;
+  /// The window's framebuffer has a depth buffer; a multisampled picture, which has its
+  /// own, leaves it out.
+  bool depthBuffer = true;
 };
 
 /// The game window. Main thread only.

@@ -68,6 +68,19 @@ bool outsideClip(const glm::mat4& toClip, glm::vec3 lo, glm::vec3 hi) {
   return false;
 }
 
+// Whether the window's framebuffer (bound) has a depth buffer.
+bool defaultFramebufferHasDepth() {
+  GLint type = GL_NONE;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                        GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  GLint bits = 0;
+  if (type != GL_NONE)
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+  while (glGetError() != GL_NO_ERROR) {}
+  return bits > 0;
+}
+
 bool framebufferComplete(const char* name) {
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
   log(std::string("render: framebuffer '") + name + "' is incomplete");
@@ -112,6 +125,8 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
                         reinterpret_cast<void*>(2 * sizeof(float)));
   glBindVertexArray(0);
   createShadowMap();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  windowDepth_ = defaultFramebufferHasDepth();
   size_ = glm::clamp(def.size, glm::ivec2(1), glm::ivec2(8192));
   createTargets();
   ok_ = skyProgram_->valid() && uiProgram_->valid() && textProgram_->valid() &&
@@ -202,13 +217,19 @@ void GlRenderer::warmUpDraw(const RenderFrame& f) {
   if (preparePrograms(f)) drawToWindow(f);
 }
 
+GLuint GlRenderer::frameTarget() const {
+  if (targets_.msFbo != 0) return targets_.msFbo;
+  return windowDepth_ ? 0 : targets_.fbo;
+}
+
 void GlRenderer::drawToWindow(const RenderFrame& frame) {
-  if (targets_.msFbo == 0) {
+  const GLuint target = frameTarget();
+  if (target == 0) {
     drawFrame(frame, 0);
     return;
   }
-  drawFrame(frame, targets_.msFbo);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msFbo);
+  drawFrame(frame, target);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
                     GL_NEAREST);
@@ -247,11 +268,14 @@ void GlRenderer::createTargets() {
     if (!framebufferComplete("multisampled")) destroyTargets();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // Without multisampling, a window without depth gets its frames through the own one.
+  if (t.msFbo == 0 && !windowDepth_) ownFramebuffer();
   hasFrame_ = false;
 }
 
 bool GlRenderer::ownFramebuffer() {
-  // Made when the pixels are first asked for: most runs never take a screenshot.
+  // Made when the pixels are first asked for (most runs never take a screenshot), or with
+  // the targets when frames are drawn here.
   Targets& t = targets_;
   if (t.fbo != 0) return true;
   glGenFramebuffers(1, &t.fbo);
@@ -760,8 +784,10 @@ void GlRenderer::render(const RenderFrame& frame) {
   // resolves the multisampled one (which keeps the frame till then) or, without
   // multisampling, draws the frame again.
   drawToWindow(frame);
-  if (targets_.msFbo == 0) lastFrame_ = frame;
-  ownFrameStale_ = true;
+  // Drawn into the own framebuffer, the frame is already there for readPixels.
+  const bool own = targets_.fbo != 0 && frameTarget() == targets_.fbo;
+  if (targets_.msFbo == 0 && !own) lastFrame_ = frame;
+  ownFrameStale_ = !own;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);
   hasFrame_ = true;

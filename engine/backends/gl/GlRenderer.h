@@ -93,7 +93,8 @@ class GlRenderer final : public RenderService {
   bool preparePrograms(const RenderFrame& frame);
   /// Draws everything of `frame` into the framebuffer `target` (0: the window's).
   void drawFrame(const RenderFrame& frame, GLuint target);
-  /// The multisampled framebuffer, when multisampling is on.
+  /// The multisampled framebuffer, when multisampling is on; else the own plain one, when
+  /// the window has no depth buffer.
   void createTargets();
   /// Makes the own plain framebuffer if it is not made yet; false when it cannot be.
   bool ownFramebuffer();
@@ -127,8 +128,12 @@ class GlRenderer final : public RenderService {
   GlProgram& materialProgram(const Material& m, bool shadows);
   /// Whether `frame` draws the shadow pass and its meshes read the map.
   bool drawsShadows(const RenderFrame& frame) const;
-  /// Draws `frame` into the window: through the multisampled framebuffer, resolved into
-  /// it, when there is one.
+  /// The framebuffer frames are drawn into before they are copied to the window: the
+  /// multisampled one, or the own plain one when the window has no depth buffer; 0 when
+  /// they are drawn straight into the window.
+  GLuint frameTarget() const;
+  /// Draws `frame` into the window: through frameTarget(), resolved or copied into it,
+  /// when there is one.
   void drawToWindow(const RenderFrame& frame);
   void setFrameUniforms(GlProgram& program, const RenderFrame& frame,
                         const glm::mat4& viewProjection, const glm::mat4& lightVp);
@@ -141,6 +146,9 @@ class GlRenderer final : public RenderService {
   GlRendererDef def_;
   bool ok_ = false;
   bool hasFrame_ = false;
+  /// The window's framebuffer has a depth buffer (a window asked for without one leaves
+  /// depth to the renderer's own framebuffers).
+  bool windowDepth_ = true;
   /// The last frame went to the window only; the own plain framebuffer holds an older one.
   bool ownFrameStale_ = false;
   RenderFrame lastFrame_;

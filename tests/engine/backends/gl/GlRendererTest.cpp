@@ -203,13 +203,26 @@ TEST_F(GlRendererTest, ShadowsReachTheEdgesAndTheFarEndOfTheView) {
   }
 }
 
-// The frame reaches the window by two paths: multisampled and resolved, or drawn straight
-// into the window and drawn again for readPixels. Both must give the same picture.
-class GlRendererPaths : public GlRendererTest, public ::testing::WithParamInterface<int> {
+// The frame reaches the window by three paths: multisampled and resolved; drawn straight
+// into the window and drawn again for readPixels; or, in a window without a depth buffer,
+// drawn into the own framebuffer and copied. All must give the same picture.
+struct Path {
+  int samples;
+  bool windowDepth;
+};
+
+class GlRendererPaths : public GlRendererTest, public ::testing::WithParamInterface<Path> {
  protected:
   void SetUp() override {
     GlRendererTest::SetUp();
-    if (!IsSkipped()) makeRenderer(GetParam());
+    if (IsSkipped()) return;
+    if (!GetParam().windowDepth) {
+      renderer_.reset();
+      window_ =
+          SdlWindow::create({.size = kSize, .vsync = false, .hidden = true, .depthBuffer = false});
+      ASSERT_TRUE(window_);
+    }
+    makeRenderer(GetParam().samples);
   }
 
   static int sum(Pixel p) { return p.r + p.g + p.b; }
@@ -257,11 +270,25 @@ TEST_P(GlRendererPaths, ShadowDarkensTheFloorInAPlainAndAMirroredPicture) {
   }
 }
 
-TEST_P(GlRendererPaths, ReadPixelsGivesTheSameFrameEachTime) {
+TEST_P(GlRendererPaths, TheWindowAndReadPixelsGiveTheSameFrameEachTime) {
   RenderFrame f = sceneFrame();
   f.ui.push_back(label("Pause", {40.0f, 40.0f}, {300.0f, 100.0f}, 60.0f, {0.1f, 0.1f, 0.1f, 1.0f}));
   draw(f);
   const std::vector<std::uint8_t> first = pixels_;
+  // What the window is about to show (rows bottom to top); drawn without depth, the sky
+  // would cover the box.
+  std::vector<std::uint8_t> shown(first.size());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, kSize.x, kSize.y, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+  // Drawn twice (into the window and again for the read-back), a pixel may round apart.
+  const std::size_t row = static_cast<std::size_t>(kSize.x) * 4;
+  int differ = 0;
+  for (int y = 0; y < kSize.y; ++y)
+    for (std::size_t x = 0; x < row; ++x)
+      differ += std::abs(shown[static_cast<std::size_t>(kSize.y - 1 - y) * row + x] -
+                         first[static_cast<std::size_t>(y) * row + x]) > 2;
+  EXPECT_EQ(differ, 0) << "the window shows the frame read back";
   // The window's picture is swapped away; the read-back frame stays.
   window_->endFrame();
   ASSERT_TRUE(renderer_->readPixels(pixels_, size_));
@@ -285,9 +312,13 @@ TEST_P(GlRendererPaths, ReadPixelsAfterAResizeGivesTheNewSizeAndTheNewFrame) {
   EXPECT_GT(pixels_[bottom], pixels_[bottom + 1] + 100) << "the red sky, not the green floor";
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, GlRendererPaths, ::testing::Values(0, 4), [](const auto& info) {
-  return info.param == 0 ? "Plain" : "Multisampled";
-});
+INSTANTIATE_TEST_SUITE_P(Samples, GlRendererPaths,
+                         ::testing::Values(Path{0, true}, Path{4, true}, Path{0, false},
+                                           Path{4, false}),
+                         [](const auto& info) {
+                           return std::string(info.param.samples == 0 ? "Plain" : "Multisampled") +
+                                  (info.param.windowDepth ? "" : "WithoutWindowDepth");
+                         });
 
 TEST_F(GlRendererTest, TexturedAndUnlitMeshesShowTheirTexture) {
   const std::vector<std::uint8_t> red{255, 0, 0, 255, 255, 0, 0, 255,
