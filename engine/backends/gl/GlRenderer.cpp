@@ -804,8 +804,9 @@ void GlRenderer::drawFrame(const RenderFrame& frame, GLuint target) {
 
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, size_.x, size_.y);
-  glClearColor(frame.sky.horizon.x, frame.sky.horizon.y, frame.sky.horizon.z, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Every pixel gets an opaque mesh or the sky (drawn wherever the depth is still clear):
+  // the colour needs no clearing.
+  glClear(GL_DEPTH_BUFFER_BIT);
   glDisable(GL_BLEND);
   // Alpha accumulates toward 1 so the finished picture is opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
