@@ -215,6 +215,7 @@ void GlRenderer::warmUpStep() {
 void GlRenderer::warmUpDraw(const RenderFrame& f) {
   // Drawn as frames are; the own framebuffer is left out: only a screenshot draws there.
   if (preparePrograms(f)) drawToWindow(f);
+  shadowSource_.drawn = false;  // its shadow pass drew the map
 }
 
 GLuint GlRenderer::frameTarget() const {
@@ -533,6 +534,21 @@ GlRenderer::ShadowView GlRenderer::shadowView(const RenderFrame& frame, float fa
   return out;
 }
 
+bool GlRenderer::shadowMapCurrent(const RenderFrame& frame, const ShadowView& light) {
+  ShadowMapSource& src = shadowSource_;
+  src.next.clear();
+  for (const MeshDraw& d : frame.meshes)
+    if (d.castsShadow && !d.material.transparent) src.next.push_back({d.mesh, d.world});
+  const bool same = src.drawn && light.viewProjection == src.viewProjection &&
+                    light.texels == src.texels && src.next == src.casters;
+  if (same) return true;
+  src.casters.swap(src.next);
+  src.viewProjection = light.viewProjection;
+  src.texels = light.texels;
+  src.drawn = true;
+  return false;
+}
+
 void GlRenderer::drawShadows(const RenderFrame& frame, const ShadowView& light) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, def_.shadowMapSize, def_.shadowMapSize);
@@ -800,7 +816,8 @@ void GlRenderer::drawFrame(const RenderFrame& frame, GLuint target) {
   const float farthest = collectVisible(frame, view, viewProjection, heights);
   const bool shadows = drawsShadows(frame);
   const ShadowView light = shadowView(frame, farthest, heights);
-  if (shadows) drawShadows(frame, light);
+  // A still scene (a menu, a pause, a player standing) keeps the map of its last frame.
+  if (shadows && !shadowMapCurrent(frame, light)) drawShadows(frame, light);
 
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, size_.x, size_.y);

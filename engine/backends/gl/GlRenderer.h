@@ -120,6 +120,9 @@ class GlRenderer final : public RenderService {
   float collectVisible(const RenderFrame& frame, const glm::mat4& view,
                        const glm::mat4& viewProjection, glm::vec2& heights);
   void drawShadows(const RenderFrame& frame, const ShadowView& light);
+  /// True when the shadow map already holds `frame`'s: the map drawn last had the same
+  /// light box and the same casters in the same places. Remembers this frame's otherwise.
+  bool shadowMapCurrent(const RenderFrame& frame, const ShadowView& light);
   void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
   void drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection,
                   const glm::mat4& lightVp, bool shadows);
@@ -156,6 +159,19 @@ class GlRenderer final : public RenderService {
   Targets targets_;
   WarmUp warm_;
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
+  /// What the shadow map was drawn from (shadowMapCurrent); `drawn` is false when the map
+  /// holds something else (nothing yet, or a warm-up draw).
+  struct ShadowCaster {
+    MeshHandle mesh = 0;
+    glm::mat4 world{1.0f};
+    bool operator==(const ShadowCaster&) const = default;
+  };
+  struct ShadowMapSource {
+    bool drawn = false;
+    glm::mat4 viewProjection{1.0f};
+    glm::ivec4 texels{0};
+    std::vector<ShadowCaster> casters, next;
+  } shadowSource_;
   GLuint emptyVao_ = 0, textVao_ = 0, textVbo_ = 0;
   /// The mesh program's variants, indexed by meshProgramIndex(); each made when first used.
   std::array<std::unique_ptr<GlProgram>, 8> meshPrograms_;

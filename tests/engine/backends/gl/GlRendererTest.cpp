@@ -181,6 +181,34 @@ TEST_F(GlRendererTest, ACasterOutOfViewStillShadowsTheFloorInView) {
   EXPECT_LT(shadowed.g + 30, at(onFloor).g) << "the pillar out of view still casts its shadow";
 }
 
+// A frame like the last keeps the shadow map drawn for it; any change to what casts or to
+// the light draws it again.
+TEST_F(GlRendererTest, TheShadowMapIsKeptForALikeFrameAndRedrawnForEachChange) {
+  RenderFrame still = sceneFrame();
+  still.meshes[0].material.lit = true;
+  still.camera.position = {0.0f, 8.0f, 0.01f};
+  still.camera.rotation =
+      glm::quatLookAt(glm::vec3(0.0f, -1.0f, 0.0f), glm::vec3(0.0f, 0.0f, -1.0f));
+  still.light.direction = {1.0f, -1.0f, 0.0f};  // the shadow falls right of the box
+  still.sky.fogEnd = 0.0f;
+  const glm::vec2 right{960.0f + 150.0f, 540.0f}, left{960.0f - 300.0f, 540.0f};
+  const auto moved = [](RenderFrame& f) {
+    f.meshes[1].world = glm::translate(glm::mat4(1.0f), {0.0f, 0.5f, -3.0f});
+  };
+  const auto turned = [](RenderFrame& f) { f.light.direction = {-1.0f, -1.0f, 0.0f}; };
+  const auto stopped = [](RenderFrame& f) { f.meshes[1].castsShadow = false; };
+  for (const auto& change : {+moved, +turned, +stopped}) {
+    // Enough like frames for the warm-up, which draws the map too, to be done.
+    for (int i = 0; i < 60; ++i) renderer_->render(still);
+    draw(still);
+    EXPECT_LT(at(right).g + 30, at(left).g) << "the kept map still shadows the floor";
+    RenderFrame f = still;
+    change(f);
+    draw(f);
+    EXPECT_GT(at(right).g + 10, at(left).g) << "no shadow is left where the box's fell";
+  }
+}
+
 // The shadow pass draws only the part of the map that the view can look up: a caster at
 // either edge of a low view, or far ahead, still shadows the floor beside it.
 TEST_F(GlRendererTest, ShadowsReachTheEdgesAndTheFarEndOfTheView) {
