@@ -81,6 +81,9 @@ bool defaultFramebufferHasDepth() {
   return bits > 0;
 }
 
+// Whether a mesh draws into the shadow map (see-through ones cast none).
+bool castsShadow(const MeshDraw& d) { return d.castsShadow && !d.material.transparent; }
+
 bool framebufferComplete(const char* name) {
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
   log(std::string("render: framebuffer '") + name + "' is incomplete");
@@ -538,7 +541,7 @@ bool GlRenderer::shadowMapCurrent(const RenderFrame& frame, const ShadowView& li
   ShadowMapSource& src = shadowSource_;
   src.next.clear();
   for (const MeshDraw& d : frame.meshes)
-    if (d.castsShadow && !d.material.transparent) src.next.push_back({d.mesh, d.world});
+    if (castsShadow(d)) src.next.push_back({d.mesh, d.world});
   const bool same = src.drawn && light.viewProjection == src.viewProjection &&
                     light.texels == src.texels && src.next == src.casters;
   if (same) return true;
@@ -567,7 +570,7 @@ void GlRenderer::drawShadows(const RenderFrame& frame, const ShadowView& light) 
   depthProgram_->set("uLightViewProjection", light.viewProjection);
   for (const MeshDraw& d : frame.meshes) {
     auto it = meshes_.find(d.mesh);
-    if (!d.castsShadow || d.material.transparent || it == meshes_.end()) continue;
+    if (!castsShadow(d) || it == meshes_.end()) continue;
     // Casters beyond the light's box (the drawn part of the map and its depth range) draw
     // nothing.
     if (outsideClip(light.cull * d.world, it->second.lo, it->second.hi)) continue;
@@ -797,13 +800,12 @@ void GlRenderer::render(const RenderFrame& frame) {
   if (hasFrame_ && (!warm_.begun || warm_.next < warm_.frames.size())) warmUpStep();
   if (!preparePrograms(frame)) return;
   // readPixels makes the own framebuffer's picture when someone asks for the pixels: it
-  // resolves the multisampled one (which keeps the frame till then) or, without
-  // multisampling, draws the frame again.
+  // resolves the multisampled one (which keeps the frame till then) or, for a frame drawn
+  // straight into the window, draws it again; a frame drawn into the own one is there.
+  const GLuint target = frameTarget();
   drawToWindow(frame);
-  // Drawn into the own framebuffer, the frame is already there for readPixels.
-  const bool own = targets_.fbo != 0 && frameTarget() == targets_.fbo;
-  if (targets_.msFbo == 0 && !own) lastFrame_ = frame;
-  ownFrameStale_ = !own;
+  if (target == 0) lastFrame_ = frame;
+  ownFrameStale_ = target == 0 || target == targets_.msFbo;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);
   hasFrame_ = true;
