@@ -103,14 +103,14 @@ std::unique_ptr<GlFont> openFont(const std::string& path) {
 }  // namespace
 
 GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
-  // Every frame draws the sky and may draw UI: those programs are made now. The mesh
-  // variants and the shadow pass's program are made when a frame first needs them, or
-  // by the warm-up, so that the first picture waits only for what it draws.
+  // Every frame draws the sky and may draw UI: those programs (the plain rect's) are made
+  // now. The other variants and the shadow pass's program are made when a frame first
+  // needs them, or by the warm-up, so that the first picture waits only for what it draws.
   skyProgram_ =
       std::make_unique<GlProgram>("sky", glsl::kSkyVertex, glsl::kSkyFragment,
                                   "#define COLUMNS " + std::to_string(glsl::kSkyColumns) +
                                       "\n#define ROWS " + std::to_string(glsl::kSkyRows) + "\n");
-  uiProgram_ = std::make_unique<GlProgram>("ui", glsl::kUiVertex, glsl::kUiFragment);
+  GlProgram& plainUi = uiProgram(false, false);
   textProgram_ = std::make_unique<GlProgram>("text", glsl::kTextVertex, glsl::kTextFragment);
   outlinedTextProgram_ = std::make_unique<GlProgram>("outlined text", glsl::kTextVertex,
                                                      glsl::kTextFragment, "#define OUTLINE\n");
@@ -132,7 +132,7 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
   windowDepth_ = defaultFramebufferHasDepth();
   size_ = glm::clamp(def.size, glm::ivec2(1), glm::ivec2(8192));
   createTargets();
-  ok_ = skyProgram_->valid() && uiProgram_->valid() && textProgram_->valid() &&
+  ok_ = skyProgram_->valid() && plainUi.valid() && textProgram_->valid() &&
         outlinedTextProgram_->valid();
   warm_.begun = !ok_;
 }
@@ -146,6 +146,8 @@ bool GlRenderer::preparePrograms(const RenderFrame& frame) {
     ok_ = ok_ && depthProgram_->valid();
   }
   for (const MeshDraw& d : frame.meshes) ok_ = materialProgram(d.material, shadows).valid() && ok_;
+  for (const UiItem& item : frame.ui)
+    if (const auto* r = std::get_if<UiRect>(&item)) ok_ = rectProgram(*r).valid() && ok_;
   return ok_;
 }
 
@@ -158,7 +160,7 @@ void GlRenderer::prepareWarmUp() {
   // One draw each, so that each compiles one or two variants: the sky alone; a mesh
   // lit with and without shadows, in a plain and a mirrored picture, with each kind
   // of texture (none, a power of two, not), lit or not, opaque or see-through; a UI rect
-  // with each kind of texture; plain and bold text, with and without an outline.
+  // with each kind of texture, plain and with an outline; plain and bold text, with and without an outline.
   RenderFrame base;
   base.camera.position = {0.0f, 0.0f, 1.0f};
   warm_.frames.assign(1, base);
@@ -177,9 +179,13 @@ void GlRenderer::prepareWarmUp() {
                                              .transparent = transparent,
                                              .lit = lit}});
           }
-  for (const TextureHandle texture : textures)
-    warm_.frames.emplace_back(base).ui.push_back(
-        UiRect{.size = {8.0f, 8.0f}, .cornerRadius = 2.0f, .texture = texture, .opacity = 0.5f});
+  for (const float outline : {0.0f, 1.0f})
+    for (const TextureHandle texture : textures)
+      warm_.frames.emplace_back(base).ui.push_back(UiRect{.size = {8.0f, 8.0f},
+                                                          .cornerRadius = 2.0f,
+                                                          .texture = texture,
+                                                          .opacity = 0.5f,
+                                                          .outlineWidth = outline});
   for (const bool bold : {false, true}) {
     for (const float outline : {0.0f, 3.0f}) {
       UiText t("Ag", {0.0f, 0.0f}, {64.0f, 32.0f}, 24.0f);
@@ -608,6 +614,22 @@ GlProgram& GlRenderer::meshProgram(bool textured, bool lit, bool shadows) {
   return *p;
 }
 
+GlProgram& GlRenderer::uiProgram(bool textured, bool effects) {
+  std::unique_ptr<GlProgram>& p = uiPrograms_[(textured ? 1 : 0) | (effects ? 2 : 0)];
+  if (!p) {
+    std::string defines;
+    if (textured) defines += "#define TEXTURE\n";
+    if (effects) defines += "#define EFFECTS\n";
+    p = std::make_unique<GlProgram>("ui", glsl::kUiVertex, glsl::kUiFragment, defines);
+  }
+  return *p;
+}
+
+GlProgram& GlRenderer::rectProgram(const UiRect& r) {
+  return uiProgram(textures_.contains(r.texture),
+                   r.fill != FillMethod::None || r.outlineWidth > 0.0f);
+}
+
 GlProgram& GlRenderer::materialProgram(const Material& m, bool shadows) {
   const bool faint = m.transparent && m.colour.w < kFaintOpacity;
   return meshProgram(textures_.contains(m.texture), m.lit, shadows && !faint);
@@ -718,19 +740,27 @@ void GlRenderer::beginMeshState(const RenderFrame& frame) {
   glFrontFace(frame.camera.mirrorX ? GL_CW : GL_CCW);
 }
 
-void GlRenderer::drawRect(const UiRect& r, float scale) {
-  auto tex = textures_.find(r.texture);
+void GlRenderer::drawRect(const UiRect& r, float scale, GlProgram*& bound) {
+  GlProgram& program = rectProgram(r);
+  if (&program != bound) {
+    program.use();
+    program.set("uTarget", glm::vec2(size_));
+    program.set("uTexture", 0);
+    bound = &program;
+  }
   const glm::vec2 p = r.position * scale, s = glm::max(r.size * scale, glm::vec2(0.0f));
-  uiProgram_->set("uRect", glm::vec4(p, s));
-  uiProgram_->set("uColour", r.colour);
-  uiProgram_->set("uRadius", std::clamp(r.cornerRadius * scale, 0.0f, 0.5f * std::min(s.x, s.y)));
-  uiProgram_->set("uHasTexture", tex != textures_.end() ? 1 : 0);
-  if (tex != textures_.end()) glBindTexture(GL_TEXTURE_2D, tex->second);
-  uiProgram_->set("uFill", static_cast<int>(r.fill));
-  uiProgram_->set("uFillAmount", std::clamp(r.fillAmount, 0.0f, 1.0f));
-  uiProgram_->set("uOpacity", std::clamp(r.opacity, 0.0f, 1.0f));
-  uiProgram_->set("uOutline", std::max(r.outlineWidth * scale, 0.0f));
-  uiProgram_->set("uOutlineColour", r.outlineColour);
+  program.set("uRect", glm::vec4(p, s));
+  program.set("uColour", r.colour);
+  program.set("uRadius", std::clamp(r.cornerRadius * scale, 0.0f, 0.5f * std::min(s.x, s.y)));
+  program.set("uOpacity", std::clamp(r.opacity, 0.0f, 1.0f));
+  if (auto tex = textures_.find(r.texture); tex != textures_.end())
+    glBindTexture(GL_TEXTURE_2D, tex->second);
+  if (r.fill != FillMethod::None || r.outlineWidth > 0.0f) {
+    program.set("uFill", static_cast<int>(r.fill));
+    program.set("uFillAmount", std::clamp(r.fillAmount, 0.0f, 1.0f));
+    program.set("uOutline", std::max(r.outlineWidth * scale, 0.0f));
+    program.set("uOutlineColour", r.outlineColour);
+  }
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
@@ -762,7 +792,6 @@ void GlRenderer::drawText(const UiText& t, float scale) {
                textVertices_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(textVertices_.size() / 4));
   glBindVertexArray(emptyVao_);
-  uiProgram_->use();
 }
 
 void GlRenderer::drawUi(const RenderFrame& frame) {
@@ -772,15 +801,14 @@ void GlRenderer::drawUi(const RenderFrame& frame) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
-  uiProgram_->use();
-  uiProgram_->set("uTarget", glm::vec2(size_));
-  uiProgram_->set("uTexture", 0);
   glBindVertexArray(emptyVao_);
+  GlProgram* bound = nullptr;  // the rect program in use; a text draws with its own
   for (const UiItem& item : frame.ui) {
     if (const auto* r = std::get_if<UiRect>(&item)) {
-      drawRect(*r, scale);
+      drawRect(*r, scale, bound);
     } else {
       drawText(std::get<UiText>(item), scale);
+      bound = nullptr;
     }
   }
 }

@@ -127,6 +127,9 @@ class GlRenderer final : public RenderService {
   void drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection,
                   const glm::mat4& lightVp, bool shadows);
   GlProgram& meshProgram(bool textured, bool lit, bool shadows);
+  /// The UI rect program's variant: with a texture, with the fills and the outline.
+  GlProgram& uiProgram(bool textured, bool effects);
+  GlProgram& rectProgram(const UiRect& rect);
   /// The mesh program a material is drawn with (made when first needed).
   GlProgram& materialProgram(const Material& m, bool shadows);
   /// Whether `frame` draws the shadow pass and its meshes read the map.
@@ -143,7 +146,8 @@ class GlRenderer final : public RenderService {
   void beginMeshState(const RenderFrame& frame);
   void drawMesh(const MeshDraw& draw, bool shadows);
   void drawUi(const RenderFrame& frame);
-  void drawRect(const UiRect& rect, float scale);
+  /// `bound`: the rect program in use, updated when this rect needs another.
+  void drawRect(const UiRect& rect, float scale, GlProgram*& bound);
   void drawText(const UiText& text, float scale);
 
   GlRendererDef def_;
@@ -175,8 +179,9 @@ class GlRenderer final : public RenderService {
   GLuint emptyVao_ = 0, textVao_ = 0, textVbo_ = 0;
   /// The mesh program's variants, indexed by meshProgramIndex(); each made when first used.
   std::array<std::unique_ptr<GlProgram>, 8> meshPrograms_;
-  std::unique_ptr<GlProgram> depthProgram_, skyProgram_, uiProgram_, textProgram_,
-      outlinedTextProgram_;
+  /// The UI rect program's variants, by texture (bit 0) and effects (bit 1).
+  std::array<std::unique_ptr<GlProgram>, 4> uiPrograms_;
+  std::unique_ptr<GlProgram> depthProgram_, skyProgram_, textProgram_, outlinedTextProgram_;
   std::unique_ptr<GlFont> font_, boldFont_;
   std::unordered_map<MeshHandle, Mesh> meshes_;
   std::unordered_map<TextureHandle, GLuint> textures_;

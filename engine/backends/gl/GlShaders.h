@@ -153,6 +153,9 @@ void main() { fragColour = vec4(vColour, 1.0); }
 )";
 
 // One rounded rectangle per draw; uRect is x, y, width, height in pixels, top-left origin.
+// Most rects are a plain colour: TEXTURE multiplies it by uTexture, EFFECTS adds the
+// fills (uFill: 1 from the left, 2 from the bottom, 3 clockwise from the top) and the
+// outline, so that a plain rect's pixels pay for neither.
 inline constexpr const char* kUiVertex = R"(#version 330 core
 uniform vec4 uRect;
 uniform vec2 uTarget;
@@ -173,19 +176,23 @@ in vec2 vUv;
 uniform vec4 uRect;
 uniform vec4 uColour;
 uniform float uRadius;
-uniform int uHasTexture;
+uniform float uOpacity;
+#ifdef TEXTURE
 uniform sampler2D uTexture;
+#endif
+#ifdef EFFECTS
 uniform int uFill;
 uniform float uFillAmount;
-uniform float uOpacity;
 uniform float uOutline;
 uniform vec4 uOutlineColour;
+#endif
 out vec4 fragColour;
 void main() {
   vec2 half_ = uRect.zw * 0.5;
   vec2 q = abs(vLocal - half_) - half_ + uRadius;
   float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
   float coverage = clamp(0.5 - d, 0.0, 1.0);
+#ifdef EFFECTS
   if (uFill == 1 && vUv.x > uFillAmount) discard;
   if (uFill == 2 && 1.0 - vUv.y > uFillAmount) discard;
   if (uFill == 3) {
@@ -194,9 +201,14 @@ void main() {
     if (a < 0.0) a += 1.0;
     if (a > uFillAmount) discard;
   }
+#endif
   vec4 c = uColour;
-  if (uHasTexture != 0) c *= texture(uTexture, vUv);
+#ifdef TEXTURE
+  c *= texture(uTexture, vUv);
+#endif
+#ifdef EFFECTS
   if (uOutline > 0.0) c = mix(c, uOutlineColour, clamp(d + uOutline + 0.5, 0.0, 1.0));
+#endif
   fragColour = vec4(c.rgb, c.a * coverage * uOpacity);
   if (fragColour.a <= 0.0) discard;
 }

@@ -591,6 +591,55 @@ TEST_F(GlRendererTest, TexturedRectShowsTheTexturePixels) {
   expectNear(at({750.0f, 200.0f}), {0.0f, 1.0f, 0.0f}, 0);
 }
 
+// Rects of every kind in one frame, in an order that changes the program between them and
+// puts text in between, each look as they do alone.
+TEST_F(GlRendererTest, RectsOfEveryKindInOneFrameLookAsTheyDoAlone) {
+  const std::vector<std::uint8_t> rgba{255, 0, 0, 255, 0, 255, 0, 255};
+  const TextureHandle t = renderer_->createTexture(2, 1, rgba);
+  ASSERT_NE(t, 0u);
+  const std::vector<UiItem> items{
+      UiRect{.position = {100, 100}, .size = {300, 200}, .colour = {0, 0, 1, 1}},
+      label("Go", {900, 100}, {300, 200}, 60, {1, 1, 1, 1}),
+      UiRect{.position = {500, 500}, .size = {300, 200}, .colour = {1, 0.5f, 0, 1}},
+      UiRect{.position = {500, 100}, .size = {300, 200}, .texture = t},
+      UiRect{.position = {1300, 100},
+             .size = {300, 200},
+             .colour = {1, 1, 0, 1},
+             .outlineWidth = 20,
+             .outlineColour = {1, 0, 1, 1}},
+      UiRect{.position = {100, 500},
+             .size = {300, 200},
+             .colour = {0, 1, 1, 1},
+             .fill = FillMethod::Horizontal,
+             .fillAmount = 0.5f},
+  };
+  // Points inside each item (by its index): the middle, and the edges that show the
+  // texture's two texels, the outline and the fill's end.
+  const std::vector<std::pair<std::size_t, glm::vec2>> probes{
+      {0, {250, 200}},  {2, {650, 600}},  {3, {510, 200}}, {3, {790, 200}},
+      {4, {1450, 200}}, {4, {1305, 200}}, {5, {150, 600}}, {5, {350, 600}}};
+  std::vector<Pixel> alone;
+  for (const auto& [index, point] : probes) {
+    RenderFrame f = sceneFrame();
+    f.ui.push_back(items[index]);
+    draw(f);
+    alone.push_back(at(point));
+  }
+  RenderFrame all = sceneFrame();
+  all.ui = items;
+  draw(all);
+  for (std::size_t i = 0; i < probes.size(); ++i) {
+    SCOPED_TRACE("item " + std::to_string(probes[i].first) + " at probe " + std::to_string(i));
+    const Pixel p = at(probes[i].second);
+    expectNear({p.r, p.g, p.b}, glm::vec3(alone[i].r, alone[i].g, alone[i].b) / 255.0f, 0);
+  }
+  expectNear(alone[2], {1, 0, 0}, 0);
+  expectNear(alone[4], {1, 1, 0}, 0);
+  expectNear(alone[5], {1, 0, 1}, 0);
+  expectNear(alone[6], {0, 1, 1}, 0);
+  EXPECT_GT(alone[7].g, 100) << "the unfilled half shows the sky";
+}
+
 TEST_F(GlRendererTest, BadTexturesAndMeshesAreRefused) {
   EXPECT_EQ(renderer_->createTexture(4, 4, std::vector<std::uint8_t>(10)), 0u);
   MeshData broken = makeBox({1, 1, 1});
