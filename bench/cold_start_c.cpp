@@ -8,7 +8,8 @@
 //             (a software renderer draws without multisampling, a 1024 shadow map)
 //   window_full the same with a GPU's picture settings (4 samples, a 2048 shadow map)
 //   level     the peak memory of the windowed game over a whole level (600 frames of
-//             "Gameplay" once it exists, else the physics yard)
+//             "Gameplay" once it exists, else the physics yard); level_full the same with
+//             the full picture settings
 //   bench_cold_start_c
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -66,12 +67,14 @@ std::filesystem::path scratch(const char* name) {
   return d;
 }
 
+void fullSettings(GameApp& app) {
+  app.settings().setInt(frontkeys::Multisample, 4);
+  app.settings().setInt(frontkeys::ShadowMapSize, 2048);
+}
+
 int childWindow(long long t0, bool full) {
   GameApp app({resolveAssetsDir(), scratch("fd-bench-cold-window"), "", std::nullopt});
-  if (full) {
-    app.settings().setInt(frontkeys::Multisample, 4);
-    app.settings().setInt(frontkeys::ShadowMapSize, 2048);
-  }
+  if (full) fullSettings(app);
   FrontEnd fe(app, {.windowed = true, .pumpEvents = true, .size = {1280, 720}});
   if (!fe.windowed() || !app.start()) _exit(3);
   app.world().frame(1.0f / 60);  // drawn and shown: the window's endFrame swapped it
@@ -80,11 +83,12 @@ int childWindow(long long t0, bool full) {
   _exit(0);
 }
 
-int childLevel() {
+int childLevel(bool full) {
   const std::filesystem::path assets = resolveAssetsDir();
   const std::string scene =
       std::filesystem::exists(assets / "scenes" / "Gameplay.json") ? "Gameplay" : "PhysicsYard";
   GameApp app({assets, scratch("fd-bench-cold-level"), scene, std::nullopt});
+  if (full) fullSettings(app);
   FrontEnd fe(app, {.windowed = true, .pumpEvents = true, .size = {1280, 720}});
   if (!fe.windowed() || !app.start()) _exit(3);
   for (int f = 0; f < 600; ++f) app.world().frame(1.0f / 60);
@@ -162,7 +166,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[2], "headless") == 0) return childHeadless(t0);
     if (std::strcmp(argv[2], "window") == 0) return childWindow(t0, false);
     if (std::strcmp(argv[2], "window-full") == 0) return childWindow(t0, true);
-    if (std::strcmp(argv[2], "level") == 0) return childLevel();
+    if (std::strcmp(argv[2], "level") == 0) return childLevel(false);
+    if (std::strcmp(argv[2], "level-full") == 0) return childLevel(true);
     return 2;
   }
   const char* self = "/proc/self/exe";
@@ -182,6 +187,8 @@ int main(int argc, char** argv) {
     Run level = spawn(self, "level");
     std::printf("FIGURE C.level.peak_mb %.1f MB\n", level.peakMb);
     std::printf("C.level: %s, 600 frames\n", level.scene.c_str());
+    Run levelFull = spawn(self, "level-full");
+    std::printf("FIGURE C.level_full.peak_mb %.1f MB\n", levelFull.peakMb);
   }
   return 0;
 }
