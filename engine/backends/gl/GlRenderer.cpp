@@ -110,7 +110,8 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
       std::make_unique<GlProgram>("sky", glsl::kSkyVertex, glsl::kSkyFragment,
                                   "#define COLUMNS " + std::to_string(glsl::kSkyColumns) +
                                       "\n#define ROWS " + std::to_string(glsl::kSkyRows) + "\n");
-  GlProgram& plainUi = uiProgram(false, false);
+  plainUiProgram_ = std::make_unique<GlProgram>("ui", glsl::kUiVertex, glsl::kUiFragment);
+  GlProgram& plainUi = *plainUiProgram_;
   textProgram_ = std::make_unique<GlProgram>("text", glsl::kTextVertex, glsl::kTextFragment);
   outlinedTextProgram_ = std::make_unique<GlProgram>("outlined text", glsl::kTextVertex,
                                                      glsl::kTextFragment, "#define OUTLINE\n");
@@ -614,20 +615,16 @@ GlProgram& GlRenderer::meshProgram(bool textured, bool lit, bool shadows) {
   return *p;
 }
 
-GlProgram& GlRenderer::uiProgram(bool textured, bool effects) {
-  std::unique_ptr<GlProgram>& p = uiPrograms_[(textured ? 1 : 0) | (effects ? 2 : 0)];
-  if (!p) {
-    std::string defines;
-    if (textured) defines += "#define TEXTURE\n";
-    if (effects) defines += "#define EFFECTS\n";
-    p = std::make_unique<GlProgram>("ui", glsl::kUiVertex, glsl::kUiFragment, defines);
-  }
-  return *p;
+bool GlRenderer::plainRect(const UiRect& r) const {
+  return r.fill == FillMethod::None && r.outlineWidth <= 0.0f && !textures_.contains(r.texture);
 }
 
 GlProgram& GlRenderer::rectProgram(const UiRect& r) {
-  return uiProgram(textures_.contains(r.texture),
-                   r.fill != FillMethod::None || r.outlineWidth > 0.0f);
+  if (plainRect(r)) return *plainUiProgram_;
+  if (!uiProgram_)
+    uiProgram_ =
+        std::make_unique<GlProgram>("ui", glsl::kUiVertex, glsl::kUiFragment, "#define EFFECTS\n");
+  return *uiProgram_;
 }
 
 GlProgram& GlRenderer::materialProgram(const Material& m, bool shadows) {
@@ -753,9 +750,10 @@ void GlRenderer::drawRect(const UiRect& r, float scale, GlProgram*& bound) {
   program.set("uColour", r.colour);
   program.set("uRadius", std::clamp(r.cornerRadius * scale, 0.0f, 0.5f * std::min(s.x, s.y)));
   program.set("uOpacity", std::clamp(r.opacity, 0.0f, 1.0f));
-  if (auto tex = textures_.find(r.texture); tex != textures_.end())
-    glBindTexture(GL_TEXTURE_2D, tex->second);
-  if (r.fill != FillMethod::None || r.outlineWidth > 0.0f) {
+  if (!plainRect(r)) {
+    auto tex = textures_.find(r.texture);
+    program.set("uHasTexture", tex != textures_.end() ? 1 : 0);
+    if (tex != textures_.end()) glBindTexture(GL_TEXTURE_2D, tex->second);
     program.set("uFill", static_cast<int>(r.fill));
     program.set("uFillAmount", std::clamp(r.fillAmount, 0.0f, 1.0f));
     program.set("uOutline", std::max(r.outlineWidth * scale, 0.0f));

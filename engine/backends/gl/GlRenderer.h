@@ -127,8 +127,10 @@ class GlRenderer final : public RenderService {
   void drawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection,
                   const glm::mat4& lightVp, bool shadows);
   GlProgram& meshProgram(bool textured, bool lit, bool shadows);
-  /// The UI rect program's variant: with a texture, with the fills and the outline.
-  GlProgram& uiProgram(bool textured, bool effects);
+  /// A rect of one colour: no texture, fill or outline.
+  bool plainRect(const UiRect& rect) const;
+  /// The plain rect program, or the one with texture, fills and outline (made when first
+  /// needed).
   GlProgram& rectProgram(const UiRect& rect);
   /// The mesh program a material is drawn with (made when first needed).
   GlProgram& materialProgram(const Material& m, bool shadows);
@@ -179,9 +181,8 @@ class GlRenderer final : public RenderService {
   GLuint emptyVao_ = 0, textVao_ = 0, textVbo_ = 0;
   /// The mesh program's variants, indexed by meshProgramIndex(); each made when first used.
   std::array<std::unique_ptr<GlProgram>, 8> meshPrograms_;
-  /// The UI rect program's variants, by texture (bit 0) and effects (bit 1).
-  std::array<std::unique_ptr<GlProgram>, 4> uiPrograms_;
-  std::unique_ptr<GlProgram> depthProgram_, skyProgram_, textProgram_, outlinedTextProgram_;
+  std::unique_ptr<GlProgram> depthProgram_, skyProgram_, plainUiProgram_, uiProgram_, textProgram_,
+      outlinedTextProgram_;
   std::unique_ptr<GlFont> font_, boldFont_;
   std::unordered_map<MeshHandle, Mesh> meshes_;
   std::unordered_map<TextureHandle, GLuint> textures_;

@@ -153,9 +153,10 @@ void main() { fragColour = vec4(vColour, 1.0); }
 )";
 
 // One rounded rectangle per draw; uRect is x, y, width, height in pixels, top-left origin.
-// Most rects are a plain colour: TEXTURE multiplies it by uTexture, EFFECTS adds the
-// fills (uFill: 1 from the left, 2 from the bottom, 3 clockwise from the top) and the
-// outline, so that a plain rect's pixels pay for neither.
+// Most rects are a plain colour and are drawn without EFFECTS; with it the colour is
+// multiplied by uTexture (when uHasTexture), cut by the fills (uFill: 1 from the left, 2
+// from the bottom, 3 clockwise from the top) and ringed by the outline, so that a plain
+// rect's pixels pay for none of these.
 inline constexpr const char* kUiVertex = R"(#version 330 core
 uniform vec4 uRect;
 uniform vec2 uTarget;
@@ -177,10 +178,9 @@ uniform vec4 uRect;
 uniform vec4 uColour;
 uniform float uRadius;
 uniform float uOpacity;
-#ifdef TEXTURE
-uniform sampler2D uTexture;
-#endif
 #ifdef EFFECTS
+uniform int uHasTexture;
+uniform sampler2D uTexture;
 uniform int uFill;
 uniform float uFillAmount;
 uniform float uOutline;
@@ -203,10 +203,8 @@ void main() {
   }
 #endif
   vec4 c = uColour;
-#ifdef TEXTURE
-  c *= texture(uTexture, vUv);
-#endif
 #ifdef EFFECTS
+  if (uHasTexture != 0) c *= texture(uTexture, vUv);
   if (uOutline > 0.0) c = mix(c, uOutlineColour, clamp(d + uOutline + 0.5, 0.0, 1.0));
 #endif
   fragColour = vec4(c.rgb, c.a * coverage * uOpacity);
