@@ -186,20 +186,30 @@ MeshData makeCone(glm::vec3 size, int segments) {
   return scaled(std::move(m), size);
 }
 
+namespace {
+
+MeshData withShadow(MeshData mesh, MeshData coarse) {
+  mesh.shadowVertices = std::move(coarse.vertices);
+  mesh.shadowIndices = std::move(coarse.indices);
+  return mesh;
+}
+
+}  // namespace
+
 MeshData makePrimitive(Primitive p, glm::vec3 size) {
   switch (p) {
     case Primitive::Box:
       return makeBox(size);
     case Primitive::Sphere:
-      return makeSphere(size);
+      return withShadow(makeSphere(size), makeSphere(size, 12, 8));
     case Primitive::Capsule:
-      return makeCapsule(size);
+      return withShadow(makeCapsule(size), makeCapsule(size, 12, 4));
     case Primitive::Cylinder:
-      return makeCylinder(size);
+      return withShadow(makeCylinder(size), makeCylinder(size, 12));
     case Primitive::Plane:
       return makePlane(size);
     case Primitive::Cone:
-      return makeCone(size);
+      return withShadow(makeCone(size), makeCone(size, 12));
   }
   return makeBox(size);
 }

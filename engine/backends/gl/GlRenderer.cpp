@@ -359,31 +359,53 @@ MeshHandle GlRenderer::createMesh(const MeshData& data) {
     log("render: mesh rejected: it has no triangles");
     return 0;
   }
-  for (std::uint32_t i : data.indices) {
-    if (i >= data.vertices.size()) {
-      log("render: mesh rejected: an index points past its " +
-          std::to_string(data.vertices.size()) + " vertices");
-      return 0;
-    }
+  const auto pointsPast = [](const std::vector<std::uint32_t>& indices, std::size_t n) {
+    return std::any_of(indices.begin(), indices.end(), [n](std::uint32_t i) { return i >= n; });
+  };
+  if (pointsPast(data.indices, data.vertices.size())) {
+    log("render: mesh rejected: an index points past its " + std::to_string(data.vertices.size()) +
+        " vertices");
+    return 0;
   }
+  // The shadow's own tessellation goes after the mesh's in the same buffers; one that is
+  // not whole triangles within its vertices is left out (the mesh casts its own shadow).
+  const bool ownShadow = !data.shadowIndices.empty() && data.shadowIndices.size() % 3 == 0 &&
+                         !pointsPast(data.shadowIndices, data.shadowVertices.size());
+  if (!data.shadowIndices.empty() && !ownShadow)
+    log("render: a mesh's shadow tessellation is not whole triangles within its vertices; "
+        "the mesh casts its shadow itself");
   Mesh m;
   m.count = static_cast<GLsizei>(data.indices.size());
+  m.shadowFirst = 0;
+  m.shadowCount = m.count;
   m.lo = m.hi = data.vertices.front().position;
   for (const MeshVertex& v : data.vertices) {
     m.lo = glm::min(m.lo, v.position);
     m.hi = glm::max(m.hi, v.position);
   }
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  if (ownShadow) {
+    vertices = data.vertices;
+    vertices.insert(vertices.end(), data.shadowVertices.begin(), data.shadowVertices.end());
+    indices = data.indices;
+    const auto base = static_cast<std::uint32_t>(data.vertices.size());
+    for (std::uint32_t i : data.shadowIndices) indices.push_back(base + i);
+    m.shadowFirst = m.count;
+    m.shadowCount = static_cast<GLsizei>(data.shadowIndices.size());
+  }
+  const std::vector<MeshVertex>& vbo = ownShadow ? vertices : data.vertices;
+  const std::vector<std::uint32_t>& ibo = ownShadow ? indices : data.indices;
   glGenVertexArrays(1, &m.vao);
   glBindVertexArray(m.vao);
   glGenBuffers(1, &m.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-               data.vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo.size() * sizeof(MeshVertex)),
+               vbo.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &m.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibo.size() * sizeof(std::uint32_t)),
+               ibo.data(), GL_STATIC_DRAW);
   constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -583,7 +605,9 @@ void GlRenderer::drawShadows(const RenderFrame& frame, const ShadowView& light) 
     if (outsideClip(light.cull * d.world, it->second.lo, it->second.hi)) continue;
     depthProgram_->set("uWorld", d.world);
     glBindVertexArray(it->second.vao);
-    glDrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, it->second.shadowCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(it->second.shadowFirst) *
+                                           sizeof(std::uint32_t)));
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_CULL_FACE);

@@ -64,6 +64,8 @@ class GlRenderer final : public RenderService {
   struct Mesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
+    /// The indices the shadow pass draws: the mesh's own or its coarser tessellation's.
+    GLsizei shadowFirst = 0, shadowCount = 0;
     glm::vec3 lo{0.0f}, hi{0.0f};  ///< the vertices' bounds
   };
   struct Targets {

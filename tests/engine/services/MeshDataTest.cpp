@@ -15,17 +15,15 @@ struct ShapeCase {
 
 class MeshShapes : public ::testing::TestWithParam<ShapeCase> {};
 
-TEST_P(MeshShapes, TrianglesAreIndexedAndNormalsAreUnitAndOutward) {
-  const auto [shape, size, indexCount] = GetParam();
-  const MeshData m = makePrimitive(shape, size);
-  ASSERT_FALSE(m.vertices.empty());
-  ASSERT_EQ(m.indices.size() % 3, 0u);
-  if (indexCount != 0) {
-    EXPECT_EQ(m.indices.size(), indexCount);
-  }
-  for (std::uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
+// Every index within the vertices, unit normals, the box of `size` filled, and counter-
+// clockwise winding: each face's geometric normal agrees with its vertex normals.
+void expectWellFormed(const std::vector<MeshVertex>& vertices,
+                      const std::vector<std::uint32_t>& indices, Primitive shape, glm::vec3 size) {
+  ASSERT_FALSE(vertices.empty());
+  ASSERT_EQ(indices.size() % 3, 0u);
+  for (std::uint32_t i : indices) ASSERT_LT(i, vertices.size());
   glm::vec3 lo(1e9f), hi(-1e9f);
-  for (const MeshVertex& v : m.vertices) {
+  for (const MeshVertex& v : vertices) {
     EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
     lo = glm::min(lo, v.position);
     hi = glm::max(hi, v.position);
@@ -35,13 +33,29 @@ TEST_P(MeshShapes, TrianglesAreIndexedAndNormalsAreUnitAndOutward) {
   if (shape != Primitive::Plane) {
     EXPECT_NEAR(hi.y - lo.y, size.y, 1e-3f);
   }
-  // Counter-clockwise winding: each face's geometric normal agrees with its vertex normals.
-  for (std::size_t t = 0; t < m.indices.size(); t += 3) {
-    const MeshVertex &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]],
-                     &c = m.vertices[m.indices[t + 2]];
+  for (std::size_t t = 0; t < indices.size(); t += 3) {
+    const MeshVertex &a = vertices[indices[t]], &b = vertices[indices[t + 1]],
+                     &c = vertices[indices[t + 2]];
     const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
     if (glm::length(face) < 1e-7f) continue;  // the degenerate slivers at a pole
     EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f) << "triangle " << t / 3;
+  }
+}
+
+TEST_P(MeshShapes, TrianglesAreIndexedAndNormalsAreUnitAndOutward) {
+  const auto [shape, size, indexCount] = GetParam();
+  const MeshData m = makePrimitive(shape, size);
+  if (indexCount != 0) {
+    EXPECT_EQ(m.indices.size(), indexCount);
+  }
+  expectWellFormed(m.vertices, m.indices, shape, size);
+  // Round shapes cast their shadow from a coarser tessellation of the same shape.
+  const bool round = shape != Primitive::Box && shape != Primitive::Plane;
+  EXPECT_EQ(!m.shadowIndices.empty(), round);
+  if (round) {
+    SCOPED_TRACE("the shadow's tessellation");
+    EXPECT_LE(m.shadowIndices.size() * 2, m.indices.size());
+    expectWellFormed(m.shadowVertices, m.shadowIndices, shape, size);
   }
 }
 

@@ -163,6 +163,40 @@ TEST_F(GlRendererTest, BoxCastsAShadowOnALitFloor) {
   EXPECT_NEAR(at({960.0f + 150.0f, 540.0f}).g, open.g, 2) << "without shadows the floor is even";
 }
 
+// The shadow pass draws a mesh's own shadow tessellation when it has one; one that is not
+// whole triangles within its vertices is refused with a line, and the mesh casts instead.
+// (The tessellation here is a taller box, so that its shadow shows which was drawn.)
+TEST_F(GlRendererTest, AMeshCastsItsShadowTessellationOrItselfWhenThatIsBroken) {
+  RenderFrame f = sceneFrame();
+  f.meshes[0].material.lit = true;
+  f.camera.position = {0.0f, 8.0f, 0.01f};
+  f.camera.rotation = glm::quatLookAt(glm::vec3(0.0f, -1.0f, 0.0f), glm::vec3(0.0f, 0.0f, -1.0f));
+  f.light.direction = {1.0f, -1.0f, 0.0f};  // toward +X: a box 1 m tall shadows to x = 1.5
+  f.sky.fogEnd = 0.0f;
+  const glm::vec2 near{960.0f + 90.0f, 540.0f}, far{960.0f + 240.0f, 540.0f};  // 0.75, 2 m
+  MeshData mesh = makeBox({1.0f, 1.0f, 1.0f});
+  const MeshData tall = makeBox({1.0f, 3.0f, 1.0f});  // reaches 2 m up: shadows to x = 2.5
+  mesh.shadowVertices = tall.vertices;
+  mesh.shadowIndices = tall.indices;
+  f.meshes[1].mesh = renderer_->createMesh(mesh);
+  draw(f);
+  const int open = at({960.0f - 300.0f, 540.0f}).g;
+  EXPECT_LT(at(far).g + 30, open) << "the tall tessellation's shadow";
+
+  LogCapture log;
+  mesh.shadowIndices.push_back(9999);
+  mesh.shadowIndices.push_back(0);
+  mesh.shadowIndices.push_back(1);
+  f.meshes[1].mesh = renderer_->createMesh(mesh);
+  ASSERT_NE(f.meshes[1].mesh, 0u);
+  EXPECT_EQ(log.lines(), std::vector<std::string>{
+                             "render: a mesh's shadow tessellation is not whole triangles within "
+                             "its vertices; the mesh casts its shadow itself"});
+  draw(f);
+  EXPECT_LT(at(near).g + 30, open) << "the mesh's own shadow";
+  EXPECT_NEAR(at(far).g, open, 2) << "and no further";
+}
+
 TEST_F(GlRendererTest, ACasterOutOfViewStillShadowsTheFloorInView) {
   RenderFrame f = sceneFrame();
   f.meshes[0].material.lit = true;
