@@ -188,9 +188,9 @@ MeshData makeCone(glm::vec3 size, int segments) {
 
 namespace {
 
-MeshData withShadow(MeshData mesh, MeshData coarse) {
-  mesh.shadowVertices = std::move(coarse.vertices);
-  mesh.shadowIndices = std::move(coarse.indices);
+MeshData withCoarse(MeshData mesh, MeshData coarse) {
+  mesh.coarseVertices = std::move(coarse.vertices);
+  mesh.coarseIndices = std::move(coarse.indices);
   return mesh;
 }
 
@@ -201,15 +201,15 @@ MeshData makePrimitive(Primitive p, glm::vec3 size) {
     case Primitive::Box:
       return makeBox(size);
     case Primitive::Sphere:
-      return withShadow(makeSphere(size), makeSphere(size, 12, 8));
+      return withCoarse(makeSphere(size), makeSphere(size, 12, 8));
     case Primitive::Capsule:
-      return withShadow(makeCapsule(size), makeCapsule(size, 12, 4));
+      return withCoarse(makeCapsule(size), makeCapsule(size, 12, 4));
     case Primitive::Cylinder:
-      return withShadow(makeCylinder(size), makeCylinder(size, 12));
+      return withCoarse(makeCylinder(size), makeCylinder(size, 12));
     case Primitive::Plane:
       return makePlane(size);
     case Primitive::Cone:
-      return withShadow(makeCone(size), makeCone(size, 12));
+      return withCoarse(makeCone(size), makeCone(size, 12));
   }
   return makeBox(size);
 }

@@ -26,14 +26,14 @@ struct MeshVertex {
 };
 
 /// An indexed triangle list. indices.size() is a multiple of 3; every index < vertices.size().
-/// A round shape may carry a coarser tessellation of itself for its shadow, where the
-/// curve's facets are far below a shadow map's texel (the same rules; empty: the mesh
-/// itself casts).
+/// A round shape may carry a coarser tessellation of itself (the same rules; empty: none),
+/// drawn where the finer one's facets would not show: for its shadow, whose map's texels
+/// are far coarser than the curve's facets, and where it is small on the screen.
 struct MeshData {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;
-  std::vector<MeshVertex> shadowVertices;
-  std::vector<std::uint32_t> shadowIndices;
+  std::vector<MeshVertex> coarseVertices;
+  std::vector<std::uint32_t> coarseIndices;
 };
 
 /// The primitive shapes. Each is generated to fill a box of the given size.
@@ -58,7 +58,7 @@ MeshData makePlane(glm::vec3 size);
 /// A closed cone along Y, base at -size.y/2, apex at +size.y/2; `segments` >= 3.
 MeshData makeCone(glm::vec3 size, int segments = 24);
 /// The generator for `p`, with its default tessellation; round shapes carry a coarser one
-/// (half the segments and rings) for their shadows.
+/// (half the segments and rings).
 MeshData makePrimitive(Primitive p, glm::vec3 size);
 
 }  // namespace engine

@@ -367,17 +367,17 @@ MeshHandle GlRenderer::createMesh(const MeshData& data) {
         " vertices");
     return 0;
   }
-  // The shadow's own tessellation goes after the mesh's in the same buffers; one that is
-  // not whole triangles within its vertices is left out (the mesh casts its own shadow).
-  const bool ownShadow = !data.shadowIndices.empty() && data.shadowIndices.size() % 3 == 0 &&
-                         !pointsPast(data.shadowIndices, data.shadowVertices.size());
-  if (!data.shadowIndices.empty() && !ownShadow)
-    log("render: a mesh's shadow tessellation is not whole triangles within its vertices; "
-        "the mesh casts its shadow itself");
+  // The coarser tessellation goes after the mesh's in the same buffers; one that is not
+  // whole triangles within its vertices is left out (the mesh is drawn as it is).
+  const bool hasCoarse = !data.coarseIndices.empty() && data.coarseIndices.size() % 3 == 0 &&
+                         !pointsPast(data.coarseIndices, data.coarseVertices.size());
+  if (!data.coarseIndices.empty() && !hasCoarse)
+    log("render: a mesh's coarser tessellation is not whole triangles within its vertices; "
+        "the mesh is drawn as it is");
   Mesh m;
   m.count = static_cast<GLsizei>(data.indices.size());
-  m.shadowFirst = 0;
-  m.shadowCount = m.count;
+  m.coarseFirst = 0;
+  m.coarseCount = m.count;
   m.lo = m.hi = data.vertices.front().position;
   for (const MeshVertex& v : data.vertices) {
     m.lo = glm::min(m.lo, v.position);
@@ -385,17 +385,17 @@ MeshHandle GlRenderer::createMesh(const MeshData& data) {
   }
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;
-  if (ownShadow) {
+  if (hasCoarse) {
     vertices = data.vertices;
-    vertices.insert(vertices.end(), data.shadowVertices.begin(), data.shadowVertices.end());
+    vertices.insert(vertices.end(), data.coarseVertices.begin(), data.coarseVertices.end());
     indices = data.indices;
     const auto base = static_cast<std::uint32_t>(data.vertices.size());
-    for (std::uint32_t i : data.shadowIndices) indices.push_back(base + i);
-    m.shadowFirst = m.count;
-    m.shadowCount = static_cast<GLsizei>(data.shadowIndices.size());
+    for (std::uint32_t i : data.coarseIndices) indices.push_back(base + i);
+    m.coarseFirst = m.count;
+    m.coarseCount = static_cast<GLsizei>(data.coarseIndices.size());
   }
-  const std::vector<MeshVertex>& vbo = ownShadow ? vertices : data.vertices;
-  const std::vector<std::uint32_t>& ibo = ownShadow ? indices : data.indices;
+  const std::vector<MeshVertex>& vbo = hasCoarse ? vertices : data.vertices;
+  const std::vector<std::uint32_t>& ibo = hasCoarse ? indices : data.indices;
   glGenVertexArrays(1, &m.vao);
   glBindVertexArray(m.vao);
   glGenBuffers(1, &m.vbo);
@@ -605,8 +605,8 @@ void GlRenderer::drawShadows(const RenderFrame& frame, const ShadowView& light) 
     if (outsideClip(light.cull * d.world, it->second.lo, it->second.hi)) continue;
     depthProgram_->set("uWorld", d.world);
     glBindVertexArray(it->second.vao);
-    glDrawElements(GL_TRIANGLES, it->second.shadowCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(it->second.shadowFirst) *
+    glDrawElements(GL_TRIANGLES, it->second.coarseCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(it->second.coarseFirst) *
                                            sizeof(std::uint32_t)));
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -694,8 +694,27 @@ void GlRenderer::drawMesh(const MeshDraw& d, bool shadows) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex->second);
   }
-  glBindVertexArray(it->second.vao);
-  glDrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
+  const Mesh& mesh = it->second;
+  glBindVertexArray(mesh.vao);
+  if (mesh.coarseFirst != 0 && smallOnScreen(mesh, d.world)) {
+    glDrawElements(GL_TRIANGLES, mesh.coarseCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(mesh.coarseFirst) *
+                                           sizeof(std::uint32_t)));
+    return;
+  }
+  glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+}
+
+bool GlRenderer::smallOnScreen(const Mesh& mesh, const glm::mat4& world) const {
+  // The bounding sphere's radius in pixels, seen from the camera; half the segments of a
+  // round shape move its outline by 3.4% of its radius, under half a pixel below this.
+  constexpr float kSmallRadiusPixels = 12.0f;
+  const glm::vec3 centre(world * glm::vec4((mesh.lo + mesh.hi) * 0.5f, 1.0f));
+  const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                                glm::length(glm::vec3(world[2]))});
+  const float radius = 0.5f * glm::length(mesh.hi - mesh.lo) * scale;
+  const float distance = glm::length(centre - cameraPosition_) - radius;
+  return distance > 0.0f && radius * pixelsPerMetreAtOne_ < kSmallRadiusPixels * distance;
 }
 
 float GlRenderer::collectVisible(const RenderFrame& frame, const glm::mat4& view,
@@ -864,6 +883,9 @@ void GlRenderer::render(const RenderFrame& frame) {
 void GlRenderer::drawFrame(const RenderFrame& frame, GLuint target) {
   const glm::mat4 view = viewMatrix(frame.camera);
   const glm::mat4 viewProjection = projectionMatrix(frame.camera, size_) * view;
+  cameraPosition_ = frame.camera.position;
+  const float fov = glm::radians(std::clamp(frame.camera.fovYDegrees, 1.0f, 179.0f));
+  pixelsPerMetreAtOne_ = static_cast<float>(size_.y) / (2.0f * std::tan(0.5f * fov));
   glm::vec2 heights;
   const float farthest = collectVisible(frame, view, viewProjection, heights);
   const bool shadows = drawsShadows(frame);

@@ -64,8 +64,9 @@ class GlRenderer final : public RenderService {
   struct Mesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
-    /// The indices the shadow pass draws: the mesh's own or its coarser tessellation's.
-    GLsizei shadowFirst = 0, shadowCount = 0;
+    /// The coarser tessellation's indices, after the mesh's (first 0: it has none); the
+    /// shadow pass draws them (else the mesh's), and so does a frame where it is small.
+    GLsizei coarseFirst = 0, coarseCount = 0;
     glm::vec3 lo{0.0f}, hi{0.0f};  ///< the vertices' bounds
   };
   struct Targets {
@@ -149,6 +150,9 @@ class GlRenderer final : public RenderService {
                         const glm::mat4& viewProjection, const glm::mat4& lightVp);
   void beginMeshState(const RenderFrame& frame);
   void drawMesh(const MeshDraw& draw, bool shadows);
+  /// True when the mesh's bounding sphere, at `world`, is a few pixels across from this
+  /// frame's camera: its coarser tessellation looks the same there.
+  bool smallOnScreen(const Mesh& mesh, const glm::mat4& world) const;
   void drawUi(const RenderFrame& frame);
   /// `bound`: the rect program in use, updated when this rect needs another.
   void drawRect(const UiRect& rect, float scale, GlProgram*& bound);
@@ -163,6 +167,10 @@ class GlRenderer final : public RenderService {
   /// The last frame went to the window only; the own plain framebuffer holds an older one.
   bool ownFrameStale_ = false;
   RenderFrame lastFrame_;
+  /// This frame's camera for smallOnScreen: its position, and a metre's size in pixels a
+  /// metre in front of it.
+  glm::vec3 cameraPosition_{0.0f};
+  float pixelsPerMetreAtOne_ = 1.0f;
   glm::ivec2 size_{0};
   Targets targets_;
   WarmUp warm_;

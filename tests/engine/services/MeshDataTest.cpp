@@ -49,13 +49,13 @@ TEST_P(MeshShapes, TrianglesAreIndexedAndNormalsAreUnitAndOutward) {
     EXPECT_EQ(m.indices.size(), indexCount);
   }
   expectWellFormed(m.vertices, m.indices, shape, size);
-  // Round shapes cast their shadow from a coarser tessellation of the same shape.
+  // Round shapes carry a coarser tessellation of the same shape.
   const bool round = shape != Primitive::Box && shape != Primitive::Plane;
-  EXPECT_EQ(!m.shadowIndices.empty(), round);
+  EXPECT_EQ(!m.coarseIndices.empty(), round);
   if (round) {
-    SCOPED_TRACE("the shadow's tessellation");
-    EXPECT_LE(m.shadowIndices.size() * 2, m.indices.size());
-    expectWellFormed(m.shadowVertices, m.shadowIndices, shape, size);
+    SCOPED_TRACE("the coarser tessellation");
+    EXPECT_LE(m.coarseIndices.size() * 2, m.indices.size());
+    expectWellFormed(m.coarseVertices, m.coarseIndices, shape, size);
   }
 }
 

@@ -163,10 +163,10 @@ TEST_F(GlRendererTest, BoxCastsAShadowOnALitFloor) {
   EXPECT_NEAR(at({960.0f + 150.0f, 540.0f}).g, open.g, 2) << "without shadows the floor is even";
 }
 
-// The shadow pass draws a mesh's own shadow tessellation when it has one; one that is not
+// The shadow pass draws a mesh's coarser tessellation when it has one; one that is not
 // whole triangles within its vertices is refused with a line, and the mesh casts instead.
 // (The tessellation here is a taller box, so that its shadow shows which was drawn.)
-TEST_F(GlRendererTest, AMeshCastsItsShadowTessellationOrItselfWhenThatIsBroken) {
+TEST_F(GlRendererTest, AMeshCastsItsCoarserTessellationOrItselfWhenThatIsBroken) {
   RenderFrame f = sceneFrame();
   f.meshes[0].material.lit = true;
   f.camera.position = {0.0f, 8.0f, 0.01f};
@@ -176,25 +176,52 @@ TEST_F(GlRendererTest, AMeshCastsItsShadowTessellationOrItselfWhenThatIsBroken) 
   const glm::vec2 near{960.0f + 90.0f, 540.0f}, far{960.0f + 240.0f, 540.0f};  // 0.75, 2 m
   MeshData mesh = makeBox({1.0f, 1.0f, 1.0f});
   const MeshData tall = makeBox({1.0f, 3.0f, 1.0f});  // reaches 2 m up: shadows to x = 2.5
-  mesh.shadowVertices = tall.vertices;
-  mesh.shadowIndices = tall.indices;
+  mesh.coarseVertices = tall.vertices;
+  mesh.coarseIndices = tall.indices;
   f.meshes[1].mesh = renderer_->createMesh(mesh);
   draw(f);
   const int open = at({960.0f - 300.0f, 540.0f}).g;
   EXPECT_LT(at(far).g + 30, open) << "the tall tessellation's shadow";
 
   LogCapture log;
-  mesh.shadowIndices.push_back(9999);
-  mesh.shadowIndices.push_back(0);
-  mesh.shadowIndices.push_back(1);
+  mesh.coarseIndices.push_back(9999);
+  mesh.coarseIndices.push_back(0);
+  mesh.coarseIndices.push_back(1);
   f.meshes[1].mesh = renderer_->createMesh(mesh);
   ASSERT_NE(f.meshes[1].mesh, 0u);
   EXPECT_EQ(log.lines(), std::vector<std::string>{
-                             "render: a mesh's shadow tessellation is not whole triangles within "
-                             "its vertices; the mesh casts its shadow itself"});
+                             "render: a mesh's coarser tessellation is not whole triangles within "
+                             "its vertices; the mesh is drawn as it is"});
   draw(f);
   EXPECT_LT(at(near).g + 30, open) << "the mesh's own shadow";
   EXPECT_NEAR(at(far).g, open, 2) << "and no further";
+}
+
+// A mesh a few pixels across is drawn from its coarser tessellation, a near one from its
+// own (the coarser one here is a taller box, so that the picture shows which was drawn).
+TEST_F(GlRendererTest, AMeshSmallOnScreenIsDrawnFromItsCoarserTessellation) {
+  MeshData mesh = makeBox({1.0f, 1.0f, 1.0f});
+  const MeshData tall = makeBox({1.0f, 3.0f, 1.0f});
+  mesh.coarseVertices = tall.vertices;
+  mesh.coarseIndices = tall.indices;
+  const MeshHandle handle = renderer_->createMesh(mesh);
+  RenderFrame f;
+  f.camera.position = {0.0f, 0.0f, 0.0f};
+  f.light.shadows = false;
+  f.sky.fogEnd = 0.0f;
+  const auto seenAt = [&](float distance) {
+    f.meshes = {{.mesh = handle,
+                 .world = glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -distance}),
+                 .material = {.colour = {1.0f, 0.0f, 0.0f, 1.0f}, .lit = false}}};
+    draw(f);
+    // 1.2 m above the box's centre: inside the taller box only.
+    const float pixelsPerMetre = 540.0f / (2.0f * std::tan(glm::radians(30.0f))) / distance;
+    return at({960.0f, 540.0f - 2.0f * 1.2f * pixelsPerMetre});
+  };
+  ASSERT_EQ(f.camera.fovYDegrees, 60.0f);
+  EXPECT_GT(seenAt(5.0f).g, 100) << "near (80 pixels across): the sky above the box";
+  SCOPED_TRACE("far (5 pixels): the taller box");
+  expectNear(seenAt(80.0f), {1.0f, 0.0f, 0.0f}, 0);
 }
 
 TEST_F(GlRendererTest, ACasterOutOfViewStillShadowsTheFloorInView) {
