@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -111,7 +112,6 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
                                   "#define COLUMNS " + std::to_string(glsl::kSkyColumns) +
                                       "\n#define ROWS " + std::to_string(glsl::kSkyRows) + "\n");
   plainUiProgram_ = std::make_unique<GlProgram>("ui", glsl::kUiVertex, glsl::kUiFragment);
-  GlProgram& plainUi = *plainUiProgram_;
   textProgram_ = std::make_unique<GlProgram>("text", glsl::kTextVertex, glsl::kTextFragment);
   outlinedTextProgram_ = std::make_unique<GlProgram>("outlined text", glsl::kTextVertex,
                                                      glsl::kTextFragment, "#define OUTLINE\n");
@@ -133,7 +133,7 @@ GlRenderer::GlRenderer(const GlRendererDef& def) : def_(def) {
   windowDepth_ = defaultFramebufferHasDepth();
   size_ = glm::clamp(def.size, glm::ivec2(1), glm::ivec2(8192));
   createTargets();
-  ok_ = skyProgram_->valid() && plainUi.valid() && textProgram_->valid() &&
+  ok_ = skyProgram_->valid() && plainUiProgram_->valid() && textProgram_->valid() &&
         outlinedTextProgram_->valid();
   warm_.begun = !ok_;
 }
@@ -161,7 +161,8 @@ void GlRenderer::prepareWarmUp() {
   // One draw each, so that each compiles one or two variants: the sky alone; a mesh
   // lit with and without shadows, in a plain and a mirrored picture, with each kind
   // of texture (none, a power of two, not), lit or not, opaque or see-through; a UI rect
-  // with each kind of texture, plain and with an outline; plain and bold text, with and without an outline.
+  // with each kind of texture, plain and with an outline; plain and bold text, with and
+  // without an outline.
   RenderFrame base;
   base.camera.position = {0.0f, 0.0f, 1.0f};
   warm_.frames.assign(1, base);
@@ -376,36 +377,39 @@ MeshHandle GlRenderer::createMesh(const MeshData& data) {
         "the mesh is drawn as it is");
   Mesh m;
   m.count = static_cast<GLsizei>(data.indices.size());
-  m.coarseFirst = 0;
-  m.coarseCount = m.count;
   m.lo = m.hi = data.vertices.front().position;
   for (const MeshVertex& v : data.vertices) {
     m.lo = glm::min(m.lo, v.position);
     m.hi = glm::max(m.hi, v.position);
   }
-  std::vector<MeshVertex> vertices;
-  std::vector<std::uint32_t> indices;
+  // The coarser tessellation's vertices follow the mesh's, so its indices move past them.
+  std::vector<std::uint32_t> coarseIndices;
   if (hasCoarse) {
-    vertices = data.vertices;
-    vertices.insert(vertices.end(), data.coarseVertices.begin(), data.coarseVertices.end());
-    indices = data.indices;
     const auto base = static_cast<std::uint32_t>(data.vertices.size());
-    for (std::uint32_t i : data.coarseIndices) indices.push_back(base + i);
+    for (std::uint32_t i : data.coarseIndices) coarseIndices.push_back(base + i);
     m.coarseFirst = m.count;
-    m.coarseCount = static_cast<GLsizei>(data.coarseIndices.size());
+    m.coarseCount = static_cast<GLsizei>(coarseIndices.size());
   }
-  const std::vector<MeshVertex>& vbo = hasCoarse ? vertices : data.vertices;
-  const std::vector<std::uint32_t>& ibo = hasCoarse ? indices : data.indices;
+  // One buffer holding `first`, then `second`.
+  const auto fill = []<typename T>(GLenum target, std::span<const T> first,
+                                   std::span<const T> second) {
+    const auto a = static_cast<GLsizeiptr>(first.size_bytes());
+    const auto b = static_cast<GLsizeiptr>(second.size_bytes());
+    glBufferData(target, a + b, nullptr, GL_STATIC_DRAW);
+    glBufferSubData(target, 0, a, first.data());
+    if (b > 0) glBufferSubData(target, a, b, second.data());
+  };
   glGenVertexArrays(1, &m.vao);
   glBindVertexArray(m.vao);
   glGenBuffers(1, &m.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo.size() * sizeof(MeshVertex)),
-               vbo.data(), GL_STATIC_DRAW);
+  fill(
+      GL_ARRAY_BUFFER, std::span<const MeshVertex>(data.vertices),
+      hasCoarse ? std::span<const MeshVertex>(data.coarseVertices) : std::span<const MeshVertex>());
   glGenBuffers(1, &m.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibo.size() * sizeof(std::uint32_t)),
-               ibo.data(), GL_STATIC_DRAW);
+  fill(GL_ELEMENT_ARRAY_BUFFER, std::span<const std::uint32_t>(data.indices),
+       std::span<const std::uint32_t>(coarseIndices));
   constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -604,10 +608,7 @@ void GlRenderer::drawShadows(const RenderFrame& frame, const ShadowView& light) 
     // nothing.
     if (outsideClip(light.cull * d.world, it->second.lo, it->second.hi)) continue;
     depthProgram_->set("uWorld", d.world);
-    glBindVertexArray(it->second.vao);
-    glDrawElements(GL_TRIANGLES, it->second.coarseCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(it->second.coarseFirst) *
-                                           sizeof(std::uint32_t)));
+    drawTriangles(it->second, true);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_CULL_FACE);
@@ -645,10 +646,10 @@ bool GlRenderer::plainRect(const UiRect& r) const {
 
 GlProgram& GlRenderer::rectProgram(const UiRect& r) {
   if (plainRect(r)) return *plainUiProgram_;
-  if (!uiProgram_)
-    uiProgram_ =
+  if (!effectsUiProgram_)
+    effectsUiProgram_ =
         std::make_unique<GlProgram>("ui", glsl::kUiVertex, glsl::kUiFragment, "#define EFFECTS\n");
-  return *uiProgram_;
+  return *effectsUiProgram_;
 }
 
 GlProgram& GlRenderer::materialProgram(const Material& m, bool shadows) {
@@ -695,14 +696,18 @@ void GlRenderer::drawMesh(const MeshDraw& d, bool shadows) {
     glBindTexture(GL_TEXTURE_2D, tex->second);
   }
   const Mesh& mesh = it->second;
+  drawTriangles(mesh, mesh.coarseCount > 0 && smallOnScreen(mesh, d.world));
+}
+
+void GlRenderer::drawTriangles(const Mesh& mesh, bool coarse) {
   glBindVertexArray(mesh.vao);
-  if (mesh.coarseFirst != 0 && smallOnScreen(mesh, d.world)) {
-    glDrawElements(GL_TRIANGLES, mesh.coarseCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(mesh.coarseFirst) *
-                                           sizeof(std::uint32_t)));
+  if (!coarse || mesh.coarseCount == 0) {
+    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
     return;
   }
-  glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+  const std::uintptr_t offset =
+      static_cast<std::uintptr_t>(mesh.coarseFirst) * sizeof(std::uint32_t);
+  glDrawElements(GL_TRIANGLES, mesh.coarseCount, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
 }
 
 bool GlRenderer::smallOnScreen(const Mesh& mesh, const glm::mat4& world) const {
@@ -793,7 +798,7 @@ void GlRenderer::drawRect(const UiRect& r, float scale, GlProgram*& bound) {
   program.set("uColour", r.colour);
   program.set("uRadius", std::clamp(r.cornerRadius * scale, 0.0f, 0.5f * std::min(s.x, s.y)));
   program.set("uOpacity", std::clamp(r.opacity, 0.0f, 1.0f));
-  if (!plainRect(r)) {
+  if (&program != plainUiProgram_.get()) {
     auto tex = textures_.find(r.texture);
     program.set("uHasTexture", tex != textures_.end() ? 1 : 0);
     if (tex != textures_.end()) glBindTexture(GL_TEXTURE_2D, tex->second);

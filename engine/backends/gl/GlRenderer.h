@@ -64,7 +64,7 @@ class GlRenderer final : public RenderService {
   struct Mesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
-    /// The coarser tessellation's indices, after the mesh's (first 0: it has none); the
+    /// The coarser tessellation's indices, after the mesh's (count 0: it has none); the
     /// shadow pass draws them (else the mesh's), and so does a frame where it is small.
     GLsizei coarseFirst = 0, coarseCount = 0;
     glm::vec3 lo{0.0f}, hi{0.0f};  ///< the vertices' bounds
@@ -153,6 +153,8 @@ class GlRenderer final : public RenderService {
   /// True when the mesh's bounding sphere, at `world`, is a few pixels across from this
   /// frame's camera: its coarser tessellation looks the same there.
   bool smallOnScreen(const Mesh& mesh, const glm::mat4& world) const;
+  /// Draws the mesh's triangles: its coarser tessellation's when `coarse` and it has one.
+  void drawTriangles(const Mesh& mesh, bool coarse);
   void drawUi(const RenderFrame& frame);
   /// `bound`: the rect program in use, updated when this rect needs another.
   void drawRect(const UiRect& rect, float scale, GlProgram*& bound);
@@ -191,8 +193,8 @@ class GlRenderer final : public RenderService {
   GLuint emptyVao_ = 0, textVao_ = 0, textVbo_ = 0;
   /// The mesh program's variants, indexed by meshProgramIndex(); each made when first used.
   std::array<std::unique_ptr<GlProgram>, 8> meshPrograms_;
-  std::unique_ptr<GlProgram> depthProgram_, skyProgram_, plainUiProgram_, uiProgram_, textProgram_,
-      outlinedTextProgram_;
+  std::unique_ptr<GlProgram> depthProgram_, skyProgram_, plainUiProgram_, effectsUiProgram_,
+      textProgram_, outlinedTextProgram_;
   std::unique_ptr<GlFont> font_, boldFont_;
   std::unordered_map<MeshHandle, Mesh> meshes_;
   std::unordered_map<TextureHandle, GLuint> textures_;
