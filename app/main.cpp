@@ -119,8 +119,8 @@ int runGame(const RunArgs& a) {
     game::CameraFade::setWatched(fe.windowed() || a.autoplaySight);
     RunLimits limits{a.frames, a.seconds, a.frameTime};
     // A screenshot without a limit is taken after 60 frames, or once its script's timed
-    // lines have all run.
-    if (shot && !limits.frames && !limits.seconds)
+    // lines have all run, or with the autoplayer when it ends the run.
+    if (shot && !a.autoplay && !limits.frames && !limits.seconds)
       limits.frames = std::max(60L, scriptFrames(script, a.frameTime));
     // Without a limit or a script, a headless run would never end: stop after 10 s of run time.
     if (!limits.frames && !limits.seconds && script.commands.empty() && !a.autoplay)
@@ -139,17 +139,12 @@ int runGame(const RunArgs& a) {
       }
       if (runner) runner->setBeforeFrame([&recorder](long done) { recorder->beforeFrame(done); });
     }
-    if (!app.start()) {
-      code = 1;
-    } else if (shot) {
-      code = runScreenshot(fe, *runner, a.screenshot);
-    } else if (!runner) {
-      code = WindowLoop(app, fe, recorder ? &*recorder : nullptr).run();
-    } else {
-      // The autoplayer ends the run itself: on completion, failure or giving up.
-      std::optional<Autoplay> player;
-      std::optional<MenuAutoplay> newPlayer;
-      std::optional<CourseAutoplay> rider;
+    // The autoplayer ends the run itself: on completion, failure or giving up (a
+    // screenshot is then of its last frame).
+    std::optional<Autoplay> player;
+    std::optional<MenuAutoplay> newPlayer;
+    std::optional<CourseAutoplay> rider;
+    const auto drive = [&] {
       if (a.autoplay && a.level) {
         player.emplace(app, makeScriptHooks(app), *a.level, a.autoplayKeys, a.autoplaySight);
         runner->setDriver([&player] { return player->step(); });
@@ -160,6 +155,16 @@ int runGame(const RunArgs& a) {
         newPlayer.emplace(app, makeScriptHooks(app), a.levels);
         runner->setDriver([&newPlayer] { return newPlayer->step(); });
       }
+    };
+    if (!app.start()) {
+      code = 1;
+    } else if (shot) {
+      drive();
+      code = runScreenshot(fe, *runner, a.screenshot);
+    } else if (!runner) {
+      code = WindowLoop(app, fe, recorder ? &*recorder : nullptr).run();
+    } else {
+      drive();
       code = runner->run();
       if (recorder) recorder->finish(runner->framesDone(), code);
     }

@@ -219,6 +219,24 @@ TEST_F(ScreenshotTest, TheScreenshotCommandRunsItsScriptToTheEnd) {
   std::filesystem::remove_all(dir);
 }
 
+// The autoplayer drives a screenshot run as it drives a headless one: from the first
+// launch it accepts the privacy card within a few seconds.
+TEST_F(ScreenshotTest, TheScreenshotCommandIsPlayedByTheAutoplayer) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                    ("fd_screenshot_autoplay-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string cmd = std::string(FD_BINARY_DIR) + "/app/familyday --screenshot " +
+                          (dir / "out.png").string() + " --autoplay --frames 300 --data-dir " +
+                          dir.string() + " > " + (dir / "log.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream in(dir / "log.txt");
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("privacy policy accepted"), std::string::npos) << log;
+  EXPECT_EQ(pngSize(dir / "out.png"), glm::ivec2(1280, 720));
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(ScreenshotTest, F12InAWindowSavesAScreenshotUnderTheDataFolder) {
   const std::filesystem::path dir =
       std::filesystem::path(::testing::TempDir()) / ("fd_f12-" + std::to_string(::getpid()));
