@@ -237,14 +237,18 @@ GLuint GlRenderer::frameTarget() const {
 void GlRenderer::drawToWindow(const RenderFrame& frame) {
   const GLuint target = frameTarget();
   if (target == 0) {
-    drawFrame(frame, 0);
+    drawFrame(frame, 0, true);
     return;
   }
-  drawFrame(frame, target);
+  // The UI smooths its own edges: with multisampling it is drawn after the resolve, at
+  // one sample a pixel (a software renderer blends each sample on its own).
+  const bool multisampled = target == targets_.msFbo;
+  drawFrame(frame, target, !multisampled);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
                     GL_NEAREST);
+  if (multisampled) drawUiInto(frame, 0);
 }
 
 GlRenderer::~GlRenderer() {
@@ -874,18 +878,19 @@ void GlRenderer::render(const RenderFrame& frame) {
   if (hasFrame_ && (!warm_.begun || warm_.next < warm_.frames.size())) warmUpStep();
   if (!preparePrograms(frame)) return;
   // readPixels makes the own framebuffer's picture when someone asks for the pixels: it
-  // resolves the multisampled one (which keeps the frame till then) or, for a frame drawn
-  // straight into the window, draws it again; a frame drawn into the own one is there.
+  // resolves the multisampled one (which keeps the frame till then, but for its UI) and
+  // draws the UI over it or, for a frame drawn straight into the window, draws it again; a
+  // frame drawn into the own one is there.
   const GLuint target = frameTarget();
   drawToWindow(frame);
-  if (target == 0) lastFrame_ = frame;
+  if (target == 0 || target == targets_.msFbo) lastFrame_ = frame;
   ownFrameStale_ = target == 0 || target == targets_.msFbo;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);
   hasFrame_ = true;
 }
 
-void GlRenderer::drawFrame(const RenderFrame& frame, GLuint target) {
+void GlRenderer::drawFrame(const RenderFrame& frame, GLuint target, bool withUi) {
   const glm::mat4 view = viewMatrix(frame.camera);
   const glm::mat4 viewProjection = projectionMatrix(frame.camera, size_) * view;
   cameraPosition_ = frame.camera.position;
@@ -907,6 +912,14 @@ void GlRenderer::drawFrame(const RenderFrame& frame, GLuint target) {
   // Alpha accumulates toward 1 so the finished picture is opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   drawMeshes(frame, viewProjection, light.viewProjection, shadows);
+  if (withUi) drawUi(frame);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::drawUiInto(const RenderFrame& frame, GLuint target) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, size_.x, size_.y);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   drawUi(frame);
   glDisable(GL_BLEND);
 }
@@ -919,10 +932,11 @@ bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.fbo);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
+    drawUiInto(lastFrame_, targets_.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ownFrameStale_ = false;
   } else if (ownFrameStale_) {
-    drawFrame(lastFrame_, targets_.fbo);
+    drawFrame(lastFrame_, targets_.fbo, true);
     ownFrameStale_ = false;
   }
   size = size_;

@@ -94,8 +94,11 @@ class GlRenderer final : public RenderService {
   /// Makes the programs `frame` draws with that are not made yet; false when one fails
   /// (the renderer then draws nothing more).
   bool preparePrograms(const RenderFrame& frame);
-  /// Draws everything of `frame` into the framebuffer `target` (0: the window's).
-  void drawFrame(const RenderFrame& frame, GLuint target);
+  /// Draws the scene of `frame` into the framebuffer `target` (0: the window's), and its
+  /// UI when `withUi`.
+  void drawFrame(const RenderFrame& frame, GLuint target, bool withUi);
+  /// Draws the UI of `frame` over what the framebuffer `target` holds.
+  void drawUiInto(const RenderFrame& frame, GLuint target);
   /// The multisampled framebuffer, when multisampling is on; else the own plain one, when
   /// the window has no depth buffer.
   void createTargets();

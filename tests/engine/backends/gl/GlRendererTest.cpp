@@ -362,8 +362,14 @@ TEST_P(GlRendererPaths, ShadowDarkensTheFloorInAPlainAndAMirroredPicture) {
 TEST_P(GlRendererPaths, TheWindowAndReadPixelsGiveTheSameFrameEachTime) {
   RenderFrame f = sceneFrame();
   f.ui.push_back(label("Pause", {40.0f, 40.0f}, {300.0f, 100.0f}, 60.0f, {0.1f, 0.1f, 0.1f, 1.0f}));
+  f.ui.push_back(UiRect{
+      .position = {1400.0f, 100.0f}, .size = {300.0f, 150.0f}, .colour = {1.0f, 0.0f, 0.0f, 0.5f}});
   draw(f);
   const std::vector<std::uint8_t> first = pixels_;
+  // The half-clear rect over the sky: each path draws the UI over the scene.
+  const Pixel over = at({1550.0f, 175.0f});
+  EXPECT_GT(over.r, over.b + 40) << "the UI is in the picture";
+  EXPECT_GT(over.b, 60) << "the sky shows through the rect";
   // What the window is about to show (rows bottom to top); drawn without depth, the sky
   // would cover the box.
   std::vector<std::uint8_t> shown(first.size());
