@@ -93,9 +93,18 @@ int main(int argc, char** argv) {
   const std::string F = std::string("F") + (scene == "PhysicsYard" ? "" : "." + scene) +
                         (full ? ".full" : "") + (lp && *lp ? std::string(".lp") + lp : "");
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-  // A folder per process: two runs at once must not share one settings store.
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("fd-bench-frames-f-" + std::to_string(getpid()));
+  // A folder per process: two runs at once must not share one settings store. It goes
+  // when the run ends (after the game, declared before it).
+  struct Scratch {
+    std::filesystem::path dir;
+    ~Scratch() {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+  };
+  const Scratch scratch{std::filesystem::temp_directory_path() /
+                        ("fd-bench-frames-f-" + std::to_string(getpid()))};
+  const std::filesystem::path& data = scratch.dir;
   std::filesystem::remove_all(data);
   const bool gameplay = scene == "Gameplay";
   GameApp app(gameplay ? AppOptions{assets, data, "", level}

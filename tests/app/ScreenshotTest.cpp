@@ -27,6 +27,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/StandardWorld.h"
 #include "game/GameComponents.h"
+#include "support/TempDir.h"
 
 namespace engine::test {
 namespace {
@@ -184,75 +185,57 @@ TEST_F(ScreenshotTest, AnEnlargedCaptureIsDrawnAtTheFactorAndThePictureSizeComes
   std::filesystem::remove(out);
 }
 
+// The game as a player starts it, with `args`, in a data folder of its own (removed
+// afterwards) that also holds its log and the files a test puts there.
+struct GameRun {
+  std::string path(const std::string& file) const { return (dir / file).string(); }
+  int run(const std::string& args) const {
+    const std::string cmd = std::string(FD_BINARY_DIR) + "/app/familyday " + args + " --data-dir " +
+                            dir.path().string() + " > " + path("log.txt") + " 2>&1";
+    return std::system(cmd.c_str());
+  }
+  std::string log() const { return fdtest::readBytes(dir / "log.txt"); }
+  fdtest::TempDir dir;
+};
+
 TEST_F(ScreenshotTest, TheScreenshotCommandWritesAPngOfTheWindowsSize) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                                    ("fd_screenshot_cmd-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::filesystem::path out = dir / "out.png";
-  const std::string cmd = std::string(FD_BINARY_DIR) + "/app/familyday --screenshot " +
-                          out.string() + " --scene UiTest --frames 5 --data-dir " + dir.string() +
-                          " > " + (dir / "log.txt").string() + " 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  EXPECT_EQ(pngSize(out), glm::ivec2(1280, 720));
-  std::filesystem::remove_all(dir);
+  const GameRun game;
+  ASSERT_EQ(game.run("--screenshot " + game.path("out.png") + " --scene UiTest --frames 5"), 0);
+  EXPECT_EQ(pngSize(game.path("out.png")), glm::ivec2(1280, 720));
 }
 
 // Without a frame limit the screenshot waits for the script: its last timed line (at
 // 2 s, past the 60 frames of a plain screenshot) runs before the picture is taken.
 TEST_F(ScreenshotTest, TheScreenshotCommandRunsItsScriptToTheEnd) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                                    ("fd_screenshot_script-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "s.txt") << "at 0.5 print scene\nat 2 print time\n";
-  const std::string cmd = std::string(FD_BINARY_DIR) + "/app/familyday --screenshot " +
-                          (dir / "out.png").string() + " --scene UiTest --input " +
-                          (dir / "s.txt").string() + " --data-dir " + dir.string() + " > " +
-                          (dir / "log.txt").string() + " 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::ifstream in(dir / "log.txt");
-  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const GameRun game;
+  std::ofstream(game.path("s.txt")) << "at 0.5 print scene\nat 2 print time\n";
+  ASSERT_EQ(game.run("--screenshot " + game.path("out.png") + " --scene UiTest --input " +
+                     game.path("s.txt")),
+            0);
+  const std::string log = game.log();
   EXPECT_NE(log.find("# time scale="), std::string::npos) << log;
   EXPECT_EQ(log.find("never ran"), std::string::npos) << log;
-  EXPECT_EQ(pngSize(dir / "out.png"), glm::ivec2(1280, 720));
-  std::filesystem::remove_all(dir);
+  EXPECT_EQ(pngSize(game.path("out.png")), glm::ivec2(1280, 720));
 }
 
 // The autoplayer drives a screenshot run as it drives a headless one: from the first
 // launch it accepts the privacy card within a few seconds.
 TEST_F(ScreenshotTest, TheScreenshotCommandIsPlayedByTheAutoplayer) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                                    ("fd_screenshot_autoplay-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string cmd = std::string(FD_BINARY_DIR) + "/app/familyday --screenshot " +
-                          (dir / "out.png").string() + " --autoplay --frames 300 --data-dir " +
-                          dir.string() + " > " + (dir / "log.txt").string() + " 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::ifstream in(dir / "log.txt");
-  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const GameRun game;
+  ASSERT_EQ(game.run("--screenshot " + game.path("out.png") + " --autoplay --frames 300"), 0);
+  const std::string log = game.log();
   EXPECT_NE(log.find("privacy policy accepted"), std::string::npos) << log;
-  EXPECT_EQ(pngSize(dir / "out.png"), glm::ivec2(1280, 720));
-  std::filesystem::remove_all(dir);
+  EXPECT_EQ(pngSize(game.path("out.png")), glm::ivec2(1280, 720));
 }
 
 TEST_F(ScreenshotTest, F12InAWindowSavesAScreenshotUnderTheDataFolder) {
-  const std::filesystem::path dir =
-      std::filesystem::path(::testing::TempDir()) / ("fd_f12-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "keys.txt") << "frame 3 key F12 press\n";
-  const std::string cmd = std::string(FD_BINARY_DIR) +
-                          "/app/familyday --scene UiTest --frames 6 --input " +
-                          (dir / "keys.txt").string() + " --data-dir " + dir.string() + " > " +
-                          (dir / "log.txt").string() + " 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const GameRun game;
+  std::ofstream(game.path("keys.txt")) << "frame 3 key F12 press\n";
+  ASSERT_EQ(game.run("--scene UiTest --frames 6 --input " + game.path("keys.txt")), 0);
   int pngs = 0;
-  for (auto& e : std::filesystem::directory_iterator(dir / "screenshots"))
+  for (auto& e : std::filesystem::directory_iterator(game.dir / "screenshots"))
     if (pngSize(e.path()) == kSize) ++pngs;
   EXPECT_EQ(pngs, 1);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

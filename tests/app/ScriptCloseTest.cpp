@@ -15,6 +15,7 @@
 #include "engine/backends/localads/LocalAdNetwork.h"
 #include "engine/backends/null/RecordingAudio.h"
 #include "engine/services/Services.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -28,11 +29,8 @@ int clicksPlayed(const engine::RecordingAudio& audio) {
 }
 
 TEST(AdOverlayScript, AScriptClickOnCloseClosesTheCardAndTheGameBelowStaysUntouched) {
-  const fs::path dir =
-      fs::path(::testing::TempDir()) / ("fd_ad_overlay_script-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  AppOptions opts{resolveAssetsDir(), dir, "UiTest", std::nullopt};
+  const fdtest::TempDir dir;
+  AppOptions opts{resolveAssetsDir(), dir.path(), "UiTest", std::nullopt};
   GameApp app(opts);
   FrontEnd fe(app, FrontEndOptions{.windowed = false, .sound = false});
   ASSERT_TRUE(app.start());

@@ -16,14 +16,13 @@
 #include "engine/components/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/services/WindowService.h"
+#include "support/TempDir.h"
 
 namespace {
 
 TEST(WindowLoopPause, AMinimisedWindowStepsNothingAndMutesTheSound) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                                    ("fd_window_pause-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  GameApp app({std::string(FD_SOURCE_DIR) + "/assets", dir, "UiTest", std::nullopt});
+  const fdtest::TempDir dir;
+  GameApp app({std::string(FD_SOURCE_DIR) + "/assets", dir.path(), "UiTest", std::nullopt});
   FrontEnd fe(app, {.windowed = true, .size = {640, 360}, .sound = false});
   if (!fe.windowed()) GTEST_SKIP() << "no display for a window";
   ASSERT_TRUE(app.start());
