@@ -80,9 +80,10 @@ class SceneDataTest : public ::testing::Test {
         .field("list", &Probe::list)
         .field("spawn", &Probe::spawn)
         .field("onClick", &Probe::onClick);
-    dir = fs::temp_directory_path() /
-          ("fd-scenes-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // One folder per test: a parameterised test's name ("Name/3") is made one file name.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    dir = fs::temp_directory_path() / ("fd-scenes-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "templates");
