@@ -883,7 +883,12 @@ void GlRenderer::render(const RenderFrame& frame) {
   // frame drawn into the own one is there.
   const GLuint target = frameTarget();
   drawToWindow(frame);
-  if (target == 0 || target == targets_.msFbo) lastFrame_ = frame;
+  if (target == 0) {
+    lastFrame_ = frame;
+  } else if (target == targets_.msFbo) {  // the UI alone: the rest stays in the framebuffer
+    lastFrame_.ui = frame.ui;
+    lastFrame_.uiScale = frame.uiScale;
+  }
   ownFrameStale_ = target == 0 || target == targets_.msFbo;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);

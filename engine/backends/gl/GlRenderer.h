@@ -171,6 +171,8 @@ class GlRenderer final : public RenderService {
   bool windowDepth_ = true;
   /// The last frame went to the window only; the own plain framebuffer holds an older one.
   bool ownFrameStale_ = false;
+  /// What readPixels draws again: the last frame drawn straight into the window, or the
+  /// UI of the last multisampled one.
   RenderFrame lastFrame_;
   /// This frame's camera for smallOnScreen: its position, and a metre's size in pixels a
   /// metre in front of it.
