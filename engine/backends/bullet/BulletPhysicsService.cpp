@@ -11,7 +11,7 @@
 #include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/backends/bullet/ClosestRayCallback.h"
 #include "engine/backends/bullet/CollisionGroups.h"
-#include "engine/backends/bullet/OverlapCallback.h"
+#include "engine/backends/bullet/Overlap.h"
 #include "engine/backends/bullet/RayQuery.h"
 #include "engine/core/Log.h"
 
@@ -461,9 +461,7 @@ void BulletPhysicsService::gatherTriggers() {
     const BulletCollider& ca = *slots_[sa].collider;
     const BulletCollider& cb = *slots_[sb].collider;
     if (!(ca.trigger || cb.trigger) || !(ca.moving() || cb.moving())) continue;
-    OverlapCallback overlap;
-    world_->contactPairTest(a, b, overlap);
-    if (overlap.overlapping) triggers_.add(ContactTracker::key(sa, sb));
+    if (overlapping(*world_, *a, *b)) triggers_.add(ContactTracker::key(sa, sb));
   }
 }
 
