@@ -1,10 +1,14 @@
 #include "engine/backends/gl/GlFont.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 
 namespace engine {
 namespace {
@@ -44,21 +48,26 @@ std::vector<int> decode(std::string_view s) {
 }  // namespace
 
 Result<std::unique_ptr<GlFont>> GlFont::open(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return fail("render: font " + path + " cannot be read (install fonts-dejavu-core)");
-  // Read whole at its known size: one allocation of the file's size, in one read.
-  const std::streamoff size = in.tellg();
-  if (size < 0 || size > (std::streamoff{64} << 20))
-    return fail("render: font " + path + " cannot be read (no size, or over 64 MB)");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail("render: font " + path + " cannot be read (install fonts-dejavu-core)");
+  struct stat st {};
+  const bool sized = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= (off_t{64} << 20);
+  // Mapped, not read: only the tables and the outlines of the letters baked are ever
+  // touched, a small part of a font with thousands of glyphs.
+  void* map = sized && st.st_size >= 12 ? mmap(nullptr, static_cast<std::size_t>(st.st_size),
+                                               PROT_READ, MAP_PRIVATE, fd, 0)
+                                        : MAP_FAILED;
+  ::close(fd);
+  if (!sized) return fail("render: font " + path + " cannot be read (no size, or over 64 MB)");
+  // Shorter than a font's table directory: no offset for font 0, and nothing to map.
+  if (st.st_size < 12) return fail("render: font " + path + " is not a TrueType font");
+  if (map == MAP_FAILED) return fail("render: font " + path + " cannot be read");
   std::unique_ptr<GlFont> font(new GlFont());
-  std::vector<unsigned char>& data = font->data_;
-  data.resize(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(data.data()), size))
-    return fail("render: font " + path + " cannot be read");
+  font->data_ = static_cast<const unsigned char*>(map);
+  font->size_ = static_cast<std::size_t>(st.st_size);
   // A file that is no font has no offset for font 0: stbtt would read from before its start.
-  const int offset = data.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&font->info_, data.data(), offset))
+  const int offset = stbtt_GetFontOffsetForIndex(font->data_, 0);
+  if (offset < 0 || !stbtt_InitFont(&font->info_, font->data_, offset))
     return fail("render: font " + path + " is not a TrueType font");
   stbtt_GetFontVMetrics(&font->info_, &font->ascent_, &font->descent_, &font->lineGap_);
   return font;
@@ -66,6 +75,7 @@ Result<std::unique_ptr<GlFont>> GlFont::open(const std::string& path) {
 
 GlFont::~GlFont() {
   for (auto& [size, atlas] : atlases_) glDeleteTextures(1, &atlas.texture);
+  if (data_) munmap(const_cast<unsigned char*>(data_), size_);
 }
 
 namespace {
@@ -164,7 +174,7 @@ GlFont::Atlas* GlFont::atlasFor(int px, int outline) {
     unsigned char* origin = pixels.data() + static_cast<std::size_t>(edge) * a.width + edge;
     if (!stbtt_PackBegin(&pc, origin, a.width - edge, a.height - edge, a.width, padding, nullptr))
       return nullptr;
-    const int ok = stbtt_PackFontRange(&pc, data_.data(), 0, static_cast<float>(px), kFirstChar,
+    const int ok = stbtt_PackFontRange(&pc, data_, 0, static_cast<float>(px), kFirstChar,
                                        kCharCount, a.chars.data());
     stbtt_PackEnd(&pc);
     if (ok) break;

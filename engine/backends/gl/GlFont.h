@@ -31,7 +31,7 @@ struct GlyphQuad {
 
 class GlFont {
  public:
-  /// Reads a .ttf file. Fails with "render: font PATH cannot be read (...)" or
+  /// Opens a .ttf file. Fails with "render: font PATH cannot be read (...)" or
   /// "render: font PATH is not a TrueType font"; does not log.
   static Result<std::unique_ptr<GlFont>> open(const std::string& path);
   ~GlFont();
@@ -59,7 +59,9 @@ class GlFont {
 
   GlFont() = default;
 
-  std::vector<unsigned char> data_;  // stbtt reads from here: the font never moves
+  // The file, mapped read-only: stbtt reads from here for as long as the font lives.
+  const unsigned char* data_ = nullptr;
+  std::size_t size_ = 0;
   stbtt_fontinfo info_{};
   int ascent_ = 0, descent_ = 0, lineGap_ = 0;
   std::map<std::pair<int, int>, Atlas> atlases_;  // by pixel height and outline width

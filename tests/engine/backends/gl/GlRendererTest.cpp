@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/gl/GlFont.h"
 #include "engine/backends/gl/GlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -644,6 +646,35 @@ TEST_F(GlRendererTest, FontsThatCannotBeOpenedLogOneLineEachAndLeaveTextUndrawn)
   ASSERT_TRUE(bare.readPixels(pixels, size));
   for (std::size_t i = 0; i < pixels.size(); i += 4)
     ASSERT_EQ(pixels[i], 255) << "no glyph was drawn";
+}
+
+// Opening needs no GL context: the file is checked and mapped, and stays mapped while the
+// font measures.
+TEST(GlFontOpen, EachKindOfFileThatIsNoFontHasItsReason) {
+  fdtest::TempDir dir;
+  fdtest::writeBytes(dir / "empty.ttf", "");
+  fdtest::writeBytes(dir / "short.ttf", "\x00\x01\x00\x00");
+  fdtest::writeBytes(dir / "text.ttf", std::string(4096, 'a'));
+  const std::string d = dir.path().string();
+  const struct {
+    std::string path, error;
+  } cases[] = {
+      {d + "/missing.ttf", "cannot be read (install fonts-dejavu-core)"},
+      {d, "cannot be read (no size, or over 64 MB)"},
+      {d + "/empty.ttf", "is not a TrueType font"},
+      {d + "/short.ttf", "is not a TrueType font"},
+      {d + "/text.ttf", "is not a TrueType font"},
+  };
+  for (const auto& c : cases) {
+    Result<std::unique_ptr<GlFont>> font = GlFont::open(c.path);
+    ASSERT_FALSE(font) << c.path;
+    EXPECT_EQ(font.error().message, "render: font " + c.path + " " + c.error);
+  }
+  Result<std::unique_ptr<GlFont>> font = GlFont::open(GlRendererDef{}.fontPath);
+  ASSERT_TRUE(font) << font.error().message;
+  const glm::vec2 play = (*font)->measure("Play", 48.0f);
+  EXPECT_GT(play.x, 1.0f);
+  EXPECT_GT(play.y, 0.5f);
 }
 
 TEST_F(GlRendererTest, TexturedRectShowsTheTexturePixels) {
