@@ -13,6 +13,7 @@
 #include "engine/data/Registry.h"
 #include "engine/data/SceneData.h"
 #include "engine/services/StandardWorld.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -80,11 +81,6 @@ class SceneDataTest : public ::testing::Test {
         .field("list", &Probe::list)
         .field("spawn", &Probe::spawn)
         .field("onClick", &Probe::onClick);
-    // One folder per test: a parameterised test's name ("Name/3") is made one file name.
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '-');
-    dir = fs::temp_directory_path() / ("fd-scenes-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir);
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "templates");
     fs::create_directories(dir / "materials");
@@ -93,10 +89,7 @@ class SceneDataTest : public ::testing::Test {
     w.scenes().setSource(data.get());
     g_events = &events;
   }
-  void TearDown() override {
-    g_events = nullptr;
-    fs::remove_all(dir);
-  }
+  void TearDown() override { g_events = nullptr; }
   void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
   void scene(const std::string& name, const std::string& objects) {
     write("scenes/" + name + ".json", "{\"objects\": [" + objects + "]}");
@@ -104,7 +97,8 @@ class SceneDataTest : public ::testing::Test {
     if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
     w.scenes().setBuildList(list);
   }
-  fs::path dir;
+  const fdtest::TempDir tmp;  // one folder per test, removed with it
+  const fs::path dir = tmp.path();
   std::unique_ptr<SceneData> data;
   std::vector<std::string> events;
   World w{standardWorldContext()};
