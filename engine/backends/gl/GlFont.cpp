@@ -192,6 +192,12 @@ GlFont::Atlas* GlFont::atlasFor(int px, int outline) {
     c.y0 = static_cast<unsigned short>(c.y0 + edge);
     c.y1 = static_cast<unsigned short>(c.y1 + edge);
   }
+  // The packer fills rows from the top and keeps a padding's margin below the last: the
+  // atlas keeps only the rows down to that margin, often a third of what it was packed in.
+  int rows = 0;
+  for (const stbtt_packedchar& c : a.chars) rows = std::max(rows, c.y1 + padding);
+  a.height = std::clamp(rows, 1, a.height);
+  pixels.resize(static_cast<std::size_t>(a.width) * static_cast<std::size_t>(a.height));
   glGenTextures(1, &a.texture);
   glBindTexture(GL_TEXTURE_2D, a.texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

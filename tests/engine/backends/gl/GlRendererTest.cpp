@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -614,6 +615,55 @@ TEST_F(GlRendererTest, OutlinedTextIsRingedInItsColourOnlyAroundItsLetters) {
   EXPECT_NEAR(white, plainWhite, plainWhite / 10) << "the letters are drawn over the outline";
   EXPECT_GT(red, plainWhite / 2) << "the outline shows";
   EXPECT_EQ(stray, 0) << "pixels drawn away from the letters";
+}
+
+// The atlas keeps only the rows its glyphs reach: every letter's quad, grown by its
+// outline, still samples inside it, and the last row is the padding under the lowest.
+TEST_F(GlRendererTest, EveryLetterAndItsOutlineLieWhollyInsideTheAtlas) {
+  Result<std::unique_ptr<GlFont>> font = GlFont::open(GlRendererDef{}.fontPath);
+  ASSERT_TRUE(font) << font.error().message;
+  std::string latin1;
+  for (int c = 33; c < 256; ++c) {
+    if (c < 0x80) {
+      latin1 += static_cast<char>(c);
+    } else {
+      latin1 += static_cast<char>(0xC0 | (c >> 6));
+      latin1 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    if (c % 16 == 0) latin1 += '\n';
+  }
+  const struct {
+    float fontSize, outline;
+  } cases[] = {{4.0f, 0.0f},  {4.0f, 1.0f},  {27.0f, 3.0f}, {64.0f, 0.0f},
+               {93.0f, 0.0f}, {48.0f, 8.0f}, {160.0f, 4.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fontSize << " px, outline " << c.outline);
+    UiText text = label(latin1, {0.0f, 0.0f}, {1e5f, 1e5f}, c.fontSize, glm::vec4(1.0f));
+    text.outline = c.outline;
+    std::vector<GlyphQuad> quads;
+    const GLuint texture = (*font)->layout(text, 1.0f, quads);
+    ASSERT_NE(texture, 0u);
+    ASSERT_EQ(quads.size(), 223u);
+    GLint w = 0, h = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    const int channels = c.outline > 0.0f ? 2 : 1;
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(w) * h * channels);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, channels == 2 ? GL_RG : GL_RED, GL_UNSIGNED_BYTE,
+                  texels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    int cut = 0;
+    for (const GlyphQuad& q : quads) {
+      const glm::ivec2 t0 = glm::floor(q.uv0 * glm::vec2(w, h));
+      const glm::ivec2 t1 = glm::ivec2(glm::ceil(q.uv1 * glm::vec2(w, h))) - 1;
+      cut += t0.x < 0 || t0.y < 0 || t1.x >= w || t1.y >= h;
+    }
+    EXPECT_EQ(cut, 0) << "quads reaching past the atlas (" << w << " x " << h << ")";
+    const auto lastRow = texels.end() - static_cast<std::ptrdiff_t>(w) * channels;
+    EXPECT_EQ(std::count(lastRow, texels.end(), 0), w * channels) << "a letter at the foot";
+  }
 }
 
 TEST_F(GlRendererTest, MeasuredTextGrowsWithLengthAndLines) {
