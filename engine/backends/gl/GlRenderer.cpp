@@ -85,6 +85,17 @@ bool defaultFramebufferHasDepth() {
 // Whether a mesh draws into the shadow map (see-through ones cast none).
 bool castsShadow(const MeshDraw& d) { return d.castsShadow && !d.material.transparent; }
 
+// The smallest rect (x, y, width, height) holding both; an empty one adds nothing.
+glm::ivec4 bounds(const glm::ivec4& a, const glm::ivec4& b) {
+  const auto empty = [](const glm::ivec4& r) { return r.z <= 0 || r.w <= 0; };
+  if (empty(a)) return b;
+  if (empty(b)) return a;
+  const glm::ivec2 lo = glm::min(glm::ivec2(a), glm::ivec2(b));
+  const glm::ivec2 hi =
+      glm::max(glm::ivec2(a) + glm::ivec2(a.z, a.w), glm::ivec2(b) + glm::ivec2(b.z, b.w));
+  return {lo, hi - lo};
+}
+
 bool framebufferComplete(const char* name) {
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
   log(std::string("render: framebuffer '") + name + "' is incomplete");
@@ -592,9 +603,21 @@ bool GlRenderer::shadowMapCurrent(const RenderFrame& frame, const ShadowView& li
 void GlRenderer::drawShadows(const RenderFrame& frame, const ShadowView& light) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, def_.shadowMapSize, def_.shadowMapSize);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  if (light.texels.z <= 0 || light.texels.w <= 0) return;
+  // Only the part drawn last time and this time's need clearing, not the whole map (a
+  // 2048 map is 8 MB to write each frame); the first pass clears it whole.
   glEnable(GL_SCISSOR_TEST);
+  ShadowMapClear& c = shadowClear_;
+  const glm::ivec4 box = c.whole ? bounds(c.drawn, light.texels)
+                                 : glm::ivec4(0, 0, def_.shadowMapSize, def_.shadowMapSize);
+  if (box.z > 0 && box.w > 0) {
+    glScissor(box.x, box.y, box.z, box.w);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  c = {.whole = true, .drawn = light.texels};
+  if (light.texels.z <= 0 || light.texels.w <= 0) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
   glScissor(light.texels.x, light.texels.y, light.texels.z, light.texels.w);
   glEnable(GL_DEPTH_TEST);
   // Only the faces toward the light: the nearest surface of a closed mesh faces it.

@@ -195,6 +195,12 @@ class GlRenderer final : public RenderService {
     glm::ivec4 texels{0};
     std::vector<ShadowCaster> casters, next;
   } shadowSource_;
+  /// Outside `drawn` (x, y, width, height: what the last pass drew) the map holds the
+  /// cleared depth once `whole` (it is cleared whole the first time).
+  struct ShadowMapClear {
+    bool whole = false;
+    glm::ivec4 drawn{0};
+  } shadowClear_;
   GLuint emptyVao_ = 0, textVao_ = 0, textVbo_ = 0;
   /// The mesh program's variants, indexed by meshProgramIndex(); each made when first used.
   std::array<std::unique_ptr<GlProgram>, 8> meshPrograms_;
