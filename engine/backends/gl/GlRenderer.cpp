@@ -358,6 +358,7 @@ void GlRenderer::createShadowMap() {
   glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  shadowClear_.texels = epoxy_has_gl_extension("GL_ARB_clear_texture");
   glGenFramebuffers(1, &shadowFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
@@ -604,16 +605,24 @@ void GlRenderer::drawShadows(const RenderFrame& frame, const ShadowView& light) 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, def_.shadowMapSize, def_.shadowMapSize);
   // Only the part drawn last time and this time's need clearing, not the whole map (a
-  // 2048 map is 8 MB to write each frame); the first pass clears it whole.
+  // 2048 map is 8 MB to write each frame); the first pass clears it whole. A part is
+  // cleared as texels where the driver can: a scissored clear is a draw of its own.
   glEnable(GL_SCISSOR_TEST);
   ShadowMapClear& c = shadowClear_;
   const glm::ivec4 box = c.whole ? bounds(c.drawn, light.texels)
                                  : glm::ivec4(0, 0, def_.shadowMapSize, def_.shadowMapSize);
   if (box.z > 0 && box.w > 0) {
-    glScissor(box.x, box.y, box.z, box.w);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (c.whole && c.texels) {
+      const float far = 1.0f;
+      glClearTexSubImage(shadowMap_, 0, box.x, box.y, 0, box.z, box.w, 1, GL_DEPTH_COMPONENT,
+                         GL_FLOAT, &far);
+    } else {
+      glScissor(box.x, box.y, box.z, box.w);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
   }
-  c = {.whole = true, .drawn = light.texels};
+  c.whole = true;
+  c.drawn = light.texels;
   if (light.texels.z <= 0 || light.texels.w <= 0) {
     glDisable(GL_SCISSOR_TEST);
     return;

@@ -196,9 +196,10 @@ class GlRenderer final : public RenderService {
     std::vector<ShadowCaster> casters, next;
   } shadowSource_;
   /// Outside `drawn` (x, y, width, height: what the last pass drew) the map holds the
-  /// cleared depth once `whole` (it is cleared whole the first time).
+  /// cleared depth once `whole` (it is cleared whole the first time); with `texels` (the
+  /// driver clears part of a texture) a part is cleared as texels, else by a scissored clear.
   struct ShadowMapClear {
-    bool whole = false;
+    bool whole = false, texels = false;
     glm::ivec4 drawn{0};
   } shadowClear_;
   GLuint emptyVao_ = 0, textVao_ = 0, textVbo_ = 0;
