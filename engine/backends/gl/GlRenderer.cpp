@@ -607,12 +607,12 @@ void GlRenderer::drawShadows(const RenderFrame& frame, const ShadowView& light) 
   // Only the part drawn last time and this time's need clearing, not the whole map (a
   // 2048 map is 8 MB to write each frame); the first pass clears it whole. A part is
   // cleared as texels where the driver can: a scissored clear is a draw of its own.
-  glEnable(GL_SCISSOR_TEST);
   ShadowMapClear& c = shadowClear_;
   const glm::ivec4 box = c.whole ? bounds(c.drawn, light.texels)
                                  : glm::ivec4(0, 0, def_.shadowMapSize, def_.shadowMapSize);
+  glEnable(GL_SCISSOR_TEST);
   if (box.z > 0 && box.w > 0) {
-    if (c.whole && c.texels) {
+    if (c.texels) {
       const float far = 1.0f;
       glClearTexSubImage(shadowMap_, 0, box.x, box.y, 0, box.z, box.w, 1, GL_DEPTH_COMPONENT,
                          GL_FLOAT, &far);

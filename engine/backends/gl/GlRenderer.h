@@ -197,7 +197,7 @@ class GlRenderer final : public RenderService {
   } shadowSource_;
   /// Outside `drawn` (x, y, width, height: what the last pass drew) the map holds the
   /// cleared depth once `whole` (it is cleared whole the first time); with `texels` (the
-  /// driver clears part of a texture) a part is cleared as texels, else by a scissored clear.
+  /// driver clears part of a texture) it is cleared as texels, else by a scissored clear.
   struct ShadowMapClear {
     bool whole = false, texels = false;
     glm::ivec4 drawn{0};
