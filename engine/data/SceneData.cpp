@@ -4,8 +4,6 @@
 #include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -14,83 +12,6 @@
 namespace engine {
 
 namespace fs = std::filesystem;
-
-// --- JSON --------------------------------------------------------------------
-
-namespace {
-// Builds a Value straight from the parser's events: no intermediate JSON tree.
-class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
- public:
-  explicit ValueBuilder(Value& root) : root_(root) {}
-  bool null() override { return put(Value::null()); }
-  bool boolean(bool v) override { return put(Value::boolean(v)); }
-  bool number_integer(number_integer_t v) override {
-    return put(Value::number(static_cast<double>(v)));
-  }
-  bool number_unsigned(number_unsigned_t v) override {
-    return put(Value::number(static_cast<double>(v)));
-  }
-  bool number_float(number_float_t v, const string_t&) override { return put(Value::number(v)); }
-  bool string(string_t& v) override { return put(Value::string(std::move(v))); }
-  bool binary(binary_t&) override { return put(Value::null()); }
-  bool start_object(std::size_t) override { return open(Value::Kind::Object); }
-  bool key(string_t& k) override {
-    stack_.back()->o.emplace_back(std::move(k), Value{});
-    return true;
-  }
-  bool end_object() override { return close(); }
-  bool start_array(std::size_t) override { return open(Value::Kind::Array); }
-  bool end_array() override { return close(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    error = e.what();
-    return false;
-  }
-  std::string error;
-
- private:
-  // The slot the next value goes into: the root, the last key's value, or a new element.
-  Value& slot() {
-    if (stack_.empty()) return root_;
-    Value& top = *stack_.back();
-    if (top.kind == Value::Kind::Object) return top.o.back().second;
-    top.a.emplace_back();
-    return top.a.back();
-  }
-  bool put(Value v) {
-    slot() = std::move(v);
-    return true;
-  }
-  bool open(Value::Kind k) {
-    // Data files are shallow; a very deep one is refused before it can exhaust the stack.
-    if (stack_.size() >= kMaxDepth) {
-      error = "nesting deeper than " + std::to_string(kMaxDepth);
-      return false;
-    }
-    Value& v = slot();
-    v.kind = k;
-    stack_.push_back(&v);
-    return true;
-  }
-  bool close() {
-    stack_.pop_back();
-    return true;
-  }
-  static constexpr size_t kMaxDepth = 128;
-  Value& root_;
-  std::vector<Value*> stack_;
-};
-}  // namespace
-
-bool parseJson(const std::string& text, Value& out, std::string& error) {
-  out = Value{};
-  ValueBuilder builder(out);
-  bool ok = nlohmann::json::sax_parse(text, &builder);
-  if (!ok) {
-    error = builder.error.empty() ? "not valid JSON" : builder.error;
-    out = Value{};
-  }
-  return ok;
-}
 
 bool readFile(const fs::path& p, std::string& out) {
   std::ifstream in(p, std::ios::binary);
