@@ -26,11 +26,13 @@ bool readFile(const fs::path& p, std::string& out) {
 
 struct Scope;
 
+// A field's value is read where it stands in its file's parsed text (the scene's, kept by
+// the Impl, or a template's, kept by the SceneData), which outlives the tree.
 struct FieldSet {
   const FieldInfo* field;
-  Value value;
-  Scope* scope;  // where the value's ids resolve
-  std::string file;
+  const Value* value;
+  Scope* scope;             // where the value's ids resolve
+  const std::string* file;  // one of Impl::files
 };
 
 struct CompNode {
@@ -64,6 +66,8 @@ struct SceneData::Impl {
   std::vector<std::string> faults;
   std::vector<std::unique_ptr<Scope>> scopes;
   std::vector<std::unique_ptr<Node>> roots;
+  Value doc;                                 // the scene file, when one is read
+  std::set<std::string, std::less<>> files;  // the files the fields came from
   std::vector<std::string> templateStack;
   size_t expanded = 0;       // objects read so far, templates included
   std::string includeCause;  // the root fault of the first broken template included
@@ -164,14 +168,19 @@ struct SceneData::Impl {
     }
   }
 
+  // `withEnabled`: the object may also say whether the component is enabled (an override).
   void addFields(CompNode& cn, const Value& fields, Scope& scope, const std::string& file,
-                 const std::string& where) {
+                 const std::string& where, bool withEnabled = false) {
     if (fields.kind != Value::Kind::Object) {
       fault(file, where + ": " + cn.type->name,
             "fields: expected an object, got " + fields.kindName());
       return;
     }
     for (auto& [k, v] : fields.o) {
+      if (withEnabled && k == "enabled") {
+        readBool(&v, cn.enabled, file, where + ": " + cn.type->name, "enabled");
+        continue;
+      }
       const FieldInfo* f = cn.type->field(k);
       if (!f) {
         fault(file, where + ": " + cn.type->name + "." + k, "unknown field");
@@ -179,7 +188,7 @@ struct SceneData::Impl {
       }
       // A later value of the same field (an override) replaces the earlier one.
       std::erase_if(cn.fields, [&](const FieldSet& s) { return s.field == f; });
-      cn.fields.push_back(FieldSet{f, v, &scope, file});
+      cn.fields.push_back(FieldSet{f, &v, &scope, &*files.insert(file).first});
     }
   }
 
@@ -353,13 +362,7 @@ struct SceneData::Impl {
         fault(file, where + ": " + type, "overrides: expected an object of fields");
         continue;
       }
-      Value fields;
-      fields.kind = Value::Kind::Object;
-      for (auto& [k, v] : entry.o) {
-        if (k == "enabled") readBool(&v, cn->enabled, file, where + ": " + type, "enabled");
-        else fields.o.emplace_back(k, v);
-      }
-      addFields(*cn, fields, scope, file, where);
+      addFields(*cn, entry, scope, file, where, true);
     }
   }
 
@@ -416,8 +419,8 @@ struct SceneData::Impl {
     for (auto& c : n.comps)
       for (auto& f : c.fields) {
         Ctx ctx(*this, *f.scope, true);
-        std::string err = f.field->apply(*c.type->prototype, f.value, ctx);
-        if (!err.empty()) fault(f.file, n.path(), c.type->name + "." + f.field->name + ": " + err);
+        std::string err = f.field->apply(*c.type->prototype, *f.value, ctx);
+        if (!err.empty()) fault(*f.file, n.path(), c.type->name + "." + f.field->name + ": " + err);
       }
     for (auto& ch : n.children) check(*ch);
   }
@@ -446,7 +449,7 @@ struct SceneData::Impl {
     for (auto& c : n.comps)
       for (auto& f : c.fields) {
         Ctx ctx(*this, *f.scope, false);
-        f.field->apply(*c.made, f.value, ctx);
+        f.field->apply(*c.made, *f.value, ctx);
       }
     for (auto& ch : n.children) bindFields(*ch);
   }
@@ -578,7 +581,9 @@ std::vector<std::string> SceneData::checkTemplate(const std::string& name) {
   if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
     faults.push_back(p.string() + ": not a template name");
   } else if (loadDoc(p, doc, faults)) {
-    const Value* root = doc.get("root");
+    Value* root = nullptr;
+    for (auto& [k, v] : doc.o)
+      if (k == "root" && !root) root = &v;
     if (doc.kind != Value::Kind::Object || !root)
       faults.push_back(p.string() + ": a template file needs a \"root\" object");
     for (auto& [k, v] : doc.o)
@@ -588,7 +593,7 @@ std::vector<std::string> SceneData::checkTemplate(const std::string& name) {
       auto t = std::make_unique<Template>();
       t->name_ = name;
       t->file_ = p;
-      t->root_ = *root;
+      t->root_ = std::move(*root);
       t->data_ = this;
       // Mark it known before expanding so that a self-inclusion is reported, not looped.
       templateFaults_[name] = p.string() + ": template includes itself";
@@ -616,9 +621,8 @@ std::vector<std::string> SceneData::checkTemplate(const std::string& name) {
 
 std::vector<std::string> SceneData::checkScene(const std::string& name) {
   Impl impl(*this, registry_);
-  Value doc;
-  if (!loadDoc(scenePath(name), doc, impl.faults)) return impl.faults;
-  impl.readFile(doc, scenePath(name).string());
+  if (!loadDoc(scenePath(name), impl.doc, impl.faults)) return impl.faults;
+  impl.readFile(impl.doc, scenePath(name).string());
   impl.checkAll();
   return impl.faults;
 }
@@ -645,7 +649,7 @@ class Prepared : public PreparedScene {
 
 std::unique_ptr<PreparedScene> SceneData::prepare(const std::string& name) {
   auto impl = std::make_unique<Impl>(*this, registry_);
-  Value doc;
+  Value& doc = impl->doc;
   fs::path p = scenePath(name);
   std::error_code ec;
   if (!fs::exists(p, ec)) {
