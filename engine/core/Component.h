@@ -112,3 +112,6 @@ template <class T>
 using Ref = Handle<T>;
 
 }  // namespace engine
+
+// Handle<T>::get's way from a Component* to a T.
+#include "engine/core/ComponentCast.h"

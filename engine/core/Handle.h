@@ -14,6 +14,10 @@ namespace engine {
 class Object;
 class Component;
 
+// Defined in ComponentCast.h, which Component.h brings in.
+template <class T>
+T* componentCast(Component* c);
+
 class SlotTable {
  public:
   /// Registers an object or a component; returns its slot index.
@@ -83,8 +87,9 @@ class Handle {
     } else if constexpr (std::is_same_v<T, Component>) {
       return table.component(index_, generation_);
     } else {
-      // The slot holds a Component*: the way down to T checks the type (and its offset).
-      return dynamic_cast<T*>(table.component(index_, generation_));
+      // The slot holds a Component*: the way down to T checks the type (and its offset),
+      // remembering per component class whether it is a T.
+      return componentCast<T>(table.component(index_, generation_));
     }
   }
   T* operator->() const { return get(); }
