@@ -214,14 +214,10 @@ class Reader {
     for (int i = 0; i < 4; ++i, ++p_) {
       const char c = *p_;
       unsigned d = 0;
-      if (isDigit(c))
-        d = static_cast<unsigned>(c - '0');
-      else if (c >= 'a' && c <= 'f')
-        d = static_cast<unsigned>(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F')
-        d = static_cast<unsigned>(c - 'A' + 10);
-      else
-        return fail("a \\u escape needs four hex digits");
+      if (isDigit(c)) d = static_cast<unsigned>(c - '0');
+      else if (c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
+      else return fail("a \\u escape needs four hex digits");
       out = out * 16 + d;
     }
     return true;
@@ -297,8 +293,7 @@ class Reader {
     const char* start = p_;
     if (*p_ == '-') ++p_;
     if (atEnd() || !isDigit(*p_)) return fail("expected a digit");
-    if (*p_ == '0')
-      ++p_;
+    if (*p_ == '0') ++p_;
     else
       while (!atEnd() && isDigit(*p_)) ++p_;
     bool whole = true;

@@ -96,8 +96,7 @@ inline bool sameValue(const engine::Value& x, const engine::Value& y) {
     case K::Object:
       if (x.o.size() != y.o.size()) return false;
       for (size_t i = 0; i < x.o.size(); ++i)
-        if (x.o[i].first != y.o[i].first || !sameValue(x.o[i].second, y.o[i].second))
-          return false;
+        if (x.o[i].first != y.o[i].first || !sameValue(x.o[i].second, y.o[i].second)) return false;
       return true;
   }
   return false;

@@ -51,9 +51,8 @@ TEST(JsonTest, TextAtTheEdgesOfTheGrammarIsReadOrRefusedAsTheLibraryDoes) {
       // numbers
       "0", "-0", "-0.0", "0.0", "1.5e3", "1E-3", "2e+2", "-12.75", "0.1", "1e308", "1e-400",
       "4.9e-324", "2.2250738585072014e-308", "9007199254740993", "18446744073709551615",
-      "18446744073709551616", "-9223372036854775809", "123456789012345678901234567890",
-      "1e400", "-1e400", "01", "1.", ".5", "+1", "1e", "1e+", "-", "--1", "0x10", "1.5.2",
-      "NaN", "Infinity",
+      "18446744073709551616", "-9223372036854775809", "123456789012345678901234567890", "1e400",
+      "-1e400", "01", "1.", ".5", "+1", "1e", "1e+", "-", "--1", "0x10", "1.5.2", "NaN", "Infinity",
       // strings
       R"("")", R"("plain")", R"("\" \\ \/ \b \f \n \r \t")", R"("\u0041\u00e9\u20AC")",
       R"("\u0000")", R"("\uD83D\uDE00")", R"("\uDE00")", R"("\uD83D")", R"("\uD83Dx")",
@@ -62,11 +61,9 @@ TEST(JsonTest, TextAtTheEdgesOfTheGrammarIsReadOrRefusedAsTheLibraryDoes) {
       "\"\xC2\"", "\"\xE0\x80\x80\"", "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"", "\"\xF5\"",
       "\"\x80\"", "\"\xEF\xBF\xBF\"", "\"unterminated",
       // structure
-      "", "   ", "[1,]", "{\"a\":1,}", "[1 2]", "{\"a\" 1}", "{a:1}", "{\"a\":}", "[", "{",
-      "]", "[1]x", "[1] [2]", "tru", "nul", "falsey", "// c\n1", "/* c */ 1", "'a'",
-      std::string(128, '[') + std::string(128, ']'),
-      std::string(129, '[') + std::string(129, ']'),
-  };
+      "", "   ", "[1,]", "{\"a\":1,}", "[1 2]", "{\"a\" 1}", "{a:1}", "{\"a\":}", "[", "{", "]",
+      "[1]x", "[1] [2]", "tru", "nul", "falsey", "// c\n1", "/* c */ 1", "'a'",
+      std::string(128, '[') + std::string(128, ']'), std::string(129, '[') + std::string(129, ']')};
   for (const std::string& text : texts) {
     Value mine, theirs;
     std::string err;
