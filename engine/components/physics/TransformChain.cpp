@@ -1,12 +1,17 @@
 #include "engine/components/physics/TransformChain.h"
 
+#include <cstring>
+
 #include "engine/core/Object.h"
 
 namespace engine {
 
 namespace {
+// Bit for bit: the same bits make the same world transform (a +0 against a -0 only costs
+// a recomputation), and ten floats compare as a few words.
+static_assert(sizeof(Transform) == 10 * sizeof(float), "a Transform is ten floats, no padding");
 bool same(const Transform& a, const Transform& b) {
-  return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
+  return std::memcmp(&a, &b, sizeof(Transform)) == 0;
 }
 }  // namespace
 
