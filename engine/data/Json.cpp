@@ -59,8 +59,12 @@ class Reader {
 
   bool atEnd() const { return p_ == end_; }
 
+  // The scanning loops keep their place in a local: a char read may alias the members, so
+  // a loop over p_ itself would store and reload it at every byte.
   void skipSpace() {
-    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    const char* p = p_;
+    while (p != end_ && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+    p_ = p;
   }
 
   bool value(Value& out, size_t depth) {
@@ -163,11 +167,13 @@ class Reader {
     ++p_;
     for (;;) {
       const char* run = p_;
-      while (p_ != end_) {
-        const auto c = static_cast<unsigned char>(*p_);
+      const char* p = p_;
+      while (p != end_) {
+        const auto c = static_cast<unsigned char>(*p);
         if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-        ++p_;
+        ++p;
       }
+      p_ = p;
       s.append(run, p_);
       if (atEnd()) return fail("a string without its closing quote");
       const auto c = static_cast<unsigned char>(*p_);
