@@ -59,6 +59,43 @@ struct Scope {
   std::map<std::string, Node*, std::less<>> ids;
 };
 
+// The place a fault names: an object's path (a node's, or a name's below a parent), then
+// any words after it, or a text given whole. The path is built only when a fault is said:
+// a scene reads thousands of places and faults at few.
+class Where {
+ public:
+  Where(std::string text) : text_(std::move(text)) {}  // NOLINT(google-explicit-constructor)
+  Where(const char* text) : text_(text) {}             // NOLINT(google-explicit-constructor)
+  static Where of(const Node& n) {
+    Where w;
+    w.node_ = &n;
+    return w;
+  }
+  static Where below(const Node* parent, std::string name) {
+    Where w(std::move(name));
+    w.parent_ = parent;
+    w.below_ = true;
+    return w;
+  }
+  Where operator+(const std::string& more) const {
+    Where w = *this;
+    w.suffix_ += more;
+    return w;
+  }
+  std::string text() const {
+    if (node_) return node_->path() + suffix_;
+    if (below_) return (parent_ ? parent_->path() : std::string()) + "/" + text_ + suffix_;
+    return text_ + suffix_;
+  }
+
+ private:
+  Where() = default;
+  const Node* node_ = nullptr;
+  const Node* parent_ = nullptr;
+  bool below_ = false;
+  std::string text_, suffix_;
+};
+
 // Expands a file's objects (templates included) into Nodes, collecting faults.
 struct SceneData::Impl {
   SceneData& data;
@@ -82,7 +119,8 @@ struct SceneData::Impl {
     return out;
   }
 
-  void fault(const std::string& file, const std::string& where, const std::string& what) {
+  void fault(const std::string& file, const Where& place, const std::string& what) {
+    const std::string where = place.text();
     faults.push_back(file + ": " + (where.empty() ? "" : where + ": ") + what);
   }
   Scope* newScope() {
@@ -90,11 +128,7 @@ struct SceneData::Impl {
     return scopes.back().get();
   }
 
-  static std::string pathOf(const Node* parent, const std::string& name) {
-    return (parent ? parent->path() : std::string()) + "/" + name;
-  }
-
-  bool readVec(const Value* v, glm::vec3& out, const std::string& file, const std::string& where,
+  bool readVec(const Value* v, glm::vec3& out, const std::string& file, const Where& where,
                const char* key) {
     if (!v) return true;
     if (v->kind != Value::Kind::Array || v->a.size() != 3 || v->a[0].kind != Value::Kind::Number ||
@@ -106,8 +140,8 @@ struct SceneData::Impl {
     return true;
   }
 
-  bool readString(const Value* v, std::string& out, const std::string& file,
-                  const std::string& where, const char* key) {
+  bool readString(const Value* v, std::string& out, const std::string& file, const Where& where,
+                  const char* key) {
     if (!v) return true;
     if (v->kind != Value::Kind::String) {
       fault(file, where, std::string(key) + ": expected a string, got " + v->kindName());
@@ -117,7 +151,7 @@ struct SceneData::Impl {
     return true;
   }
 
-  bool readBool(const Value* v, bool& out, const std::string& file, const std::string& where,
+  bool readBool(const Value* v, bool& out, const std::string& file, const Where& where,
                 const char* key) {
     if (!v) return true;
     if (v->kind != Value::Kind::Bool) {
@@ -129,12 +163,12 @@ struct SceneData::Impl {
   }
 
   void registerId(Scope& scope, const std::string& id, Node* n, const std::string& file,
-                  const std::string& where) {
+                  const Where& where) {
     if (!scope.ids.emplace(id, n).second) fault(file, where, "duplicate id \"" + id + "\"");
   }
 
   void readComponents(const Value& list, Node& n, Scope& scope, const std::string& file) {
-    std::string where = n.path();
+    const Where where = Where::of(n);
     if (list.kind != Value::Kind::Array) {
       fault(file, where, "components: expected an array, got " + list.kindName());
       return;
@@ -170,7 +204,7 @@ struct SceneData::Impl {
 
   // `withEnabled`: the object may also say whether the component is enabled (an override).
   void addFields(CompNode& cn, const Value& fields, Scope& scope, const std::string& file,
-                 const std::string& where, bool withEnabled = false) {
+                 const Where& where, bool withEnabled = false) {
     if (fields.kind != Value::Kind::Object) {
       fault(file, where + ": " + cn.type->name,
             "fields: expected an object, got " + fields.kindName());
@@ -212,18 +246,18 @@ struct SceneData::Impl {
     std::unique_ptr<Node> n;
     const Value* tmpl = v.get("template");
     std::string name;
-    readString(v.get("name"), name, file, pathOf(parent, "?"), "name");
+    readString(v.get("name"), name, file, Where::below(parent, "?"), "name");
     if (tmpl) {
       n = expandTemplateRef(*tmpl, parent, scope, file, name);
       if (!n) return nullptr;
     } else {
       n = std::make_unique<Node>();
       n->parent = parent;
-      if (name.empty()) fault(file, pathOf(parent, "?"), "an object needs a \"name\"");
+      if (name.empty()) fault(file, Where::below(parent, "?"), "an object needs a \"name\"");
     }
     if (!name.empty()) n->name = name;
     n->parent = parent;
-    std::string where = n->path();
+    const Where where = Where::of(*n);
     for (auto& [k, val] : v.o)
       if (!keys.count(k)) fault(file, where, "unknown key \"" + k + "\"");
     readString(v.get("tag"), n->tag, file, where, "tag");
@@ -263,7 +297,7 @@ struct SceneData::Impl {
 
   std::unique_ptr<Node> expandTemplateRef(const Value& ref, Node* parent, Scope&,
                                           const std::string& file, const std::string& name) {
-    std::string where = pathOf(parent, name.empty() ? "?" : name);
+    const Where where = Where::below(parent, name.empty() ? "?" : name);
     if (ref.kind != Value::Kind::String) {
       fault(file, where, "template: expected a template name");
       return nullptr;
@@ -316,7 +350,7 @@ struct SceneData::Impl {
   }
 
   void applyOverrides(const Value& ov, Node& root, Scope& scope, const std::string& file) {
-    std::string where = root.path();
+    const Where where = Where::of(root);
     if (ov.kind != Value::Kind::Object) {
       fault(file, where, "overrides: expected an object keyed by path, got " + ov.kindName());
       return;
@@ -345,7 +379,7 @@ struct SceneData::Impl {
   }
 
   void overrideComponents(const Value& comps, Node& n, Scope& scope, const std::string& file) {
-    std::string where = n.path();
+    const Where where = Where::of(n);
     if (comps.kind != Value::Kind::Object) {
       fault(file, where, "overrides: components: expected an object keyed by type");
       return;
