@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 #include "engine/core/Component.h"
@@ -62,6 +63,7 @@ void World::goLive(Component& c) {
   c.rt.liveIndex = static_cast<int>(live_.size());
   live_.push_back(&c);
   liveQuiet_.push_back(0);
+  callersStale_ = true;
   ++liveCount_;
   if (!c.rt.started) startQueue_.emplace_back(&c);
   c.onEnable();
@@ -247,10 +249,7 @@ void World::runFixedSteps() {
   const double step = time_.fixedDeltaTime;
   while (time_.accumulator >= step - 1e-9) {
     time_.accumulator -= step;
-    size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i)
-      if (!(liveQuiet_[i] & kQuietFixedUpdate))
-        if (Component* c = live_[i]; c && c->rt.started) c->fixedUpdate();
+    runLive(kQuietFixedUpdate, [](Component& c) { c.fixedUpdate(); });
     for (System* s : systems_) s->fixedStep(static_cast<float>(step));
   }
   if (time_.accumulator < 0) time_.accumulator = 0;
@@ -258,8 +257,30 @@ void World::runFixedSteps() {
 
 void World::markQuiet(const Component& c, uint8_t callbacks) {
   if (c.rt.liveIndex >= 0 && static_cast<size_t>(c.rt.liveIndex) < liveQuiet_.size() &&
-      live_[static_cast<size_t>(c.rt.liveIndex)] == &c)
+      live_[static_cast<size_t>(c.rt.liveIndex)] == &c) {
     liveQuiet_[static_cast<size_t>(c.rt.liveIndex)] |= callbacks;
+    callersStale_ = true;
+  }
+}
+
+template <class Call>
+void World::runLive(uint8_t quiet, Call call) {
+  if (callersStale_) {
+    for (int b = 0; b < 3; ++b) {
+      callers_[b].clear();
+      for (size_t i = 0; i < live_.size(); ++i)
+        if (!(liveQuiet_[i] & (1 << b))) callers_[b].push_back(static_cast<uint32_t>(i));
+    }
+    callersStale_ = false;
+  }
+  const std::vector<uint32_t>& callers = callers_[std::countr_zero(quiet)];
+  // Marks and new components during the pass leave the list as it is (it is remade before
+  // the next one); each entry is checked again as it comes.
+  for (size_t k = 0; k < callers.size(); ++k) {
+    const size_t i = callers[k];
+    if (!(liveQuiet_[i] & quiet))
+      if (Component* c = live_[i]; c && c->rt.started) call(*c);
+  }
 }
 
 void World::compactLive() {
@@ -273,6 +294,7 @@ void World::compactLive() {
     }
   live_.resize(j);
   liveQuiet_.resize(j);
+  callersStale_ = true;
 }
 
 void World::frame(float realDelta) {
@@ -290,19 +312,13 @@ void World::frame(float realDelta) {
   // 4. starts
   runStarts();
   // 5. updates (components that went live during this pass start next frame)
-  size_t n = live_.size();
-  for (size_t i = 0; i < n; ++i)
-    if (!(liveQuiet_[i] & kQuietUpdate))
-      if (Component* c = live_[i]; c && c->rt.started) c->update();
+  runLive(kQuietUpdate, [](Component& c) { c.update(); });
   for (System* s : systems_) s->afterUpdate(time_.deltaTime);
   // 6. routines and delayed calls
   runDelayedDestroys();
   scheduler_.run();
   // 7. late updates
-  n = live_.size();
-  for (size_t i = 0; i < n; ++i)
-    if (!(liveQuiet_[i] & kQuietLateUpdate))
-      if (Component* c = live_[i]; c && c->rt.started) c->lateUpdate();
+  runLive(kQuietLateUpdate, [](Component& c) { c.lateUpdate(); });
   for (System* s : systems_) s->afterLateUpdate();
   // 8. render
   for (System* s : systems_) s->render();

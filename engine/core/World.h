@@ -138,6 +138,10 @@ class World {
   void runStarts();
   void runFixedSteps();
   void compactLive();
+  /// Calls `call` on each live, started component that is not quiet for `quiet`, in live_'s
+  /// order, as far as the components live when the pass starts.
+  template <class Call>
+  void runLive(uint8_t quiet, Call call);
   void runDelayedDestroys();
   /// Object's tag changed from `from` to `to` (either may be empty).
   void retag(Object& o, std::string_view from, std::string_view to);
@@ -159,6 +163,10 @@ class World {
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Component*> live_;    // callback order; null holes until compacted
   std::vector<uint8_t> liveQuiet_;  // beside live_: the kQuiet* callbacks of each
+  // Per kQuiet* bit, the indices in live_ not quiet for it, so that a pass does not step
+  // over the many quiet ones; remade before a pass once live_ or a quiet mark changed.
+  std::vector<uint32_t> callers_[3];
+  bool callersStale_ = true;
   size_t liveCount_ = 0;
   std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<Object>> pendingObjects_;
