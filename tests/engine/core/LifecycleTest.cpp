@@ -1,6 +1,8 @@
 // Lifecycle order, activation, destruction and finding.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 
@@ -149,6 +151,38 @@ TEST_F(Lifecycle, ComponentsWithoutTheirOwnCallbacksAreSkippedNotTheOthers) {
   frame();
   EXPECT_EQ(take(), (V{"x.update", "y.update", "x.update", "y.update", "z.update", "x.update",
                        "y.update", "z.update"}));
+}
+
+// What one component's update does to the others takes effect within the same pass: one it
+// disables is not updated after it; one it enables again is late-updated in this frame and
+// updated from the next; one it adds starts in the next frame.
+struct Meddler : Component {
+  std::function<void()> onUpdate;
+  void update() override {
+    if (g_events) g_events->push_back("m.update");
+    if (onUpdate) onUpdate();
+  }
+};
+
+TEST_F(Lifecycle, ChangesMadeDuringAnUpdatePassReachTheComponentsAfter) {
+  Object* a = w.create("A");
+  auto* m = a->addComponent<Meddler>();
+  a->addComponent<Quiet>();
+  auto* later = a->addComponent<Recorder>("b");
+  frame();
+  take();
+  m->onUpdate = [&] { later->setEnabled(false); };
+  frame();
+  EXPECT_EQ(take(), (V{"m.update", "b.disable"}));
+  m->onUpdate = [&] {
+    later->setEnabled(true);
+    a->addComponent<Recorder>("c");
+    m->onUpdate = nullptr;
+  };
+  frame();
+  EXPECT_EQ(take(), (V{"m.update", "b.enable", "c.awake", "c.enable", "b.late"}));
+  frame();
+  EXPECT_EQ(take(), (V{"c.start", "m.update", "b.update", "c.update", "b.late", "c.late"}));
 }
 
 TEST_F(Lifecycle, DelayedDestructionCountsGameTime) {
