@@ -79,15 +79,14 @@ class ValueBuilder {
 }  // namespace
 
 bool parseJson(const std::string& text, Value& out, std::string& error) {
+  out = Value{};
   // The parser takes a zero byte for the end of the text; what follows one would be
   // dropped without a word.
   if (const void* zero = std::memchr(text.data(), 0, text.size())) {
     const size_t at = static_cast<size_t>(static_cast<const char*>(zero) - text.data());
-    out = Value{};
     error = "a zero byte at offset " + std::to_string(at);
     return false;
   }
-  out = Value{};
   ValueBuilder builder(out);
   if (Json::sax_parse(text, &builder)) return true;
   error = builder.error.empty() ? "not valid JSON" : builder.error;

@@ -615,9 +615,7 @@ std::vector<std::string> SceneData::checkTemplate(const std::string& name) {
   if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
     faults.push_back(p.string() + ": not a template name");
   } else if (loadDoc(p, doc, faults)) {
-    Value* root = nullptr;
-    for (auto& [k, v] : doc.o)
-      if (k == "root" && !root) root = &v;
+    Value* root = doc.get("root");
     if (doc.kind != Value::Kind::Object || !root)
       faults.push_back(p.string() + ": a template file needs a \"root\" object");
     for (auto& [k, v] : doc.o)

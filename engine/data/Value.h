@@ -40,11 +40,14 @@ struct Value {
   }
 
   bool isNull() const { return kind == Kind::Null; }
-  /// The member of an object value, or nullptr.
+  /// The member of an object value, or nullptr (of a repeated key, the first).
   const Value* get(std::string_view key) const {
     for (auto& [k, v] : o)
       if (k == key) return &v;
     return nullptr;
+  }
+  Value* get(std::string_view key) {
+    return const_cast<Value*>(static_cast<const Value&>(*this).get(key));
   }
   /// A short description for messages: "a number", "a string"...
   std::string kindName() const;
