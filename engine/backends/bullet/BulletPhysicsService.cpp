@@ -6,6 +6,7 @@
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "engine/backends/bullet/BulletMath.h"
 #include "engine/backends/bullet/BulletPhysics.h"
@@ -42,6 +43,14 @@ void responseOnlyNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dis
 }
 
 float maxOf(glm::vec3 v) { return std::max({v.x, v.y, v.z}); }
+
+// Scales within a few parts in a million of each other, axis by axis (ten micrometres on
+// a metre): what a world matrix's rounding gives a turning object.
+bool sameScale(glm::vec3 a, glm::vec3 b) {
+  const glm::vec3 d = glm::abs(a - b);
+  const glm::vec3 size = glm::max(glm::abs(a), glm::abs(b));
+  return glm::all(glm::lessThanEqual(d, size * 1e-5f));
+}
 
 bool validMesh(const ShapeDef& s) {
   if (s.vertices.empty() || s.indices.empty() || s.indices.size() % 3 != 0) return false;
@@ -328,9 +337,13 @@ void BulletPhysicsService::setTransform(ColliderId id, const PhysicsTransform& t
     c->transform.position = t.position;
     c->character->setPosition(t.position);
   } else {
-    bool rescaled = t.scale != c->transform.scale;
+    // A turning object's scale, read back from its world matrix, moves in the last bits
+    // from step to step (1.0000004, then 1): the shape is rebuilt for a change it can
+    // show, and keeps the scale it was built with otherwise.
+    const glm::vec3 built = c->transform.scale;
     c->transform = t;
-    if (rescaled) rebuildShape(*c);
+    if (sameScale(t.scale, built)) c->transform.scale = built;
+    else rebuildShape(*c);
     btTransform x = shapeTransform(*c);
     c->object->setWorldTransform(x);
     if (c->dynamic()) {

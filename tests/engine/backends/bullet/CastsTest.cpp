@@ -101,6 +101,29 @@ TEST_F(CastTest, HitsMovedAndRescaledCollidersWhereTheyAreNow) {
   EXPECT_NEAR(hit->distance, 1.0f, 1e-3f);  // half depth 0.5 * 4
 }
 
+TEST_F(CastTest, AScaleMovedOnlyByRoundingKeepsItsShapeAndChangesThatAddUpRebuildIt) {
+  // A turning owner's scale comes back from its world matrix as 1.0000004 or 0.99999994:
+  // the shape stays as built. Small steps are measured from the scale the shape was
+  // built with, so they cannot creep past a rebuild.
+  ColliderId b = box({0, 0, 0}, {0.5f, 0.5f, 0.5f});
+  const Bounds built = physics->bounds(b);
+  for (const float s : {1.0000004f, 0.99999994f, 1.0000036f}) {
+    physics->setTransform(b, {.scale = {s, 1, s}});
+    EXPECT_EQ(physics->bounds(b).max, built.max) << s;
+    EXPECT_EQ(physics->getTransform(b).scale, glm::vec3(1)) << s;
+  }
+  float s = 1.0f;
+  for (int i = 0; i < 40; ++i) physics->setTransform(b, {.scale = {s *= 1.000002f, 1, 1}});
+  const float kept = physics->getTransform(b).scale.x;
+  EXPECT_GT(kept, 1.00006f);
+  EXPECT_NEAR(kept, s, 1e-5f * s);
+  EXPECT_NEAR(physics->bounds(b).max.x - built.max.x, 0.5f * (kept - 1.0f), 1e-6f);
+  physics->setTransform(b, {.position = {0, 0, 3}, .scale = {1, 1, 1.01f}});
+  auto hit = physics->raycast({0, 0, 0}, {0, 0, 1}, 10);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 3.0f - 0.505f, 1e-4f);
+}
+
 TEST_F(CastTest, HitsAStaticTriangleMeshFromAboveOnly) {
   // A 4 x 4 quad at y = 1, its two triangles wound to face up.
   ColliderId ground = physics->createCollider(
