@@ -9,6 +9,8 @@
 
 namespace {
 
+bool endsWord(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '#'; }
+
 // Splits a line into words; double quotes group words, '#' outside quotes ends the line.
 bool tokenize(std::string_view line, std::vector<std::string>& out, std::string& error) {
   size_t i = 0;
@@ -27,8 +29,8 @@ bool tokenize(std::string_view line, std::vector<std::string>& out, std::string&
       out.emplace_back(line.substr(i + 1, end - i - 1));
       i = end + 1;
     } else {
-      size_t end = line.find_first_of(" \t\r#", i);
-      if (end == std::string::npos) end = line.size();
+      size_t end = i + 1;
+      while (end < line.size() && !endsWord(line[end])) ++end;
       out.emplace_back(line.substr(i, end - i));
       i = end;
     }
@@ -51,7 +53,7 @@ bool toLong(const std::string& s, long& v) {
 }
 
 struct CommandShape {
-  const char* name;
+  std::string_view name;
   ScriptCommand::Kind kind;
   size_t minArgs, maxArgs;
 };
@@ -105,13 +107,14 @@ std::string checkArgs(ScriptCommand& c) {
 
 std::string parseLine(std::vector<std::string>& w, ScriptCommand& c) {
   if (w.size() < 3) return "expected a trigger (at, frame, when), a value and a command";
-  if (w[0] == "at") {
+  const std::string_view trigger = w[0], command = w[2];
+  if (trigger == "at") {
     c.trigger = ScriptCommand::Trigger::At;
     if (!toDouble(w[1], c.at) || c.at < 0) return "at needs a time in seconds, 0 or more";
-  } else if (w[0] == "frame") {
+  } else if (trigger == "frame") {
     c.trigger = ScriptCommand::Trigger::Frame;
     if (!toLong(w[1], c.frame) || c.frame < 0) return "frame needs a frame number, 0 or more";
-  } else if (w[0] == "when") {
+  } else if (trigger == "when") {
     c.trigger = ScriptCommand::Trigger::When;
     c.when = w[1];
     if (c.when.empty()) return "when needs a text";
@@ -120,12 +123,12 @@ std::string parseLine(std::vector<std::string>& w, ScriptCommand& c) {
   }
   const CommandShape* shape = nullptr;
   for (auto& s : kShapes)
-    if (w[2] == s.name) shape = &s;
+    if (command == s.name) shape = &s;
   if (!shape) return "unknown command \"" + w[2] + "\"";
   c.kind = shape->kind;
   c.args.assign(std::make_move_iterator(w.begin() + 3), std::make_move_iterator(w.end()));
   if (c.args.size() < shape->minArgs || c.args.size() > shape->maxArgs)
-    return std::string("wrong number of arguments for ") + shape->name;
+    return "wrong number of arguments for " + std::string(shape->name);
   return checkArgs(c);
 }
 
