@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -69,8 +70,9 @@ class NavMeshAgent : public Component {
   int systemIndex = -1;
   NavAgentDef pushed;  // the parameters the service has
   bool pushedStopped = false;
-  glm::vec3 lastPosition{0.0f};  // what the system last wrote to the object
-  float lastYaw = 0.0f;
+  glm::vec3 lastPosition{0.0f};                    // what the system last wrote to the object
+  glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};  // the object's rotation after that
+  float lastYaw = 0.0f;                            // and its yaw, degrees
   bool hasPending = false;  // a destination asked for before the agent was added
   glm::vec3 pending{0.0f};
   bool loggedNoMesh = false;

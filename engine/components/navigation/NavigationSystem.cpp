@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
 
@@ -20,7 +21,7 @@ namespace engine {
 
 namespace {
 
-bool sameParams(const NavAgentDef& a, const NavAgentDef& b) {
+bool sameParams(const NavMeshAgent& a, const NavAgentDef& b) {
   return a.speed == b.speed && a.acceleration == b.acceleration &&
          a.angularSpeed == b.angularSpeed && a.stoppingDistance == b.stoppingDistance &&
          a.radius == b.radius && a.height == b.height;
@@ -136,17 +137,20 @@ void NavigationSystem::afterUpdate(float dt) {
 // Hands the service what code changed since the last frame.
 void NavigationSystem::sync(NavMeshAgent& a) {
   NavigationService* nav = services().navigation;
-  NavAgentDef d = a.def();
-  if (!sameParams(d, a.pushed)) {
-    nav->setAgentParams(a.id, d);
-    a.pushed = d;
+  if (!sameParams(a, a.pushed)) {
+    a.pushed = a.def();
+    nav->setAgentParams(a.id, a.pushed);
   }
   if (a.isStopped != a.pushedStopped) {
     nav->setStopped(a.id, a.isStopped);
     a.pushedStopped = a.isStopped;
   }
-  if (a.object().position() != a.lastPosition) nav->warp(a.id, d.position);
-  if (yawDifference(d.yaw, a.lastYaw) > 1e-3f) nav->setYaw(a.id, d.yaw);
+  const glm::vec3 position = a.object().position();
+  if (position != a.lastPosition) nav->warp(a.id, position - glm::vec3(0, a.baseOffset, 0));
+  // An object turned as it was left has the yaw it was left with.
+  if (a.object().rotation() == a.lastRotation) return;
+  const float yaw = a.object().eulerAngles().y;
+  if (yawDifference(yaw, a.lastYaw) > 1e-3f) nav->setYaw(a.id, yaw);
 }
 
 void NavigationSystem::writeBack(NavMeshAgent& a) {
@@ -155,7 +159,8 @@ void NavigationSystem::writeBack(NavMeshAgent& a) {
   glm::vec3 e = a.object().eulerAngles();
   a.object().setEulerAngles({e.x, nav->yaw(a.id), e.z});
   a.lastPosition = a.object().position();
-  a.lastYaw = a.object().eulerAngles().y;
+  a.lastRotation = a.object().rotation();
+  a.lastYaw = toEulerDegrees(a.lastRotation).y;
 }
 
 }  // namespace engine

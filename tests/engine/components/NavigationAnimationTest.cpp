@@ -8,6 +8,9 @@
 namespace engine::test {
 namespace {
 
+// A yaw in degrees from 0 up to 360.
+float yawDegrees(float y) { return std::fmod(y + 360.0f, 360.0f); }
+
 class Agents : public ComponentsTest {
  protected:
   Object* walkableFloor() {
@@ -70,6 +73,24 @@ TEST_F(Agents, StopHaltsAndResumeWalksOnInGameTimeOnly) {
   frames(30, 1.0f / 60);
   EXPECT_GT(a->object().position().x, x + 0.2f);
   EXPECT_NEAR(a->object().eulerAngles().y, 90.0f, 5.0f) << "faces +x, where it walks";
+}
+
+TEST_F(Agents, ATurnAndAMoveMadeByCodeBetweenFramesAreKept) {
+  walkableFloor();
+  NavMeshAgent* a = agent({0, 0, 0});
+  navigationSystem->bake("Yard");
+  frames(5, 1.0f / 60);
+  Object& o = a->object();
+  for (const float yaw : {90.0f, 90.0f, 200.0f}) {  // the same turn again changes nothing
+    o.setEulerAngles({0, yaw, 0});
+    frames(3, 1.0f / 60);
+    EXPECT_NEAR(yawDegrees(o.eulerAngles().y), yaw, 0.5f);
+  }
+  o.setPosition({3, 0, 1});
+  frames(3, 1.0f / 60);
+  EXPECT_NEAR(glm::distance(glm::vec2(o.position().x, o.position().z), glm::vec2(3, 1)), 0.0f,
+              0.05f);
+  EXPECT_NEAR(yawDegrees(o.eulerAngles().y), 200.0f, 0.5f);
 }
 
 TEST_F(Agents, WithNoWalkableGeometryStandStillAndLogOnce) {
