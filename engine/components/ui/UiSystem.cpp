@@ -72,18 +72,20 @@ glm::vec2 UiSystem::canvasSize() const {
 void UiSystem::layout() {
   elements_.clear();
   canvas_ = canvasSize();
-  std::vector<Canvas*> canvases;
+  std::vector<Canvas*>& canvases = canvases_;
+  canvases.clear();
   for (Canvas* c : EnabledList<Canvas>::all()) {
     if (&c->world() != &world_) continue;
     // A canvas inside another canvas is part of the outer one's hierarchy.
     bool nested = false;
     for (Object* p = c->object().parent(); p && !nested; p = p->parent())
       nested = p->get<Canvas>() != nullptr;
-    if (!nested) canvases.push_back(c);
+    if (nested) continue;
+    // In sorting order, canvases of one order as they came (a scene has a handful).
+    auto at = canvases.end();
+    while (at != canvases.begin() && c->sortingOrder < (*(at - 1))->sortingOrder) --at;
+    canvases.insert(at, c);
   }
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
   for (Canvas* c : canvases) {
     Object& o = c->object();
     float opacity = 1.0f;

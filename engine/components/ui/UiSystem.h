@@ -38,6 +38,7 @@ namespace engine {
 class World;
 class Object;
 class Component;
+class Canvas;
 class Button;
 class Slider;
 class InputService;
@@ -118,7 +119,8 @@ class UiSystem : public System {
   float uiScale_ = 1.0f;
   glm::vec2 canvas_{1920.0f, 1080.0f};
   std::vector<Element> elements_;
-  Handle<Component> pressed_;  // the button or slider held since its press
+  std::vector<Canvas*> canvases_;  ///< layout's outermost canvases, kept between frames
+  Handle<Component> pressed_;      // the button or slider held since its press
   Handle<Component> hovered_;
   bool pointerOnUi_ = false;
   bool joystickEnabled_ = true;
