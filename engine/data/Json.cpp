@@ -1,6 +1,7 @@
 // The data files' JSON, read by the JSON library's SAX parser straight into Values.
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -78,7 +79,7 @@ class ValueBuilder {
 
 }  // namespace
 
-bool parseJson(const std::string& text, Value& out, std::string& error) {
+bool parseJson(std::string_view text, Value& out, std::string& error) {
   out = Value{};
   // The parser takes a zero byte for the end of the text; what follows one would be
   // dropped without a word.
@@ -88,7 +89,7 @@ bool parseJson(const std::string& text, Value& out, std::string& error) {
     return false;
   }
   ValueBuilder builder(out);
-  if (Json::sax_parse(text, &builder)) return true;
+  if (Json::sax_parse(text.begin(), text.end(), &builder)) return true;
   error = builder.error.empty() ? "not valid JSON" : builder.error;
   out = Value{};
   return false;

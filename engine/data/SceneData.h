@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -108,7 +109,7 @@ Object* instantiate(World& w, const TemplateRef& t, glm::vec3 position = glm::ve
                     glm::quat rotation = glm::quat(1, 0, 0, 0), Object* parent = nullptr);
 
 /// Parses JSON text into a Value; on failure returns false and a message with the place.
-bool parseJson(const std::string& text, Value& out, std::string& error);
+bool parseJson(std::string_view text, Value& out, std::string& error);
 /// Reads a whole file; false when it cannot be read.
 bool readFile(const std::filesystem::path& p, std::string& out);
 

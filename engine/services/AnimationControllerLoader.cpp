@@ -323,8 +323,7 @@ Result<AnimationControllerDef> parseAnimationController(std::string_view jsonTex
   Reader r{std::string(source), {}};
   Value root;
   std::string err;
-  if (!parseJson(std::string(jsonText), root, err))
-    return engine::fail(r.source + ": not valid JSON: " + err);
+  if (!parseJson(jsonText, root, err)) return engine::fail(r.source + ": not valid JSON: " + err);
   AnimationControllerDef def;
   if (!readController(r, root, def)) return engine::fail(r.error);
   if (def.name.empty()) def.name = std::filesystem::path(source).stem().string();

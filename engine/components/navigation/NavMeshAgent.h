@@ -72,7 +72,6 @@ class NavMeshAgent : public Component {
   bool pushedStopped = false;
   glm::vec3 lastPosition{0.0f};                    // what the system last wrote to the object
   glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};  // the object's rotation after that
-  float lastYaw = 0.0f;                            // and its yaw, degrees
   bool hasPending = false;  // a destination asked for before the agent was added
   glm::vec3 pending{0.0f};
   bool loggedNoMesh = false;

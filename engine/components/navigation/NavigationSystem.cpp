@@ -150,7 +150,7 @@ void NavigationSystem::sync(NavMeshAgent& a) {
   // An object turned as it was left has the yaw it was left with.
   if (a.object().rotation() == a.lastRotation) return;
   const float yaw = a.object().eulerAngles().y;
-  if (yawDifference(yaw, a.lastYaw) > 1e-3f) nav->setYaw(a.id, yaw);
+  if (yawDifference(yaw, toEulerDegrees(a.lastRotation).y) > 1e-3f) nav->setYaw(a.id, yaw);
 }
 
 void NavigationSystem::writeBack(NavMeshAgent& a) {
@@ -160,7 +160,6 @@ void NavigationSystem::writeBack(NavMeshAgent& a) {
   a.object().setEulerAngles({e.x, nav->yaw(a.id), e.z});
   a.lastPosition = a.object().position();
   a.lastRotation = a.object().rotation();
-  a.lastYaw = toEulerDegrees(a.lastRotation).y;
 }
 
 }  // namespace engine
