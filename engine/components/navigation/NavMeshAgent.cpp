@@ -21,7 +21,7 @@ void NavMeshAgent::onDisable() {
 
 NavAgentDef NavMeshAgent::def() const {
   return NavAgentDef{.name = object().name(),
-                     .position = object().position() - glm::vec3(0, baseOffset, 0),
+                     .position = toMesh(object().position()),
                      .radius = radius,
                      .height = height,
                      .speed = speed,
@@ -47,8 +47,8 @@ void NavMeshAgent::ResetPath() {
 
 bool NavMeshAgent::Warp(glm::vec3 position) {
   if (!id || !nav()) return false;
-  if (!nav()->warp(id, position - glm::vec3(0, baseOffset, 0))) return false;
-  lastPosition = nav()->position(id) + glm::vec3(0, baseOffset, 0);
+  if (!nav()->warp(id, toMesh(position))) return false;
+  lastPosition = fromMesh(nav()->position(id));
   object().setPosition(lastPosition);
   return true;
 }
@@ -62,7 +62,7 @@ bool NavMeshAgent::hasPath() const { return id && nav() && nav()->hasDestination
 bool NavMeshAgent::hasArrived() const { return id && nav() && nav()->hasArrived(id); }
 
 glm::vec3 NavMeshAgent::destination() const {
-  return id && nav() ? nav()->destination(id) + glm::vec3(0, baseOffset, 0) : object().position();
+  return id && nav() ? fromMesh(nav()->destination(id)) : object().position();
 }
 
 glm::vec3 NavMeshAgent::velocity() const {

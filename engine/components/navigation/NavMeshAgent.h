@@ -37,6 +37,10 @@ class NavMeshAgent : public Component {
   /// A stopped agent halts at once and keeps its destination.
   bool isStopped = false;
 
+  /// The point on the mesh under a pivot at `position`, and the pivot over a mesh point.
+  glm::vec3 toMesh(glm::vec3 position) const { return position - glm::vec3(0, baseOffset, 0); }
+  glm::vec3 fromMesh(glm::vec3 onMesh) const { return onMesh + glm::vec3(0, baseOffset, 0); }
+
   void onEnable() override;
   void onDisable() override;
 

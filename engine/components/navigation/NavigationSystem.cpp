@@ -146,16 +146,17 @@ void NavigationSystem::sync(NavMeshAgent& a) {
     a.pushedStopped = a.isStopped;
   }
   const glm::vec3 position = a.object().position();
-  if (position != a.lastPosition) nav->warp(a.id, position - glm::vec3(0, a.baseOffset, 0));
+  if (position != a.lastPosition) nav->warp(a.id, a.toMesh(position));
   // An object turned as it was left has the yaw it was left with.
-  if (a.object().rotation() == a.lastRotation) return;
-  const float yaw = a.object().eulerAngles().y;
+  const glm::quat rotation = a.object().rotation();
+  if (rotation == a.lastRotation) return;
+  const float yaw = toEulerDegrees(rotation).y;
   if (yawDifference(yaw, toEulerDegrees(a.lastRotation).y) > 1e-3f) nav->setYaw(a.id, yaw);
 }
 
 void NavigationSystem::writeBack(NavMeshAgent& a) {
   NavigationService* nav = services().navigation;
-  a.object().setPosition(nav->position(a.id) + glm::vec3(0, a.baseOffset, 0));
+  a.object().setPosition(a.fromMesh(nav->position(a.id)));
   glm::vec3 e = a.object().eulerAngles();
   a.object().setEulerAngles({e.x, nav->yaw(a.id), e.z});
   a.lastPosition = a.object().position();
