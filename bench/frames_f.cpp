@@ -88,9 +88,12 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path assets = resolveAssetsDir();
   if (scene.empty()) scene = "PhysicsYard";
-  // Figures of the physics yard are F.*; of another scene F.SCENE.*; "full" adds .full.
+  // Figures of the physics yard are F.*; of another scene F.SCENE.* (the scene's name
+  // without its spaces: "Mode Selection Menu" gives F.ModeSelectionMenu.*); "full" adds .full.
   const char* lp = std::getenv("LP_NUM_THREADS");
-  const std::string F = std::string("F") + (scene == "PhysicsYard" ? "" : "." + scene) +
+  std::string tag = scene;
+  std::erase(tag, ' ');
+  const std::string F = std::string("F") + (scene == "PhysicsYard" ? "" : "." + tag) +
                         (full ? ".full" : "") + (lp && *lp ? std::string(".lp") + lp : "");
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   // A folder per process: two runs at once must not share one settings store. It goes
