@@ -120,14 +120,17 @@ bool WalCheckpointer::truncateOnce(sqlite3*& db) {
     truncate_.store(false, std::memory_order_relaxed);
     return true;
   }
-  // A passive checkpoint first syncs and copies most of the log while frames still
-  // commit; behind the gate only the rest is left.
+  // Frames stop committing before the sync: an append to the log waits in the kernel
+  // while the log is being synced. A passive checkpoint first syncs and copies most of
+  // the log without the gate (flush may still commit); behind the gate only the rest
+  // is left.
+  gateWanted_.store(true, std::memory_order_relaxed);  // the writer stops taking the gate
   int rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+    gateWanted_.store(false, std::memory_order_relaxed);
     truncate_.store(false, std::memory_order_relaxed);
     return reportResult(db, rc);
   }
-  gateWanted_.store(true, std::memory_order_relaxed);  // the writer stops taking the gate
   {
     std::lock_guard gate(gate_);
     rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);

@@ -11,13 +11,15 @@
 //
 // Commits back to back (a benchmark loop, never a game at frame rate) keep a passive
 // checkpoint from ever catching up, so the log grows. At `hardLimitFrames` the worker
+// keeps frames from committing, runs a PASSIVE checkpoint (which syncs the log), then
 // takes the commit gate, runs a TRUNCATE checkpoint (the log is emptied and cut to
 // zero bytes) and lets the gate go. The writer only tries the gate in a frame: while
-// the worker holds it, that frame's changes stay pending for the next frame, so a
-// frame never waits for a sync or a truncation.
+// the worker holds or wants it, that frame's changes stay pending for the next frame,
+// so a frame never waits for a sync or a truncation, nor appends to a log that is
+// being synced (such an append waits in the kernel for milliseconds).
 //
-// One sync stays with the writer: SQLite syncs the log's header when the writer starts
-// the log again (once per cycle of about `thresholdFrames` commits).
+// The writer's connection runs with synchronous=OFF (see SqliteSettingsStore), so it
+// does not sync even the log's header when it starts the log again.
 
 #include <atomic>
 #include <condition_variable>
