@@ -39,15 +39,16 @@ struct Sight {
     reach += 1e-3f * (1.0f + reach);
   }
 
-  bool inTheWay(const OccluderBox& box) const {
-    if (box.top() < feet.y + 0.45f) return false;  // a floor, a rug: what she stands on
+  enum class Way { Clear, OnALine, AtTheLens };
+  Way way(const OccluderBox& box) const {
+    if (box.top() < feet.y + 0.45f) return Way::Clear;  // a floor, a rug: what she stands on
     const glm::vec3 gap = box.centre() - centre;
     const float apart = reach + box.radius();
-    if (glm::dot(gap, gap) > apart * apart) return false;
-    if (box.nearerThan(lens, clearance)) return true;
+    if (glm::dot(gap, gap) > apart * apart) return Way::Clear;
+    if (box.nearerThan(lens, clearance)) return Way::AtTheLens;
     for (float h : kSampleHeights)
-      if (box.enters(lens, feet + glm::vec3(0, h, 0))) return true;
-    return false;
+      if (box.enters(lens, feet + glm::vec3(0, h, 0))) return Way::OnALine;
+    return Way::Clear;
   }
 };
 
@@ -93,9 +94,11 @@ void CameraFade::fadeNow(float dt) {
     if (!OccluderBox::occludes(*r, w, player)) continue;
     const OccluderBox& box = boxOf(*r, shapes);
     ++shapes;
-    const bool hide = player && sight.inTheWay(box);
+    const Sight::Way way = player ? sight.way(box) : Sight::Way::Clear;
     float& f = r->fade;
-    const float target = hide ? fadedOpacity : 1.0f;
+    const float target = way == Sight::Way::AtTheLens ? lensOpacity
+                         : way == Sight::Way::OnALine ? fadedOpacity
+                                                      : 1.0f;
     f = f < target ? std::min(target, f + step) : std::max(target, f - step);
   }
   shapesLastFrame_ = shapes;

@@ -1,9 +1,11 @@
 #pragma once
 // On the camera of the third-person rig: keeps the one the player steers (the object
 // tagged "Player") in view. Each frame it draws lines from the lens to her feet, middle
-// and head; every shape on one of those lines, and every shape closer to the lens than
-// `lensClearance`, fades to `fadedOpacity` over a fraction of a second, and back to full
-// once it is out of the way. Shapes she stands on (their top below her knees) never fade.
+// and head; every shape on one of those lines fades to `fadedOpacity` over a fraction of a
+// second, and back to full once it is out of the way. A shape closer to the lens than
+// `lensClearance` fades to `lensOpacity`, none by default: at the lens a wall fills the
+// whole picture, and a faint one would only lay a film over it that shows no wall. Shapes
+// she stands on (their top below her knees) never fade.
 
 #include <unordered_map>
 #include <vector>
@@ -22,6 +24,8 @@ class CameraFade : public engine::Component {
   float fadeSpeed = 8.0f;
   /// Shapes nearer the lens than this, metres, fade whatever they hide.
   float lensClearance = 1.0f;
+  /// The opacity of a shape nearer the lens than `lensClearance`.
+  float lensOpacity = 0.0f;
 
   /// Whether anything in this process looks at the fades: a drawn picture, or the
   /// autoplayer's visibility figure. On unless the app says that nothing does (a headless

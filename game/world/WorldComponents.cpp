@@ -49,7 +49,8 @@ void registerWorldComponents(engine::Registry& reg) {
   reg.add<CameraFade>("CameraFade")
       .field("fadedOpacity", &CameraFade::fadedOpacity)
       .field("fadeSpeed", &CameraFade::fadeSpeed)
-      .field("lensClearance", &CameraFade::lensClearance);
+      .field("lensClearance", &CameraFade::lensClearance)
+      .field("lensOpacity", &CameraFade::lensOpacity);
   reg.add<switchCamera>("switchCamera")
       .field("changeCameraButton", &switchCamera::changeCameraButton)
       .field("otherSideCollider", &switchCamera::otherSideCollider);

@@ -765,6 +765,9 @@ float GlRenderer::collectVisible(const RenderFrame& frame, const glm::mat4& view
   float farthest = 0.0f;
   heights = glm::vec2(std::numeric_limits<float>::max(), -std::numeric_limits<float>::max());
   for (const MeshDraw& d : frame.meshes) {
+    // A see-through mesh with no opacity left (a wall faded away at the lens) would change
+    // no pixel, and it casts no shadow: it is left out.
+    if (d.material.transparent && d.material.colour.w <= 0.0f) continue;
     // Meshes wholly outside the view are left out before the GL sees them.
     auto it = meshes_.find(d.mesh);
     if (it == meshes_.end() || outsideClip(viewProjection * d.world, it->second.lo, it->second.hi))

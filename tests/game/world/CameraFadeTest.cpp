@@ -1,7 +1,7 @@
 // The camera's fade and the visibility figure over a small room: a wall between the lens
 // and the mother fades and comes back once out of the way, what stands behind her or
-// under her feet stays, a shape at the lens fades; the figure counts her hidden behind an
-// opaque wall, seen once it fades, and a wall filling the picture as covering it.
+// under her feet stays, a shape at the lens fades away whole; the figure counts her hidden
+// behind an opaque wall, seen once it fades, and a wall filling the picture as covering it.
 
 #include "engine/components/render/CameraComponent.h"
 #include "engine/components/render/MeshRenderer.h"
@@ -30,10 +30,12 @@ class CameraFadeTest : public ComponentsTest {
   game::CameraFade* fade = nullptr;
 };
 
+enum class Fade { Stays, Faint, Gone };
+
 struct FadeCase {
   const char* what;
   glm::vec3 at, size;
-  bool fades;
+  Fade fade;
 };
 
 class CameraFadeCases : public CameraFadeTest, public ::testing::WithParamInterface<FadeCase> {};
@@ -41,19 +43,26 @@ class CameraFadeCases : public CameraFadeTest, public ::testing::WithParamInterf
 TEST_P(CameraFadeCases, FadesWhatIsInTheWayOnly) {
   MeshRenderer* r = shape(GetParam().what, GetParam().at, GetParam().size);
   frames(30);
-  EXPECT_NEAR(r->fade, GetParam().fades ? fade->fadedOpacity : 1.0f, 1e-4f) << GetParam().what;
+  const Fade want = GetParam().fade;
+  const float opacity = want == Fade::Gone    ? fade->lensOpacity
+                        : want == Fade::Faint ? fade->fadedOpacity
+                                              : 1.0f;
+  EXPECT_NEAR(r->fade, opacity, 1e-4f) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Room, CameraFadeCases,
     ::testing::Values(
-        FadeCase{"wall between", {0, 1.5f, -3}, {4, 3, 0.3f}, true},
-        FadeCase{"low shelf hiding her legs", {0, 0.4f, -1}, {2, 0.8f, 0.4f}, true},
-        FadeCase{"wall behind her", {0, 1.5f, 3}, {4, 3, 0.3f}, false},
-        FadeCase{"wall beside the line", {3, 1.5f, -3}, {1, 3, 0.3f}, false},
-        FadeCase{"long wall from far aside across the line", {11, 1.5f, -3}, {24, 3, 0.3f}, true},
-        FadeCase{"floor under her", {0, -0.05f, 0}, {20, 0.1f, 20}, false},
-        FadeCase{"post at the lens", {0.5f, 1.5f, -6}, {0.3f, 3, 0.3f}, true}));
+        FadeCase{"wall between", {0, 1.5f, -3}, {4, 3, 0.3f}, Fade::Faint},
+        FadeCase{"low shelf hiding her legs", {0, 0.4f, -1}, {2, 0.8f, 0.4f}, Fade::Faint},
+        FadeCase{"wall behind her", {0, 1.5f, 3}, {4, 3, 0.3f}, Fade::Stays},
+        FadeCase{"wall beside the line", {3, 1.5f, -3}, {1, 3, 0.3f}, Fade::Stays},
+        FadeCase{
+            "long wall from far aside across the line", {11, 1.5f, -3}, {24, 3, 0.3f}, Fade::Faint},
+        FadeCase{"floor under her", {0, -0.05f, 0}, {20, 0.1f, 20}, Fade::Stays},
+        FadeCase{"post at the lens", {0.5f, 1.5f, -6}, {0.3f, 3, 0.3f}, Fade::Gone},
+        // Filling the whole picture a hand's width from the lens, and across the line to her.
+        FadeCase{"wall at the lens between", {0, 1.5f, -5.7f}, {8, 3, 0.3f}, Fade::Gone}));
 
 TEST_F(CameraFadeTest, AFadedWallComesBackOnceOutOfTheWay) {
   MeshRenderer* wall = shape("Wall", {0, 1.5f, -3}, {4, 3, 0.3f});
