@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <thread>
 
 #include "engine/backends/sqlite/AllocationCounter.h"
@@ -206,10 +207,13 @@ TEST_F(SqliteSettingsStoreTest, BackToBackCommitsStillLetTheLogStartAgain) {
   auto store = open();
   const engine::WalCheckpointer& ckpt = *store->checkpointer();
   int frame = 0;
-  // While the worker empties the log, frames pass without committing (their changes
-  // stay pending), so this loop ends on the first truncation, not a count of frames.
-  for (; frame < 400000 && ckpt.truncations() == 0 &&
-         !(ckpt.maxWalFrames() >= 4000 && ckpt.walFrames() < 100);
+  // While the worker syncs and empties the log at the limit, frames pass without
+  // committing (their changes stay pending), hundreds of thousands of them on a loaded
+  // machine, so this loop ends on the first truncation, or at a deadline, not on a count
+  // of frames.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (; ckpt.truncations() == 0 && !(ckpt.maxWalFrames() >= 4000 && ckpt.walFrames() < 100) &&
+         std::chrono::steady_clock::now() < deadline;
        ++frame) {
     store->setInt("key" + std::to_string(frame % 64), frame);
     store->endFrame();
