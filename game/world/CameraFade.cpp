@@ -13,8 +13,11 @@ namespace game {
 
 namespace {
 
-// Heights on the body the lens must see, metres above her feet.
+// Heights on the body the lens must see, metres above her feet, and how far to each side
+// of the middle one her body reaches: a door's jamb can hide half of her while the line
+// to her middle still passes it.
 constexpr std::array<float, 3> kSampleHeights{0.2f, 0.9f, 1.6f};
+constexpr float kSideReach = 0.2f;
 
 // This frame's lines from the lens to her body, and a sphere holding all of them and the
 // lens's clearance: a box whose own sphere lies wholly outside it is on no line and not
@@ -22,18 +25,26 @@ constexpr std::array<float, 3> kSampleHeights{0.2f, 0.9f, 1.6f};
 struct Sight {
   glm::vec3 lens, feet;
   float clearance;
+  std::array<glm::vec3, kSampleHeights.size() + 2> points{};
+  size_t count = 0;
   glm::vec3 centre;
   float reach;
 
   Sight(glm::vec3 lensAt, glm::vec3 feetAt, float clear)
       : lens(lensAt), feet(feetAt), clearance(clear) {
-    // The lines' ends are the lens and the sample points above the feet, all in a
-    // triangle whose corners are the lens and the lowest and highest sample.
-    const glm::vec3 low = feet + glm::vec3(0, kSampleHeights.front(), 0);
-    const glm::vec3 high = feet + glm::vec3(0, kSampleHeights.back(), 0);
-    centre = (lens + (low + high) * 0.5f) * 0.5f;
-    const float r = std::max(
-        {glm::length(lens - centre), glm::length(low - centre), glm::length(high - centre)});
+    for (float h : kSampleHeights) points[count++] = feet + glm::vec3(0, h, 0);
+    // Her sides, square to the lens's line to her on the ground; none when the lens looks
+    // straight down at her.
+    const glm::vec3 middle = feet + glm::vec3(0, kSampleHeights[1], 0);
+    const glm::vec3 across(feet.z - lens.z, 0, lens.x - feet.x);
+    if (const float l = glm::length(across); l > 1e-3f) {
+      const glm::vec3 side = across * (kSideReach / l);
+      points[count++] = middle + side;
+      points[count++] = middle - side;
+    }
+    centre = (lens + middle) * 0.5f;
+    float r = glm::length(lens - centre);
+    for (size_t i = 0; i < count; ++i) r = std::max(r, glm::length(points[i] - centre));
     // The clearance around the lens, and a margin for the rounding of the exact tests.
     reach = std::max(r, glm::length(lens - centre) + clearance);
     reach += 1e-3f * (1.0f + reach);
@@ -46,8 +57,8 @@ struct Sight {
     const float apart = reach + box.radius();
     if (glm::dot(gap, gap) > apart * apart) return Way::Clear;
     if (box.nearerThan(lens, clearance)) return Way::AtTheLens;
-    for (float h : kSampleHeights)
-      if (box.enters(lens, feet + glm::vec3(0, h, 0))) return Way::OnALine;
+    for (size_t i = 0; i < count; ++i)
+      if (box.enters(lens, points[i])) return Way::OnALine;
     return Way::Clear;
   }
 };

@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         FadeCase{"low shelf hiding her legs", {0, 0.4f, -1}, {2, 0.8f, 0.4f}, Fade::Faint},
         FadeCase{"wall behind her", {0, 1.5f, 3}, {4, 3, 0.3f}, Fade::Stays},
         FadeCase{"wall beside the line", {3, 1.5f, -3}, {1, 3, 0.3f}, Fade::Stays},
+        // Its edge stops short of the line to her middle but hides her right side.
+        FadeCase{"jamb hiding her side", {1.1f, 1.5f, -1}, {2, 3, 0.3f}, Fade::Faint},
         FadeCase{
             "long wall from far aside across the line", {11, 1.5f, -3}, {24, 3, 0.3f}, Fade::Faint},
         FadeCase{"floor under her", {0, -0.05f, 0}, {20, 0.1f, 20}, Fade::Stays},
