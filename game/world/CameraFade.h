@@ -1,11 +1,11 @@
 #pragma once
 // On the camera of the third-person rig: keeps the one the player steers (the object
 // tagged "Player") in view. Each frame it draws lines from the lens to her feet, middle,
-// head and both sides; every shape on one of those lines fades to `fadedOpacity` over a fraction of a
-// second, and back to full once it is out of the way. A shape closer to the lens than
-// `lensClearance` fades to `lensOpacity`, none by default: at the lens a wall fills the
-// whole picture, and a faint one would only lay a film over it that shows no wall. Shapes
-// she stands on (their top below her knees) never fade.
+// head and both sides; every shape on one of those lines fades to `fadedOpacity` over a
+// fraction of a second, and back to full once it is out of the way. A shape closer to the
+// lens than `lensClearance` fades to `lensOpacity`, none by default: at the lens a wall
+// fills the whole picture, and a faint one would only lay a film over it that shows no
+// wall. Shapes she stands on (their top below her knees) never fade.
 
 #include <unordered_map>
 #include <vector>
